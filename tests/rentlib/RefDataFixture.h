@@ -63,10 +63,14 @@ protected:
         processEvents();
     }
 
+    // The database as a stored one may hold it: rows under records deleted since are seeded as they
+    // are, past the ties the program's own writes meet.
     void execute(const QString &sql, const QVariantList &params = {})
     {
+        ASSERT_EQ(db().begin(), 0) << db().SQLErrText.toStdString();
+        ASSERT_EQ(db().tiesOff(), 0) << db().SQLErrText.toStdString();
         ASSERT_EQ(db().execute(sql, params), 0) << sql.toStdString() << db().SQLErrText.toStdString();
-        db().commit();
+        ASSERT_EQ(db().commit(), 0) << db().SQLErrText.toStdString();
     }
     // Every `statement` ("update", "insert" or "delete") of `table` refused by the database until
     // unblocked: a failing write in the middle of a save.

@@ -1,11 +1,13 @@
 #include "fun/transactions/numbering.h"
 
 #include "fun/globals.h"
+#include "fun/transactions/ties.h"
 #include "runtime/db/Backend.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/LayoutSafety.h"
 #include "runtime/ui/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
@@ -209,6 +211,12 @@ int saveRetrying(Transaction &trans, const std::function<bool()> &save, int atte
             if (again) {
                 held.forget();
                 trans.forgetFailure();
+            } else if (const QString refusal = refusedByTie(trans).text(); !refusal.isEmpty()) {
+                // A tie's refusal is the operator's answer, no failure to log: its text is told
+                // once the save has ended, and what the window shows stays as typed.
+                trans.forgetFailure();
+                if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+                    trans.tellOutside([refusal] { ui::messageBox(gs_ts, refusal, ui::Icon::Exclamation); });
             }
             trans.rollback();
             trans.SQLCode = code;

@@ -150,7 +150,8 @@ private:
         if (ui::messageBox(gs_ts, QStringLiteral("你确定要初始化数据吗？"), ui::Icon::Question, ui::Buttons::YesNo, 1) != 1)
             return;
         begin_trans();
-        const bool done = sqlca().SQLCode == 0 && wf_csh(cbx_1->isChecked() ? 1 : 0) == 1;
+        // The tables are emptied in their own order, parents before their dependants.
+        const bool done = sqlca().SQLCode == 0 && sqlca().tiesOff() == 0 && wf_csh(cbx_1->isChecked() ? 1 : 0) == 1;
         if (done)
             commit_trans();
         if (!done || sqlca().SQLCode != 0) {

@@ -6,6 +6,7 @@
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
 #include "fun/transactions/parent_tie.h"
+#include "fun/transactions/ties.h"
 #include "main/kit/save_question.h"
 #include "main/kit/superuser.h"
 #include "reclib/common/leave_changed.h"
@@ -520,7 +521,7 @@ void w_zl_xmwh::save()
             stop(project ? QStringLiteral("该项目已被删除，不能保存!") : QStringLiteral("该大楼已被删除，不能保存!"), sappname);
         else if (developerGone)
             stop(QStringLiteral("该开发商已被删除，不能保存!"), sappname);
-        else if (!usedUp.tell()) {
+        else if (!usedUp.tell() && !refusedByTie(t)) {
             stop(QStringLiteral("保存失败!\n详细原因已记入系统出错日志。"), sappname);
         }
         return;
@@ -639,12 +640,13 @@ void w_zl_xmwh::remove()
     const QVariant was = s->getItem(row, QStringLiteral("fdb_scbs"));
     const dw::ItemStatus wasStatus = s->getItemStatus(row, QStringLiteral("fdb_scbs"));
     dw_master->setItem(row, QStringLiteral("fdb_scbs"), 1);
-    if (t.begin(QStringLiteral("action_begin"), true) != 0 || dw_master->update(true, false) != 1 || t.commit() != 0) {
-        t.rollback();
+    // What was saved under it during the question keeps it: the database counts again and refuses.
+    if (saveRetrying(t, [&] { return dw_master->update(true, false) == 1; }) != 0) {
         // The record stays as it was shown: live and unchanged.
         s->setItem(row, QStringLiteral("fdb_scbs"), was);
         s->setItemStatus(row, QStringLiteral("fdb_scbs"), dw::Buffer::Primary, wasStatus);
-        stop(QStringLiteral("删除失败!\n详细原因已记入系统出错日志。"), sappname);
+        if (!refusedByTie(t))
+            stop(QStringLiteral("删除失败!\n详细原因已记入系统出错日志。"), sappname);
         return;
     }
     dw_master->dataStore()->resetUpdate();

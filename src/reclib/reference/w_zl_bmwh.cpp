@@ -1,11 +1,11 @@
 #include "reclib/reference/w_zl_bmwh.h"
 
-#include "fun/transactions/begin_trans.h"
 #include "fun/forms/f_check_required.h"
 #include "fun/rights/f_power_set.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "fun/transactions/ties.h"
 #include "main/kit/m_work.h"
 #include "main/kit/save_question.h"
 #include "main/kit/uo_datawindow.h"
@@ -549,22 +549,19 @@ void w_zl_bmwh::deleteDepartment()
     }
     if (ui::messageBox(gs_ts, QStringLiteral("你确实要删除该部门吗？"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
         return;
-    begin_trans();
-    if (const QString why = refusal(); !why.isEmpty()) {
-        rollback_trans();
-        say(why);
-        return;
-    }
-    sqlca().execute(QStringLiteral("update tb_gy_bmb set fdb_scbs = 1 where fds_bmbm = ?"), {is_handle});
-    if (sqlca().SQLCode != 0) {
-        rollback_trans();
-        say(QStringLiteral("删除失败!"));
-        return;
-    }
-    commit_trans();
-    if (sqlca().SQLCode != 0) {
-        rollback_trans();
-        say(QStringLiteral("删除失败!"));
+    // Counted again in the delete's transaction: an operator or a department saved under it
+    // meanwhile keeps it.
+    QString why;
+    if (saveRetrying(sqlca(), [&] {
+            why = refusal();
+            return why.isEmpty()
+                   && sqlca().execute(QStringLiteral("update tb_gy_bmb set fdb_scbs = 1 where fds_bmbm = ?"), {is_handle}) == 0;
+        })
+        != 0) {
+        if (!why.isEmpty())
+            say(why);
+        else if (!refusedByTie(sqlca()))
+            say(QStringLiteral("删除失败!"));
         return;
     }
     if (const long selected = tv_1->findItem(ui::TreeNavigation::CurrentTreeItem))

@@ -134,6 +134,8 @@ void Transaction::forgetFailure()
 {
     m_failure.clear();
     m_failureSql.clear();
+    m_heldFailure.clear();
+    m_heldFailureSql.clear();
     m_failureSettled = true;
 }
 
@@ -159,9 +161,20 @@ void Transaction::endFailure(bool undone)
     m_failureLogged.clear();
     if (!undone || text.isEmpty() || !failureLog())
         return;
+    if (m_holdTells > 0) {
+        // Told with the rest once the attempts are over, unless an attempt run again forgets it.
+        m_heldFailure = text;
+        m_heldFailureSql = sql;
+        return;
+    }
+    logFailure(text, sql);
+}
+
+void Transaction::logFailure(const QString &text, const QString &sql)
+{
     // The log writes on a connection of its own, whose own failure must not come back here.
     static thread_local bool logging = false;
-    if (logging)
+    if (logging || !failureLog())
         return;
     logging = true;
     const long code = SQLCode, dbcode = SQLDBCode, nrows = SQLNRows;
@@ -315,7 +328,11 @@ void Transaction::tellOutside(std::function<void()> tell)
 
 void Transaction::tellWaiting()
 {
-    if (!m_levels.isEmpty() || m_holdTells > 0 || m_toTell.isEmpty())
+    if (!m_levels.isEmpty() || m_holdTells > 0)
+        return;
+    if (!m_heldFailure.isEmpty())
+        logFailure(std::exchange(m_heldFailure, QString()), std::exchange(m_heldFailureSql, QString()));
+    if (m_toTell.isEmpty())
         return;
     const long code = SQLCode, dbcode = SQLDBCode, nrows = SQLNRows;
     const QString text = SQLErrText, state = SQLState;
@@ -335,6 +352,7 @@ int Transaction::disconnect()
         m_backend.reset();
     }
     m_levels.clear();
+    m_tiesOff = false;
     if (open)
         endFailure(true);
     m_lost = m_lostUntold = false;
@@ -490,6 +508,7 @@ void Transaction::endedByStatement(bool wasOpen)
 {
     // The backend undid the whole transaction with the statement that failed.
     if (wasOpen && m_levels.isEmpty()) {
+        m_tiesOff = false;
         noteStatusAsFailure();
         endFailure(true);
     }
@@ -627,6 +646,7 @@ int Transaction::commit()
         if (st.ok())
             m_levels.removeLast();
     } else {
+        const bool tiesWereOff = std::exchange(m_tiesOff, false);
         // A file gone from its place would take the commit with it: the save is undone instead.
         if (const QString why = m_backend->linkGone(DbStatus()); !why.isEmpty()) {
             m_backend->control(QStringLiteral("ROLLBACK"));
@@ -636,7 +656,11 @@ int Transaction::commit()
             ended(true);
             return -1;
         }
-        st = m_backend->control(QStringLiteral("COMMIT"));
+        // The tie triggers are on again for whoever writes next.
+        if (tiesWereOff)
+            st = m_backend->execute(QStringLiteral("delete from sys_ties_off"), {}, false);
+        if (st.ok())
+            st = m_backend->control(QStringLiteral("COMMIT"));
         // PostgreSQL ends the transaction even when COMMIT fails (a serialization conflict).
         if (st.ok() || dbms() == Dbms::PostgreSQL || m_backend->transactionLost())
             m_levels.clear();
@@ -678,7 +702,9 @@ int Transaction::rollback()
         ended();
         return 0;
     }
-    // As the named rollback of the outermost transaction: everything since it began goes.
+    // As the named rollback of the outermost transaction: everything since it began goes, the row
+    // that turned the tie triggers off with it.
+    m_tiesOff = false;
     const DbStatus st = m_backend->control(QStringLiteral("ROLLBACK"));
     if (lostBy(st)) {
         m_levels.clear();
@@ -691,6 +717,21 @@ int Transaction::rollback()
         m_levels.clear();
     setStatus(st.code, st.dbcode, st.text, 0, st.state);
     ended();
+    return int(SQLCode);
+}
+
+int Transaction::tiesOff()
+{
+    if (!inTransaction()) {
+        setStatus(-1, -1, QStringLiteral("The tie triggers are turned off inside a transaction only"));
+        return -1;
+    }
+    if (dbms() == Dbms::PostgreSQL)
+        return execute(QStringLiteral("set local vq.ties_off = 'on'"));
+    if (m_tiesOff)
+        return 0;
+    if (execute(QStringLiteral("insert into sys_ties_off (n) values (1)")) == 0)
+        m_tiesOff = true;
     return int(SQLCode);
 }
 

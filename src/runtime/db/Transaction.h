@@ -115,7 +115,9 @@ public:
     // Where the cause of every failed save goes (the program's error log; none by default): when an
     // explicit transaction ends undone (its rollback, a commit that fails and ends it, its disconnect)
     // the first failure inside it is told once, with its statement; a failure in it that the
-    // transaction went past and committed is not. A failure there is also the status left when the
+    // transaction went past and committed is not. While a HoldTells lives it is told with what
+    // tellOutside() kept, and forget() drops it too: a commit that failed in an attempt run again
+    // failed for nobody. A failure there is also the status left when the
     // rollback comes, however it was set (a refused value the caller put into the status).
     static void setFailureLog(std::function<void(const QString &text, const QString &statement)> log);
     // The failures so far in the open transaction are nobody's to tell: an attempt of a save that
@@ -144,6 +146,8 @@ public:
         {
             if (m_kept < m_t.m_toTell.size())
                 m_t.m_toTell.resize(m_kept);
+            m_t.m_heldFailure.clear();
+            m_t.m_heldFailureSql.clear();
         }
         HoldTells(const HoldTells &) = delete;
         HoldTells &operator=(const HoldTells &) = delete;
@@ -178,6 +182,10 @@ public:
     int transactionDepth() const;
     // True once a serializable begin() ran on this connection: the level stays for the session.
     bool serializable() const;
+    // Turns the tie triggers off for the open transaction only, for a writer whose rows arrive in
+    // another order than their ties (a receiving side of the transfer, an import, the
+    // initialisation); SQLCode 0, or -1 when no transaction is open. They are on again once it ends.
+    int tiesOff();
 
     // The server's clock, the time of record.
     QDateTime serverNow();
@@ -215,6 +223,8 @@ private:
     bool amountsFit(const QString &sql, QVariantList &params);
     // The outermost transaction has ended; `undone`: not committed. Tells its failure when undone.
     void endFailure(bool undone);
+    // Tells the failure log, once, with the status kept as it was.
+    void logFailure(const QString &text, const QString &sql);
     void noteStatusAsFailure();
     bool explicitOpen() const { return !m_levels.isEmpty() && !m_levels.first().implicit; }
     std::unique_ptr<Backend> m_backend;
@@ -231,12 +241,14 @@ private:
     bool m_reading = false;       // the statement starting is a read of openRead
     int m_holdTells = 0;
     bool m_serializable = false;
+    bool m_tiesOff = false;   // SQLite: this transaction wrote the row of sys_ties_off
     QVector<Cursor *> m_cursors;
     QVector<std::function<void()>> m_toTell;
     QString m_statement;                  // the one running, for the failure it may cause
     QString m_failure, m_failureSql;      // the first failure inside the open transaction
     bool m_failureSettled = false;        // recorded, or forgotten: nothing more is taken in
     QString m_failureLogged;              // what the end of the last transaction told
+    QString m_heldFailure, m_heldFailureSql;   // a failure to log once the HoldTells have gone
 };
 
 // Rows of a SELECT. Values are QVariants: null, qlonglong, double (SQLite REAL), QString,

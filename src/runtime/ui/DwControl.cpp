@@ -13,6 +13,7 @@
 #include "Units.h"
 #include "Window.h"
 #include "runtime/core/Message.h"
+#include "runtime/db/TieToken.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/Crosstab.h"
 #include "runtime/dw/DwRegistry.h"
@@ -510,7 +511,8 @@ int DwControl::reportError(const QString &text)
 void DwControl::fireDbError(const dw::DbError &e)
 {
     const int rc = trigger(QStringLiteral("dberror"), {qlonglong(e.dbcode), e.text, e.sql, int(e.buffer), e.row}).toInt();
-    if (rc == 1)
+    // A tie's refusal is told in its own words by the save that meets it.
+    if (rc == 1 || !tieToken(e.text).id.isEmpty())
         return;
     // An update's statements (its bracket's begin has none); anything else read.
     const QString first = e.sql.trimmed().section(QLatin1Char(' '), 0, 0).toLower();

@@ -5,6 +5,8 @@
 #include "fun/rights/f_power_set.h"
 #include "fun/transactions/begin_trans.h"
 #include "fun/transactions/f_getsysdate.h"
+#include "fun/transactions/numbering.h"
+#include "fun/transactions/ties.h"
 #include "main/kit/sheet_menu.h"
 #include "rentlib/common/f_dwprint.h"
 #include "rentlib/common/uo_cmd_pic.h"
@@ -203,17 +205,16 @@ bool wroot_singledw::deleteConfirmed()
 bool wroot_singledw::deleteUnit(const std::function<int(QString &)> &del, bool sayFailed)
 {
     QString refusal;
-    begin_trans();
-    int rc = sqlca().SQLCode == 0 ? del(refusal) : -1;
-    if (rc == 0) {
-        commit_trans();
-        if (sqlca().SQLCode != 0)
-            rc = -1;
-    }
-    if (rc != 0) {
-        rollback_trans();
+    // A document saved with the record meanwhile keeps it: the database counts again and refuses.
+    if (saveRetrying(sqlca(), [&] {
+            refusal.clear();
+            return del(refusal) == 0;
+        })
+        != 0) {
         if (!refusal.isEmpty())
             ui::messageBox(gs_ts, refusal);
+        else if (refusedByTie(sqlca()))
+            return false;
         if (sayFailed || refusal.isEmpty())
             ui::messageBox(gs_ts, QStringLiteral("删除失败！"));
         return false;

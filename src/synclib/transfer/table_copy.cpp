@@ -110,6 +110,12 @@ QString inTransaction(Transaction &t, const std::function<bool(QString &)> &work
 {
     if (t.begin() != 0)
         return failure(t);
+    // The rows arrive table by table, a dependant before its parent: the sender held the ties.
+    if (t.tiesOff() != 0) {
+        const QString error = failure(t);
+        t.rollback();
+        return error;
+    }
     QString error;
     if (!work(error)) {
         t.rollback();

@@ -347,6 +347,10 @@ bool w_sltowy_interface::save()
     };
 
     begin_trans();
+    // The sales database's rows come in its own order, a dependant before its parent: the ties are
+    // off for this transaction.
+    if (t.SQLCode == 0)
+        t.tiesOff();
     if (t.SQLCode != 0)
         return failed(QStringLiteral("转换失败...!"), t.SQLErrText);
     // Read inside the transaction, so that no other workstation takes the same numbers meanwhile.

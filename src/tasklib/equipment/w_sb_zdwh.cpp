@@ -6,6 +6,7 @@
 #include "fun/forms/f_check_required.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "fun/transactions/ties.h"
 #include "reclib/common/save_numbered.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -192,10 +193,12 @@ void w_sb_zdwh::remove()
     }
     if (ui::messageBox(gs_ts, QStringLiteral("确定要删除当前记录吗？"), ui::Icon::Question, ui::Buttons::YesNoCancel, 2) != 1)
         return;
-    if (sqlca().execute(QStringLiteral("update tb_sb_sbzdb set fdb_scbs = 1 where fds_zdbm = ?"), {code}) == -1
-        || sqlca().commit() != 0) {
-        sqlca().rollback();
-        say(QStringLiteral("数据删除失败！"));
+    if (saveRetrying(sqlca(), [&] {
+            return sqlca().execute(QStringLiteral("update tb_sb_sbzdb set fdb_scbs = 1 where fds_zdbm = ?"), {code}) == 0;
+        })
+        != 0) {
+        if (!refusedByTie(sqlca()))
+            say(QStringLiteral("数据删除失败！"));
         return;
     }
     ds->rowsDiscard(row, row, dw::Buffer::Primary);

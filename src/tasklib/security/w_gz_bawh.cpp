@@ -4,9 +4,9 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/rights/f_power_set.h"
-#include "fun/transactions/begin_trans.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
+#include "fun/transactions/ties.h"
 #include "fun/transactions/record_codes.h"
 #include "main/kit/m_work.h"
 #include "main/kit/sheet_menu.h"
@@ -680,20 +680,17 @@ void w_gz_bawh::deleteGrid(GridPage &g)
     if (ui::messageBox(gs_ts, QStringLiteral("真的要删除吗?"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
         return;
     if (stored) {
-        begin_trans();
-        const int u = g.inUse ? g.inUse(code) : 0;
-        if (u != 0) {
-            rollback_trans();
-            refused(u);
-            return;
-        }
-        // The table and key column are the program's own names.
-        sqlca().execute(QStringLiteral("delete from %1 where %2 = ?").arg(g.table, g.key), {code});
-        if (sqlca().SQLCode == 0)
-            commit_trans();
-        if (sqlca().SQLCode != 0) {
-            rollback_trans();
-            say(QStringLiteral("删除失败!"));
+        int u = 0;
+        const int done = saveRetrying(sqlca(), [&] {
+            u = g.inUse ? g.inUse(code) : 0;
+            // The table and key column are the program's own names.
+            return u == 0 && sqlca().execute(QStringLiteral("delete from %1 where %2 = ?").arg(g.table, g.key), {code}) == 0;
+        });
+        if (done != 0) {
+            if (u != 0)
+                refused(u);
+            else if (!refusedByTie(sqlca()))
+                say(QStringLiteral("删除失败!"));
             return;
         }
     }

@@ -205,6 +205,43 @@ TEST_F(SaveRetryingDb, OnlyTheLastAttemptTellsWhatItMetAndOnce)
     }
 }
 
+// A commit refused because another workstation's save came first is the attempt's failure like a
+// statement's: logged once, and only when the last attempt fails too.
+TEST_F(SaveRetryingDb, ACommitRefusedAndRunAgainIsLoggedOnlyWhenTheLastAttemptFails)
+{
+    if (db().dbms() != Dbms::PostgreSQL)
+        GTEST_SKIP() << "SQLite's commit meets no other writer: the save took the write lock at its begin";
+    // A key checked at the commit, as a serialization failure is.
+    ASSERT_EQ(db().execute(QStringLiteral("create table t_once (fds_bm varchar(12), unique (fds_bm) deferrable initially deferred)")), 0)
+        << db().SQLErrText.toStdString();
+    ASSERT_EQ(db().execute(QStringLiteral("insert into t_once (fds_bm) values ('taken')")), 0);
+    QStringList logged;
+    ui::setDatabaseErrorLog([&](const QString &, const QString &text, const QString &) { logged << text; });
+    struct Case {
+        const char *name;
+        int refused;   // attempts whose commit is refused
+        int rc;
+        int logged;
+    };
+    const Case cases[] = {{"refused at the commit, then committed", 2, 0, 0}, {"refused at every commit", 5, -1, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        logged.clear();
+        ASSERT_EQ(db().execute(QStringLiteral("delete from t_once where fds_bm <> 'taken'")), 0);
+        int runs = 0;
+        const int rc = saveRetrying(db(), [&] {
+            ++runs;
+            return db().execute(QStringLiteral("insert into t_once (fds_bm) values (?)"),
+                                {runs <= c.refused ? QStringLiteral("taken") : QStringLiteral("mine")})
+                   == 0;
+        });
+        EXPECT_EQ(rc, c.rc);
+        EXPECT_EQ(runs, std::min(c.refused + 1, 5));
+        EXPECT_EQ(logged.size(), c.logged) << logged.join(u'\n').toStdString();
+    }
+    ui::setDatabaseErrorLog({});
+}
+
 // The box of a save that finally failed stands with the save's locks and its turn given back:
 // another workstation saves meanwhile.
 TEST_F(SaveRetryingDb, AFailedSavesBoxLetsAnotherWorkstationSaveWhileItStands)

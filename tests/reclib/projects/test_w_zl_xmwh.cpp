@@ -5,6 +5,7 @@
 
 #include "runtime/core/Decimal.h"
 #include "reclib/TreeItems.h"
+#include "support/OtherWorkstation.h"
 #include "support/SessionFixture.h"
 
 #include "fun/globals.h"
@@ -593,6 +594,81 @@ TEST_F(ProjectWindowDb, ADeleteWhoseUpdateFailsIsReportedAndRolledBack)
     EXPECT_FALSE(w->dw_master->ib_need_save);
     EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_dlb where fdb_scbs = 0").toInt(), 1);
     EXPECT_EQ(responder.pending(), 0);
+}
+
+// A building or a project deleted while another workstation saves a room or a building into it
+// during the delete's question, committed then or still open: the database counts again and the
+// delete is refused with the window's own text, nothing left under a deleted record.
+TEST_F(ProjectWindowDb, ADeleteMeetsWhatAnotherWorkstationSavedUnderItDuringTheQuestion)
+{
+    ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) "
+                           "values ('001001', 'A', '花园小区', '', 0, '001'), ('001002', 'B', '湖畔小区', '', 0, '001')"), 0);
+    ASSERT_EQ(db().execute("insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values "
+                           "('001001001', '001001', '1', '1栋', 0, '001')"), 0);
+    ASSERT_EQ(db().execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values "
+                           "('00000000001001', '00000000', '001', '001001'), ('00000000001002', '00000000', '001', '001002')"), 0);
+    db().commit();
+    struct Case {
+        const char *name;
+        const char *project;
+        const char *building;   // null: the project itself is deleted
+        const char *write;      // what the other workstation saves under it
+        const char *undo;
+        QString question, refusal;
+        bool open;              // written, not committed, while the delete runs
+    };
+    const Case cases[] = {
+        {"a room into the building, committed during the question", "花园小区", "1栋",
+         "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fdb_scbs, fds_ywdbm) values ('001001001001', '101', '001001', "
+         "'001001001', 0, '001')",
+         "delete from tb_zl_fczlb", QStringLiteral("您确定要删除当前选中的大楼“1栋”吗？"), QStringLiteral("请先删除当前大楼下的房产信息!"), false},
+        {"a room into the building, written and not committed", "花园小区", "1栋",
+         "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fdb_scbs, fds_ywdbm) values ('001001001001', '101', '001001', "
+         "'001001001', 0, '001')",
+         "delete from tb_zl_fczlb", QStringLiteral("您确定要删除当前选中的大楼“1栋”吗？"), QStringLiteral("请先删除当前大楼下的房产信息!"), true},
+        {"a building into the project, committed during the question", "湖畔小区", nullptr,
+         "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001002001', '001002', '1', '1栋', 0, "
+         "'001')",
+         "delete from tb_zl_dlb where fds_xmbm = '001002'", QStringLiteral("您确定要删除当前选中的项目“湖畔小区”吗？"),
+         QStringLiteral("请先删除当前项目的下层项目或大楼信息!"), false},
+    };
+    ui::Frame *frame = loginSuperUser();
+    ASSERT_TRUE(frame);
+    auto other = secondConnection();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w_zl_xmwh *w = openFromMenu(frame);
+        ASSERT_TRUE(w);
+        uo_tree_jz *tv = w->tv_1;
+        const long project = child(tv, tv->findItem(ui::TreeNavigation::RootTreeItem), QString::fromUtf8(c.project));
+        choose(tv, project);
+        if (c.building)
+            choose(tv, child(tv, project, QString::fromUtf8(c.building)));
+        std::unique_ptr<OtherWorkstation> station;
+        responder.answer(1, c.question, [&] {
+            if (c.open) {
+                station = std::make_unique<OtherWorkstation>(*other, [&](Transaction &t) { return t.execute(QString::fromUtf8(c.write)) == 0; },
+                                                             std::chrono::milliseconds(700));
+            } else {
+                EXPECT_EQ(other->execute(QString::fromUtf8(c.write)), 0) << other->SQLErrText.toStdString();
+            }
+        });
+        responder.answer(1, c.refusal);
+        EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+        if (station) {
+            EXPECT_EQ(station->finish(), 0);
+        }
+        EXPECT_EQ(responder.messageTexts(), (QStringList{c.question, c.refusal}));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_xmb where fdb_scbs = 1").toInt()
+                      + reader().selectValue("select count(*) from tb_zl_dlb where fdb_scbs = 1").toInt(),
+                  0)
+            << "nothing marked deleted";
+        EXPECT_EQ(shown(w, QStringLiteral("fdb_scbs")), QStringLiteral("0"));
+        responder.clear();
+        ASSERT_EQ(other->execute(QString::fromUtf8(c.undo)), 0);
+        w->close();
+    }
 }
 
 TEST_F(ProjectWindowDb, ANewProjectPastTheLastSerialIsToldOnceAndNotStored)

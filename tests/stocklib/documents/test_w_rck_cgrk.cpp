@@ -108,6 +108,56 @@ TEST_F(PurchaseDb, ANewReceiptTakesTheOnlySupplierAndIsRefusedWithoutItsRequired
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// The warehouse or a part deleted at another workstation while the receipt is typed: the save is
+// refused with the register's own words, the receipt stays on screen as typed and is stored once
+// the record is back.
+TEST_F(PurchaseDb, AReceiptUnderAWarehouseOrPartDeletedMeanwhileIsRefusedAndKeptOnScreen)
+{
+    struct Case {
+        const char *name;
+        const char *remove;
+        const char *restore;
+        QString refusal;
+        const char *part;
+    };
+    const Case cases[] = {
+        {"the warehouse", "update tb_zl_ckb set fdb_scbs = 1 where fds_ckbm = '00101'", "update tb_zl_ckb set fdb_scbs = 0",
+         QStringLiteral("该仓库已被其他操作员删除（或修改），不能保存！"), "00000002"},
+        {"the part", "update tb_zl_wlml set fdb_scbs = 1 where fds_wlbm = '00000001'", "update tb_zl_wlml set fdb_scbs = 0",
+         QStringLiteral("该物料已被其他操作员删除（或修改），不能保存！"), "00000001"},
+    };
+    w_rck_cgrk *w = openSheet();
+    ASSERT_TRUE(w);
+    auto other = secondConnection();
+    int saved = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w->pb_6->click();
+        ui::DwControl *h = w->dw_1;
+        ASSERT_EQ(h->getItemString(1, QStringLiteral("fds_ckbm")).trimmed(), QStringLiteral("00101"));
+        h->setItem(1, QStringLiteral("fds_fplx"), QStringLiteral("048901"));
+        w->dw_2->setItem(1, QStringLiteral("fds_wlbm"), QString::fromLatin1(c.part));
+        typeCell(w->dw_2, 1, QStringLiteral("fdn_rcsl"), QStringLiteral("2"));
+        typeCell(h, 1, QStringLiteral("fds_cgybm"), QStringLiteral("  "));
+        ASSERT_EQ(other->execute(QString::fromUtf8(c.remove)), 0);
+        responder.answer(1, c.refusal);
+        w->pb_1->click();
+        EXPECT_EQ(responder.messageTexts(), QStringList{c.refusal});
+        EXPECT_EQ(stored("select count(*) from tb_kcgl_rckzd"), QString::number(saved));
+        EXPECT_EQ(stored("select count(*) from tb_kcgl_rckmx"), QString::number(saved));
+        EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_wlbm")), QString::fromLatin1(c.part));
+        EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fdn_rcsl")), QStringLiteral("2.0000"));
+        EXPECT_TRUE(w->ib_need_save);
+        responder.clear();
+        ASSERT_EQ(other->execute(QString::fromUtf8(c.restore)), 0);
+        responder.answer(1, QStringLiteral("数据保存成功！"));
+        w->pb_1->click();
+        EXPECT_EQ(stored("select count(*) from tb_kcgl_rckzd"), QString::number(++saved));
+        EXPECT_EQ(responder.pending(), 0);
+        responder.clear();
+    }
+}
+
 TEST_F(PurchaseDb, ASupplierAddedFromTheListIsTheDocumentsAndEndsTheDefault)
 {
     w_rck_cgrk *w = openSheet();

@@ -621,6 +621,7 @@ TEST_F(TransfersDb, ADownloadedStandardRepricesItsRoomsAndTheNextGenerationBills
     for (const char *sql : {
              "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', 0, '001')",
              "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fds_dldh, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', '01', 0, '001')",
+             "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs, fds_ywdbm) values ('000001', '住宅', 0, '001')",
              "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdb_scbs, fds_ywdbm) values "
              "('001001001001', '1-101', '001001', '001001001', '1', '1', '1', '000001', 0, '001'), "
              "('001001001002', '1-102', '001001', '001001001', '1', '1', '2', '000001', 0, '001')",

@@ -1,0 +1,278 @@
+#include "fun/transactions/ties.h"
+
+#include "runtime/db/Schema.h"
+#include "runtime/db/Transaction.h"
+
+#include <algorithm>
+
+namespace vq {
+
+namespace {
+
+QVector<RecordTie> &registry()
+{
+    static QVector<RecordTie> ties;
+    return ties;
+}
+
+QString token(const RecordTie &t, bool deleting)
+{
+    return QStringLiteral("vq_tie:%1:%2").arg(t.id, deleting ? QStringLiteral("delete") : QStringLiteral("save"));
+}
+
+// The parent still there for a written code `code` (an expression).
+QString liveParent(const RecordTie &t, const QString &code)
+{
+    QString s = QStringLiteral("select 1 from %1 where %2 = %3").arg(t.parent, t.key, code);
+    if (!t.parentWhere.isEmpty())
+        s += QStringLiteral(" and (%1)").arg(t.parentWhere);
+    if (t.softDeleted)
+        s += QStringLiteral(" and coalesce(fdb_scbs, 0) <> 1");
+    return s;
+}
+
+// True while a dependant counts against the delete of the parent row `old`.
+QString counting(const RecordTie &t)
+{
+    QString rows = QStringLiteral("from %1 where %2 = old.%3").arg(t.dependant, t.column, t.key);
+    if (!t.counts.isEmpty())
+        rows += QStringLiteral(" and (%1)").arg(t.counts);
+    if (!t.paidSum.isEmpty())
+        return QStringLiteral("(select coalesce(sum(%1), 0) %2) > 0").arg(t.paidSum, rows);
+    return QStringLiteral("exists (select 1 %1)").arg(rows);
+}
+
+// The parent row `old` is of the kind the tie names.
+QString ofKind(const RecordTie &t)
+{
+    return QStringLiteral("exists (select 1 from %1 where %2 = old.%2 and (%3))").arg(t.parent, t.key, t.parentWhere);
+}
+
+QString header(const RecordTie &t)
+{
+    QString h = QStringLiteral("-- %1: %2.%3 under %4.%5").arg(t.id, t.dependant, t.column, t.parent, t.key);
+    if (t.guarded)
+        h += QStringLiteral(", which keeps its parent from being deleted");
+    return h + QLatin1Char('\n');
+}
+
+QString sqlite(const RecordTie &t)
+{
+    const QString on = QStringLiteral("not exists (select 1 from sys_ties_off)");
+    QString named = QStringLiteral("nullif(trim(new.%1), '') is not null").arg(t.column);
+    if (!t.exempt.isEmpty())
+        named += QStringLiteral(" and not coalesce(%1, 0)").arg(t.exempt);
+    const QString refuseSave = QStringLiteral("begin\n    select raise(abort, '%1') where not exists (%2);\nend")
+                                   .arg(token(t, false), liveParent(t, QStringLiteral("trim(new.%1)").arg(t.column)));
+    QStringList out;
+    out << header(t) + QStringLiteral("create trigger tie_%1_save before insert on %2\nfor each row when %3 and %4\n%5")
+                           .arg(t.id, t.dependant, named, on, refuseSave);
+    out << QStringLiteral("create trigger tie_%1_move before update of %2 on %3\n"
+                          "for each row when %4 and trim(new.%2) <> coalesce(trim(old.%2), '') and %5\n%6")
+               .arg(t.id, t.column, t.dependant, named, on, refuseSave);
+    if (t.guarded) {
+        QString kind = t.parentWhere.isEmpty() ? QString() : QStringLiteral(" and ") + ofKind(t);
+        const QString refuseDelete =
+            QStringLiteral("begin\n    select raise(abort, '%1') where %2;\nend").arg(token(t, true), counting(t));
+        const QString live = t.softDeleted ? QStringLiteral("coalesce(old.fdb_scbs, 0) <> 1 and ") : QString();
+        out << QStringLiteral("create trigger tie_%1_delete before delete on %2\nfor each row when %3%4%5\n%6")
+                   .arg(t.id, t.parent, live, on, kind, refuseDelete);
+        if (t.softDeleted)
+            out << QStringLiteral("create trigger tie_%1_softdelete before update of fdb_scbs on %2\n"
+                                  "for each row when new.fdb_scbs = 1 and coalesce(old.fdb_scbs, 0) <> 1 and %3%4\n%5")
+                       .arg(t.id, t.parent, on, kind, refuseDelete);
+    }
+    return out.join(QStringLiteral(";\n"));
+}
+
+// A function body's text inside single quotes.
+QString quoted(QString body)
+{
+    return QLatin1Char('\'') + body.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+QString postgres(const RecordTie &t)
+{
+    const QString off = QStringLiteral("    if current_setting('vq.ties_off', true) = 'on' then\n        return %1;\n    end if;\n");
+    QString skip = QStringLiteral("nullif(trim(new.%1), '') is null").arg(t.column);
+    if (!t.exempt.isEmpty())
+        skip += QStringLiteral(" or coalesce(%1, false)").arg(t.exempt);
+    const QString save =
+        QStringLiteral("begin\n%1"
+                       "    if %2 then\n        return new;\n    end if;\n"
+                       "    if tg_op = 'UPDATE' and trim(new.%3) = coalesce(trim(old.%3), '') then\n        return new;\n    end if;\n"
+                       "    perform 1 from (%4 for share) held;\n"
+                       "    if not found then\n        raise exception '%5' using errcode = '%6';\n    end if;\n"
+                       "    return new;\nend")
+            .arg(off.arg(QStringLiteral("new")), skip, t.column, liveParent(t, QStringLiteral("trim(new.%1)").arg(t.column)),
+                 token(t, false), QLatin1String(kTieSqlState));
+    QStringList out;
+    out << header(t) + QStringLiteral("create or replace function tie_%1_save() returns trigger as %2 language plpgsql").arg(t.id, quoted(save));
+    out << QStringLiteral("create trigger tie_%1_save before insert or update of %2 on %3\nfor each row execute function tie_%1_save()")
+               .arg(t.id, t.column, t.dependant);
+    if (t.guarded) {
+        QString passes;
+        if (t.softDeleted)
+            passes += QStringLiteral("    if tg_op = 'UPDATE' and (new.fdb_scbs is distinct from 1 or coalesce(old.fdb_scbs, 0) = 1) then\n"
+                                     "        return new;\n    end if;\n"
+                                     "    if tg_op = 'DELETE' and coalesce(old.fdb_scbs, 0) = 1 then\n        return old;\n    end if;\n");
+        if (!t.parentWhere.isEmpty())
+            passes += QStringLiteral("    if not %1 then\n        return case when tg_op = 'DELETE' then old else new end;\n    end if;\n")
+                          .arg(ofKind(t));
+        const QString del =
+            QStringLiteral("begin\n%1%2"
+                           "    if %3 then\n        raise exception '%4' using errcode = '%5';\n    end if;\n"
+                           "    return case when tg_op = 'DELETE' then old else new end;\nend")
+                .arg(off.arg(QStringLiteral("case when tg_op = 'DELETE' then old else new end")), passes, counting(t), token(t, true),
+                     QLatin1String(kTieSqlState));
+        out << QStringLiteral("create or replace function tie_%1_delete() returns trigger as %2 language plpgsql").arg(t.id, quoted(del));
+        out << QStringLiteral("create trigger tie_%1_delete before delete%2 on %3\nfor each row execute function tie_%1_delete()")
+                   .arg(t.id, t.softDeleted ? QStringLiteral(" or update of fdb_scbs") : QString(), t.parent);
+    }
+    return out.join(QStringLiteral(";\n"));
+}
+
+} // namespace
+
+RecordTie RecordTie::under(QString id, int since, QString parent, QString key, QString dependant, QString column, QString saveText)
+{
+    RecordTie t;
+    t.id = std::move(id);
+    t.since = since;
+    t.parent = std::move(parent);
+    t.key = std::move(key);
+    t.dependant = std::move(dependant);
+    t.column = std::move(column);
+    t.saveText = std::move(saveText);
+    return t;
+}
+
+RecordTie RecordTie::guarding(QString refusal) &&
+{
+    guarded = true;
+    deleteText = std::move(refusal);
+    return std::move(*this);
+}
+
+RecordTie RecordTie::counting(QString condition, TieRow counts, QVector<TieRow> passes) &&
+{
+    this->counts = std::move(condition);
+    counted = std::move(counts);
+    letThrough = std::move(passes);
+    return std::move(*this);
+}
+
+RecordTie RecordTie::paying(QString sumColumn, TieRow counts, QVector<TieRow> passes) &&
+{
+    paidSum = std::move(sumColumn);
+    counted = std::move(counts);
+    letThrough = std::move(passes);
+    return std::move(*this);
+}
+
+RecordTie RecordTie::exempting(QString condition, TieRow values) &&
+{
+    exempt = std::move(condition);
+    exemptRow = std::move(values);
+    return std::move(*this);
+}
+
+RecordTie RecordTie::ofKind(QString condition, TieRow values) &&
+{
+    parentWhere = std::move(condition);
+    parentKind = std::move(values);
+    return std::move(*this);
+}
+
+bool declareTies(const QString &lib, QVector<RecordTie> ties)
+{
+    QVector<RecordTie> &all = registry();
+    for (RecordTie &t : ties) {
+        t.lib = lib;
+        all.append(std::move(t));
+    }
+    std::stable_sort(all.begin(), all.end(),
+                     [](const RecordTie &a, const RecordTie &b) { return Schema::libraryRank(a.lib) < Schema::libraryRank(b.lib); });
+    return true;
+}
+
+const QVector<RecordTie> &declaredTies()
+{
+    return registry();
+}
+
+static QVector<Untied> &untiedRegistry()
+{
+    static QVector<Untied> all;
+    return all;
+}
+
+bool declareUntied(QVector<Untied> untied)
+{
+    untiedRegistry() += std::move(untied);
+    return true;
+}
+
+const QVector<Untied> &declaredUntied()
+{
+    return untiedRegistry();
+}
+
+const RecordTie *declaredTie(const QString &id)
+{
+    for (const RecordTie &t : registry())
+        if (t.id == id)
+            return &t;
+    return nullptr;
+}
+
+QString tieMigration(const QString &lib, int since, bool pg)
+{
+    QStringList parts;
+    for (const RecordTie &t : registry())
+        if (t.lib == lib && t.since == since)
+            parts << (pg ? postgres(t) : sqlite(t));
+    if (parts.isEmpty())
+        return QString();
+    return QStringLiteral("-- Made from the ties this library declares (fun/transactions/ties.h); never edited by hand.\n")
+           + parts.join(QStringLiteral(";\n")) + QLatin1Char('\n');
+}
+
+QStringList tieTriggerNames(const RecordTie &t, bool pg)
+{
+    QStringList names{QStringLiteral("tie_%1_save").arg(t.id)};
+    if (!pg)
+        names << QStringLiteral("tie_%1_move").arg(t.id);
+    if (t.guarded) {
+        names << QStringLiteral("tie_%1_delete").arg(t.id);
+        if (!pg && t.softDeleted)
+            names << QStringLiteral("tie_%1_softdelete").arg(t.id);
+    }
+    return names;
+}
+
+QString TieRefusal::text() const
+{
+    if (!tie)
+        return QString();
+    return deleting ? tie->deleteText : tie->saveText;
+}
+
+TieRefusal refusedByTie(const QString &text, const QString &sqlState)
+{
+    if (!sqlState.isEmpty() && sqlState != QLatin1String(kTieSqlState))
+        return {};
+    const TieToken named = tieToken(text);
+    if (named.id.isEmpty())
+        return {};
+    return {declaredTie(named.id), named.deleting};
+}
+
+TieRefusal refusedByTie(const Transaction &trans)
+{
+    if (trans.SQLCode != -1)
+        return {};
+    return refusedByTie(trans.SQLErrText, trans.dbms() == Dbms::PostgreSQL ? trans.SQLState : QString());
+}
+
+} // namespace vq

@@ -1,0 +1,101 @@
+#pragma once
+// The ties between records, declared once and held by the database.
+//
+// Each library declares the ties whose later table it holds (declareTies, at its start); the
+// migrations of that library make the triggers the declaration gives (tieMigration), so that every
+// writer of either table meets them: a dependant inserted under, or moved to, a parent that is
+// missing or soft-deleted is refused, and so is a guarded parent's delete or soft delete while a
+// counting dependant exists. Only new writes are checked: rows a stored database already holds
+// under a deleted parent stay as they are, and an update that keeps the parent column passes.
+//
+// A refusal names its tie, never in prose: on SQLite the trigger aborts with the token
+// "vq_tie:<id>:save" or "vq_tie:<id>:delete", on PostgreSQL it raises the same with kTieSqlState.
+// refusedByTie() reads it back and tieRefusal() gives the declared text; saveRetrying tells that
+// text once the save has ended undone, and the boxes that would tell the driver's failure stay
+// silent for it.
+//
+// On PostgreSQL the dependant's trigger reads its parent `for share` inside the save's serializable
+// transaction and the parent's trigger counts inside the delete's own, so of two crossing
+// transactions one fails to serialize and saveRetrying runs it again; SQLite's one writer
+// serialises the rest. A tie added later comes with a new migration of its library (`since`).
+
+#include "runtime/db/TieToken.h"
+
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+namespace vq {
+
+class Transaction;
+
+// A row's values by column, for the declaration's sample states.
+using TieRow = QVector<QPair<QString, QVariant>>;
+
+struct RecordTie {
+    QString id;            // [a-z0-9_], unique among all ties: names the triggers and the refusal
+    QString lib;           // the library that declares it: the one holding the later of the tables
+    int since = 0;         // the migration of `lib` that makes its triggers
+    QString parent;        // the program's own names, never outside input
+    QString key;
+    QString parentWhere;   // a fixed condition on the parent's columns (a dictionary entry of one type); empty: none
+    TieRow parentKind;     // the values that make a parent row meet parentWhere, for the walk of every tie
+    bool softDeleted = true;   // the parent carries fdb_scbs: 1 counts as gone
+    QString dependant;
+    QString column;        // the dependant's column naming the parent; null, empty or blank names none
+    QString counts;        // a condition on the dependant's columns that makes a row count against the delete; empty: every row
+    QString paidSum;       // when set, the counting rows keep the parent only while their sum of this column is above 0
+    QString exempt;        // a condition on the written row (new.<column>) under which a write is not checked
+    TieRow exemptRow;      // a dependant's values that meet `exempt`, for the walk of every tie
+    bool guarded = false;  // the parent's delete is refused while a counting dependant exists
+    QString saveText;      // told when a dependant's write is refused
+    QString deleteText;    // told when the parent's delete is refused
+    // Dependant rows for the walk of every tie: one that counts, and those the delete lets through.
+    TieRow counted;
+    QVector<TieRow> letThrough;
+
+    // A declaration reads as one sentence: RecordTie::under(...).guarding(...).counting(...).
+    static RecordTie under(QString id, int since, QString parent, QString key, QString dependant, QString column, QString saveText);
+    RecordTie guarding(QString refusal) &&;
+    RecordTie counting(QString condition, TieRow counts, QVector<TieRow> passes) &&;
+    RecordTie paying(QString sumColumn, TieRow counts, QVector<TieRow> passes) &&;
+    RecordTie exempting(QString condition, TieRow values) &&;
+    RecordTie ofKind(QString condition, TieRow values) &&;
+};
+
+// What the sweep of the source and the schema finds and the database does not hold, with why: a
+// delete's refusal that is no tie (the record's own state), or a column left untied because a
+// writer by its rule writes it under a parent deleted since.
+struct Untied {
+    QString what;     // a delete's refusal text, or "table.column"
+    QString reason;   // the rule or the writer, by file
+};
+
+// Declares `ties` of `lib`; meant for a namespace-scope initialiser. Always true.
+bool declareTies(const QString &lib, QVector<RecordTie> ties);
+// Every tie declared by the libraries linked, in library order and as declared.
+const QVector<RecordTie> &declaredTies();
+const RecordTie *declaredTie(const QString &id);
+bool declareUntied(QVector<Untied> untied);
+const QVector<Untied> &declaredUntied();
+
+// The text of the migration `since` of `lib` for `dbms` (0: SQLite, 1: PostgreSQL), made from the
+// ties it declares with that `since`: what the library's schema file holds.
+QString tieMigration(const QString &lib, int since, bool postgres);
+// The names of the triggers a tie makes on a backend.
+QStringList tieTriggerNames(const RecordTie &tie, bool postgres);
+
+struct TieRefusal {
+    const RecordTie *tie = nullptr;   // null: the last failure is no tie's refusal
+    bool deleting = false;      // the parent's delete refused, else the dependant's write
+    explicit operator bool() const { return tie != nullptr; }
+    QString text() const;
+};
+
+// Which tie refused the last failure of `trans`, if one did.
+TieRefusal refusedByTie(const Transaction &trans);
+// The same read from a failure's text and SQLSTATE (a DataWindow's database error).
+TieRefusal refusedByTie(const QString &text, const QString &sqlState = QString());
+
+} // namespace vq

@@ -1,0 +1,1 @@
+-- Nothing here: PostgreSQL's tie triggers read the transaction's own setting vq.ties_off.

@@ -1,0 +1,69 @@
+// The ties whose later table is one of this library's: projects, buildings, rooms and departments.
+
+#include "fun/transactions/ties.h"
+
+namespace vq {
+
+namespace {
+
+RecordTie live(RecordTie t)
+{
+    return std::move(t).counting(QStringLiteral("fdb_scbs = 0"), {{QStringLiteral("fdb_scbs"), 0}}, {{{QStringLiteral("fdb_scbs"), 1}}});
+}
+
+const QString kProjectInUse = QStringLiteral("请先删除当前项目的下层项目或大楼信息!");
+const QString kDeveloperInUse = QStringLiteral("此开发商在系统中已被使用，不能删除！");
+
+const bool declared = declareTies(
+    QStringLiteral("reclib"),
+    {
+        live(RecordTie::under(QStringLiteral("project_parent"), 1600, QStringLiteral("tb_zl_xmb"), QStringLiteral("fds_xmbm"),
+                        QStringLiteral("tb_zl_xmb"), QStringLiteral("fds_sssj"), QStringLiteral("该上级项目已被删除，不能保存!"))
+                 .guarding(kProjectInUse)),
+        live(RecordTie::under(QStringLiteral("building_project"), 1600, QStringLiteral("tb_zl_xmb"), QStringLiteral("fds_xmbm"),
+                        QStringLiteral("tb_zl_dlb"), QStringLiteral("fds_xmbm"), QStringLiteral("该项目已被删除，不能保存!"))
+                 .guarding(kProjectInUse)),
+        live(RecordTie::under(QStringLiteral("room_building"), 1600, QStringLiteral("tb_zl_dlb"), QStringLiteral("fds_dlbm"),
+                        QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_dlbm"), QStringLiteral("该大楼已被删除，不能保存!"))
+                 .guarding(QStringLiteral("请先删除当前大楼下的房产信息!"))),
+        live(RecordTie::under(QStringLiteral("project_developer"), 1600, QStringLiteral("tb_zl_kfsb"), QStringLiteral("fds_kfsbm"),
+                        QStringLiteral("tb_zl_xmb"), QStringLiteral("fds_kfsbm"), QStringLiteral("该开发商已被删除，不能保存!"))
+                 .guarding(kDeveloperInUse)),
+        live(RecordTie::under(QStringLiteral("building_developer"), 1600, QStringLiteral("tb_zl_kfsb"), QStringLiteral("fds_kfsbm"),
+                        QStringLiteral("tb_zl_dlb"), QStringLiteral("fds_kfsbm"), QStringLiteral("该开发商已被删除，不能保存!"))
+                 .guarding(kDeveloperInUse)),
+        live(RecordTie::under(QStringLiteral("room_type"), 1600, QStringLiteral("tb_zl_wylxb"), QStringLiteral("fds_lxbm"),
+                        QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_wylx"),
+                        QStringLiteral("该物业类型已被其他操作员删除（或修改），不能保存！"))
+                 .guarding(QStringLiteral("你不能删除该项,在相应库里有记录!"))),
+        live(RecordTie::under(QStringLiteral("operator_department"), 1600, QStringLiteral("tb_gy_bmb"), QStringLiteral("fds_bmbm"),
+                              QStringLiteral("tb_gy_czyb"), QStringLiteral("fds_bmbm"), QStringLiteral("该部门已被删除，不能保存！"))
+                 .guarding(QStringLiteral("该部门还有人员不能删除！"))),
+        live(RecordTie::under(QStringLiteral("department_parent"), 1600, QStringLiteral("tb_gy_bmb"), QStringLiteral("fds_bmbm"),
+                              QStringLiteral("tb_gy_bmb"), QStringLiteral("fds_sjbm"), QStringLiteral("该上级部门已被删除，不能保存！"))
+                 .guarding(QStringLiteral("你不能删除该部门，请先删除下级部门！"))),
+    });
+
+// The deletes refused for the record's own state, and those whose dependants the database does
+// not hold yet: the window's count under the parent's lock, in the delete's retried transaction,
+// still holds them.
+const bool untied = declareUntied({
+        {QStringLiteral("此数据是初始数据不能删除!"),
+         QStringLiteral("the record's own initial-data mark (fdb_csbs): no tie (reference/w_zl_zdjswh.cpp)")},
+        {QStringLiteral("初始数据,不能删除!"),
+         QStringLiteral("the record's own initial-data mark (fdb_csbs): no tie (reference/w_zl_bmwh.cpp)")},
+        {QStringLiteral("不能删除部门名称！"),
+         QStringLiteral("the record's own initial-data mark (fdb_csbs): no tie (reference/w_zl_bmwh.cpp)")},
+        {QStringLiteral("业主已经入住，不能删除...!"),
+         QStringLiteral("not held yet: a resident's move-in under the room, counted under the room's lock (rooms/room_delete.cpp)")},
+        {QStringLiteral("该房间还有欠费存在，不能删除...!"),
+         QStringLiteral("not held yet: arrears are a sum over the owing view, counted under the room's lock (rooms/room_delete.cpp)")},
+        {QStringLiteral("已经抄表,不能删除..."),
+         QStringLiteral("not held yet: a start reading's readings, counted under its lock (movein/w_zl_rzgl_cb.cpp)")},
+        {QStringLiteral("该项押金已经付款，不能删除"),
+         QStringLiteral("not held yet: a deposit paid, read from the desk's receipts (movein/w_zl_rzgl_lease.cpp)")},
+});
+
+} // namespace
+
+} // namespace vq

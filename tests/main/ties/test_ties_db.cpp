@@ -1,0 +1,317 @@
+// Every declared tie walked on the database as any writer meets it: a dependant under a missing or
+// soft-deleted parent refused with the tie's text, a guarded delete refused while a counting
+// dependant exists and let through in every state the window's own count lets through, the
+// writers whose rows arrive in another order let through for their own transaction only, and on
+// PostgreSQL the two workstations' orders. A tie added to the declaration is walked here as it is.
+
+#include "fun/transactions/numbering.h"
+#include "fun/transactions/ties.h"
+#include "runtime/db/Schema.h"
+#include "support/Responder.h"
+#include "support/TestDb.h"
+#include "support/TieOrders.h"
+
+#include <QFile>
+#include <QSet>
+
+namespace vq::test {
+namespace {
+
+struct Column {
+    QString name, type;
+    bool required = false;   // not null and no default
+    bool identity = false;
+    bool nullable = true;
+};
+
+QVector<Column> columnsOf(Transaction &t, const QString &table)
+{
+    QVector<Column> out;
+    if (t.dbms() == Dbms::SQLite) {
+        auto c = t.open(QStringLiteral("select name, type, \"notnull\", dflt_value, pk from pragma_table_info(?)"), {table});
+        while (c->fetch() == 0)
+            out.append({c->value(0).toString(), c->value(1).toString().toLower(), c->value(2).toInt() == 1 && c->value(3).isNull(),
+                        c->value(4).toInt() == 1 && c->value(1).toString().compare(u"integer", Qt::CaseInsensitive) == 0,
+                        c->value(2).toInt() != 1});
+    } else {
+        auto c = t.open(QStringLiteral("select column_name, data_type, is_nullable, column_default, is_identity "
+                                       "from information_schema.columns where table_name = ? order by ordinal_position"),
+                        {table});
+        while (c->fetch() == 0)
+            out.append({c->value(0).toString(), c->value(1).toString().toLower(),
+                        c->value(2).toString() == u"NO" && c->value(3).isNull() && c->value(4).toString() != u"YES",
+                        c->value(4).toString() == u"YES", c->value(2).toString() != u"NO"});
+    }
+    return out;
+}
+
+// A row of `table` with `values`, every other column that needs one filled; SQLCode of the insert.
+int insertRow(Transaction &t, const QString &table, const TieRow &values)
+{
+    static int serial = 0;
+    QStringList names, marks;
+    QVariantList args;
+    QSet<QString> given;
+    for (const auto &[name, value] : values) {
+        names << name;
+        marks << QStringLiteral("?");
+        args << value;
+        given.insert(name);
+    }
+    for (const Column &c : columnsOf(t, table)) {
+        if (!c.required || c.identity || given.contains(c.name))
+            continue;
+        names << c.name;
+        marks << QStringLiteral("?");
+        if (c.type.contains(u"char") || c.type.contains(u"text"))
+            args << QStringLiteral("k%1").arg(++serial);
+        else if (c.type.contains(u"date") || c.type.contains(u"time"))
+            args << QDateTime(QDate(2026, 1, 5), QTime(9, 0));
+        else
+            args << ++serial;
+    }
+    return t.execute(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, names.join(u','), marks.join(u',')), args);
+}
+
+const Column *findColumn(const QVector<Column> &columns, const QString &name)
+{
+    for (const Column &c : columns)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+bool hasColumn(Transaction &t, const QString &table, const QString &column)
+{
+    return findColumn(columnsOf(t, table), column) != nullptr;
+}
+
+bool nullable(Transaction &t, const QString &table, const QString &column)
+{
+    const QVector<Column> columns = columnsOf(t, table);
+    const Column *c = findColumn(columns, column);
+    return c && c->nullable;
+}
+
+class TiesDb : public DbTest {
+protected:
+    int parent(const RecordTie &tie, const QString &code, int deleted = 0, Transaction *on = nullptr)
+    {
+        TieRow row = tie.parentKind;
+        row.append({tie.key, code});
+        if (tie.softDeleted)
+            row.append({QStringLiteral("fdb_scbs"), deleted});
+        return insertRow(on ? *on : db(), tie.parent, row);
+    }
+    // A dependant naming `code` (null: none), in the state `state` (the counting one by default).
+    int dependant(const RecordTie &tie, const QVariant &code, const TieRow *state = nullptr, Transaction *on = nullptr)
+    {
+        TieRow row = state ? *state : tie.counted;
+        row.append({tie.column, code});
+        return insertRow(on ? *on : db(), tie.dependant, row);
+    }
+    int deleteParent(const RecordTie &tie, const QString &code, bool soft, Transaction *on = nullptr)
+    {
+        Transaction &t = on ? *on : db();
+        return soft ? t.execute(QStringLiteral("update %1 set fdb_scbs = 1 where %2 = ?").arg(tie.parent, tie.key), {code})
+                    : t.execute(QStringLiteral("delete from %1 where %2 = ?").arg(tie.parent, tie.key), {code});
+    }
+    long long under(const RecordTie &tie, const QString &code)
+    {
+        return reader().selectValue(QStringLiteral("select count(*) from %1 where %2 = ?").arg(tie.dependant, tie.column), {code}).toLongLong();
+    }
+    long long parents(const RecordTie &tie, const QString &code)
+    {
+        QString sql = QStringLiteral("select count(*) from %1 where %2 = ?").arg(tie.parent, tie.key);
+        if (tie.softDeleted)
+            sql += QStringLiteral(" and fdb_scbs = 0");
+        return reader().selectValue(sql, {code}).toLongLong();
+    }
+    // The last failure on `t` was `tie`'s refusal of a save (or of a delete), with its text.
+    static void expectRefused(Transaction &t, const RecordTie &tie, bool deleting, const char *what)
+    {
+        const TieRefusal r = refusedByTie(t);
+        ASSERT_TRUE(r) << tie.id.toStdString() << ": " << what << ": " << t.SQLErrText.toStdString();
+        EXPECT_EQ(r.tie->id, tie.id) << what;
+        EXPECT_EQ(r.deleting, deleting) << tie.id.toStdString() << ": " << what;
+        EXPECT_EQ(r.text(), deleting ? tie.deleteText : tie.saveText) << what;
+    }
+};
+
+TEST_F(TiesDb, TheTieMigrationsHoldWhatTheDeclarationGives)
+{
+    ASSERT_FALSE(declaredTies().isEmpty());
+    QSet<QPair<QString, int>> made;
+    for (const RecordTie &tie : declaredTies())
+        made.insert({tie.lib, tie.since});
+    const QString writeTo = qEnvironmentVariable("VQ_TIES_WRITE");
+    for (const auto &[lib, since] : made) {
+        const QString sqlite = tieMigration(lib, since, false), pg = tieMigration(lib, since, true);
+        if (!writeTo.isEmpty()) {
+            for (const auto &[suffix, text] : {std::pair{".sqlite.sql", sqlite}, std::pair{".pg.sql", pg}}) {
+                QFile f(QStringLiteral("%1/src/%2/schema/%3_ties%4").arg(writeTo, lib).arg(since).arg(QLatin1String(suffix)));
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(text.toUtf8());
+            }
+            continue;
+        }
+        const Migration *m = nullptr;
+        const QVector<Migration> all = Schema::registered();
+        for (const Migration &each : all)
+            if (each.lib == lib && each.version == since)
+                m = &each;
+        ASSERT_NE(m, nullptr) << lib.toStdString() << " has no migration " << since << " for its ties";
+        EXPECT_EQ(m->text(Dbms::SQLite).trimmed(), sqlite.trimmed()) << lib.toStdString() << " " << since;
+        EXPECT_EQ(m->text(Dbms::PostgreSQL).trimmed(), pg.trimmed()) << lib.toStdString() << " " << since;
+    }
+}
+
+TEST_F(TiesDb, AFreshAndAnUpgradedDatabaseHaveTheDeclaredTriggers)
+{
+    const bool pg = db().dbms() == Dbms::PostgreSQL;
+    QStringList declared;
+    QSet<QPair<QString, int>> made;
+    for (const RecordTie &tie : declaredTies()) {
+        declared << tieTriggerNames(tie, pg);
+        made.insert({tie.lib, tie.since});
+    }
+    declared.sort();
+    const QString list = pg ? QStringLiteral("select tgname from pg_trigger where tgname like 'tie\\_%' and not tgisinternal order by tgname")
+                            : QStringLiteral("select name from sqlite_master where type = 'trigger' and name like 'tie\\_%' escape '\\' "
+                                             "order by name");
+    auto stored = [&] {
+        QStringList names;
+        auto c = db().open(list);
+        while (c->fetch() == 0)
+            names << c->value(0).toString();
+        names.sort();
+        return names;
+    };
+    EXPECT_EQ(stored(), declared) << "fresh";
+    // A database made before the ties: their migrations taken out again, then applied as an upgrade.
+    for (const QString &name : stored()) {
+        if (pg) {
+            ASSERT_EQ(db().execute(QStringLiteral("drop function %1() cascade").arg(name)), 0) << db().SQLErrText.toStdString();
+        } else {
+            ASSERT_EQ(db().execute(QStringLiteral("drop trigger %1").arg(name)), 0);
+        }
+    }
+    ASSERT_TRUE(stored().isEmpty());
+    for (const auto &[lib, since] : made)
+        ASSERT_EQ(db().execute(QStringLiteral("delete from sys_schema where lib = ? and version = ?"), {lib, since}), 0);
+    ASSERT_EQ(Schema::apply(db()), 0) << db().SQLErrText.toStdString();
+    EXPECT_EQ(stored(), declared) << "upgraded";
+}
+
+TEST_F(TiesDb, EveryTieRefusesAnOrphanAndGuardsItsParent)
+{
+    int index = 0;
+    for (const RecordTie &tie : declaredTies()) {
+        SCOPED_TRACE(tie.id.toStdString());
+        // Codes of this tie's own: a table may be the parent of more than one.
+        ++index;
+        const auto code = [index](const char *kind) { return QLatin1String(kind) + QString::number(index); };
+        ASSERT_EQ(parent(tie, code("A")), 0) << db().SQLErrText.toStdString();
+        // Under a missing parent, and moved to one.
+        EXPECT_EQ(dependant(tie, code("Z")), -1);
+        expectRefused(db(), tie, false, "under a missing parent");
+        ASSERT_EQ(dependant(tie, code("A")), 0) << db().SQLErrText.toStdString();
+        EXPECT_EQ(db().execute(QStringLiteral("update %1 set %2 = ? where %2 = ?").arg(tie.dependant, tie.column), {code("Z"), code("A")}), -1);
+        expectRefused(db(), tie, false, "moved to a missing parent");
+        // Under a parent soft-deleted.
+        if (tie.softDeleted) {
+            ASSERT_EQ(parent(tie, code("D"), 1), 0);
+            EXPECT_EQ(dependant(tie, code("D")), -1);
+            expectRefused(db(), tie, false, "under a deleted parent");
+        }
+        // A writer that copies under a parent deleted since (a refund's line) stores as before.
+        if (!tie.exempt.isEmpty()) {
+            EXPECT_EQ(dependant(tie, code("Z"), &tie.exemptRow), 0) << "exempt: " << db().SQLErrText.toStdString();
+        }
+        // No code names no parent; codes compare trimmed; a deactivated parent is still one.
+        if (nullable(db(), tie.dependant, tie.column)) {
+            EXPECT_EQ(dependant(tie, QVariant()), 0) << db().SQLErrText.toStdString();
+        }
+        EXPECT_EQ(dependant(tie, QStringLiteral("")), 0) << db().SQLErrText.toStdString();
+        EXPECT_EQ(dependant(tie, QStringLiteral("  ")), 0) << db().SQLErrText.toStdString();
+        EXPECT_EQ(dependant(tie, code("A") + QStringLiteral(" ")), 0) << db().SQLErrText.toStdString();
+        if (hasColumn(db(), tie.parent, QStringLiteral("fdb_tybs"))) {
+            ASSERT_EQ(db().execute(QStringLiteral("update %1 set fdb_tybs = 1 where %2 = ?").arg(tie.parent, tie.key), {code("A")}), 0);
+            EXPECT_EQ(dependant(tie, code("A")), 0) << "under a deactivated parent";
+        }
+        // The parent's delete and soft delete while a counting dependant exists.
+        if (tie.guarded) {
+            EXPECT_EQ(deleteParent(tie, code("A"), false), -1);
+            expectRefused(db(), tie, true, "the parent deleted");
+            if (tie.softDeleted) {
+                EXPECT_EQ(deleteParent(tie, code("A"), true), -1);
+                expectRefused(db(), tie, true, "the parent marked deleted");
+            }
+            EXPECT_EQ(parents(tie, code("A")), 1);
+            // Let through where the window's count lets it through.
+            for (qsizetype n = 0; n < tie.letThrough.size(); ++n) {
+                const QString kept = code("L") + QString::number(n);
+                ASSERT_EQ(parent(tie, kept), 0);
+                ASSERT_EQ(dependant(tie, kept, &tie.letThrough[n]), 0) << db().SQLErrText.toStdString();
+                EXPECT_EQ(deleteParent(tie, kept, tie.softDeleted), 0) << "let-through state " << n << ": " << db().SQLErrText.toStdString();
+            }
+            // A paid sum refunded to nothing by the exempt writer's row no longer keeps the parent.
+            if (!tie.paidSum.isEmpty() && !tie.exemptRow.isEmpty()) {
+                ASSERT_EQ(parent(tie, code("R")), 0);
+                ASSERT_EQ(dependant(tie, code("R")), 0);
+                ASSERT_EQ(dependant(tie, code("R"), &tie.exemptRow), 0);
+                EXPECT_EQ(deleteParent(tie, code("R"), tie.softDeleted), 0) << "refunded to nothing: " << db().SQLErrText.toStdString();
+            }
+        }
+        // A row already held under a deleted parent stays editable; the writers whose rows arrive
+        // in another order write it for their own transaction only.
+        ASSERT_EQ(db().begin(QStringLiteral("ties"), true), 0);
+        ASSERT_EQ(db().tiesOff(), 0);
+        EXPECT_EQ(dependant(tie, code("O")), 0) << db().SQLErrText.toStdString();
+        ASSERT_EQ(db().commit(), 0) << db().SQLErrText.toStdString();
+        EXPECT_EQ(db().execute(QStringLiteral("update %1 set %2 = %2 where %2 = ?").arg(tie.dependant, tie.column), {code("O")}), 0)
+            << db().SQLErrText.toStdString();
+        EXPECT_EQ(dependant(tie, code("O")), -1) << "the triggers on again after the commit";
+        ASSERT_EQ(db().begin(QStringLiteral("ties"), true), 0);
+        ASSERT_EQ(db().tiesOff(), 0);
+        ASSERT_EQ(db().rollback(), 0);
+        EXPECT_EQ(dependant(tie, code("O")), -1) << "the triggers on again after the rollback";
+        EXPECT_EQ(db().tiesOff(), -1) << "outside a transaction";
+    }
+}
+
+// The dependant's save and the parent's delete on two workstations, both run as the program runs
+// its saves: never an orphan, and the refusal on the first click in every order.
+TEST_F(TiesDb, TwoWorkstationsCrossingOnATieLeaveNoOrphan)
+{
+    if (db().dbms() != Dbms::PostgreSQL)
+        GTEST_SKIP() << "SQLite's one writer serialises the two";
+    Responder responder;
+    std::unique_ptr<Transaction> other = secondConnection(false);
+    ASSERT_TRUE(other);
+    int n = 0;
+    for (const RecordTie &tie : declaredTies()) {
+        if (!tie.guarded)
+            continue;
+        for (const TieOrder order : kTieOrders) {
+            SCOPED_TRACE(tie.id.toStdString() + ": " + tieOrderName(order));
+            const QString code = QStringLiteral("TX%1").arg(++n);
+            ASSERT_EQ(parent(tie, code), 0) << db().SQLErrText.toStdString();
+            auto save = [&, code](Transaction &t) { return dependant(tie, code, nullptr, &t) == 0; };
+            auto remove = [&, code](Transaction &t) { return deleteParent(tie, code, tie.softDeleted, &t) == 0; };
+            const bool saveWins = tieSaveWins(order);
+            responder.answer(1, saveWins ? tie.deleteText : tie.saveText);
+            const TieSide saveSide{[&] { EXPECT_EQ(saveRetrying(db(), [&] { return save(db()); }), -1); }, save};
+            const TieSide deleteSide{[&] { EXPECT_EQ(saveRetrying(db(), [&] { return remove(db()); }), -1); }, remove};
+            EXPECT_EQ(runTie(order, *other, saveSide, deleteSide), 0) << other->SQLErrText.toStdString();
+            expectRefused(db(), tie, saveWins, "this workstation");
+            EXPECT_EQ(under(tie, code), saveWins ? 1 : 0);
+            EXPECT_EQ(parents(tie, code), saveWins ? 1 : 0);
+            EXPECT_EQ(responder.messageTexts(), QStringList{saveWins ? tie.deleteText : tie.saveText});
+            responder.clear();
+        }
+    }
+}
+
+} // namespace
+} // namespace vq::test
