@@ -102,6 +102,7 @@ const char *const kItems[PerRoom] = {"002001001", "002001002", "002001003", "002
 void fill(PlainDb &p)
 {
     p.exec("begin");
+    p.tiesOff();
     p.exec("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fdb_scbs, fds_ywdbm) values ('001001', '01', '东区', 0, '001')");
     p.exec("insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000000', '001001')");
     p.exec("insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202605')");
@@ -189,6 +190,7 @@ void fill(PlainDb &p)
             }
         }
     }
+    p.tiesOn();
     p.exec("commit");
     p.exec("analyze");
 }

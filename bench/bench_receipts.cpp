@@ -159,6 +159,7 @@ void carried(PlainDb &p)
 void fill(PlainDb &p)
 {
     p.exec("begin");
+    p.tiesOff();
     p.exec("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fdb_scbs, fds_ywdbm) values ('001001', '01', '东区', 0, '001')");
     p.exec("insert into tb_gy_czyb (fds_czybm, fds_czyxm) values ('00000009', '会计甲')");
     p.exec("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')");
@@ -209,6 +210,7 @@ void fill(PlainDb &p)
         m.run();
     }
     carried(p);
+    p.tiesOn();
     p.exec("commit");
     p.exec("analyze");
 }
@@ -277,6 +279,7 @@ QByteArray collectionCode(int k, int m)
 void fill(PlainDb &p)
 {
     p.exec("begin");
+    p.tiesOff();
     p.exec("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fdb_scbs, fds_ywdbm) values ('001001', '01', '东区', 0, '001')");
     p.exec("insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000000', '001001')");
     p.exec("insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202605')");
@@ -393,6 +396,7 @@ void fill(PlainDb &p)
     p.exec("insert into tb_gy_xtcsb (fds_ywddm, fds_ywdbm, fds_ywdmc, fds_sjdy, fdn_zd1, fdn_zd2, fds_zd5, fdn_skjs) "
              "values ('1', '001', '总部', '2', 8, 0, '1', 2)");
     p.exec("update tb_gy_tdmc set fds_yzmc = '收据3', fdb_dylx = 0 where fds_tdbm = '01'");
+    p.tiesOn();
     p.exec("commit");
     p.exec("analyze");
 }

@@ -251,6 +251,7 @@ std::map<std::pair<QByteArray, QByteArray>, std::pair<QByteArray, long long>> st
 void fill(PlainDb &p)
 {
     p.exec("begin");
+    p.tiesOff();
     p.exec("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc) values ('001001', '01', '东区')");
     p.exec("insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000000', '001001')");
     p.exec("insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202603')");
@@ -310,6 +311,7 @@ void fill(PlainDb &p)
             a.run();
         }
     }
+    p.tiesOn();
     p.exec("commit");
 }
 

@@ -102,7 +102,8 @@ void fillSales(sqlite3 *s)
 
 void clearImported(sqlite3 *db)
 {
-    for (const char *sql : {"delete from tb_zl_xmb", "delete from tb_zl_dlb", "delete from tb_zl_fczlb", "delete from tb_zl_kfsb",
+    // Dependants before their parents, as the ties ask.
+    for (const char *sql : {"delete from tb_zl_fczlb", "delete from tb_zl_dlb", "delete from tb_zl_xmb", "delete from tb_zl_kfsb",
                             "delete from tb_zl_wylxb where fds_ywdbm = '001'", "delete from tb_zl_rzdjb", "delete from tb_zl_cbdsb",
                             "delete from tb_zl_khdab", "delete from tb_gy_xtzdwh where fds_bm = '037'"})
         bench::exec(db, sql);
@@ -138,6 +139,8 @@ bench::RowLines imported(sqlite3 *db)
 void plainImport(sqlite3 *sales, sqlite3 *db, const QByteArray &today, const QList<QByteArray> &items)
 {
     bench::exec(db, "begin immediate");
+    // As the import itself: the sales rows come in their own order.
+    bench::tiesOff(db);
     // The room query of the import, its 25 columns, and the 30 columns of the room stored.
     sqlite3_stmt *rooms = bench::prepare(sales, "select fds_fjh, fds_xmbm, fds_dlbm, fds_fcbm, fds_dyhm, fds_fchm, fds_fclc, fds_fcjg, fds_wylx, "
                                                 "fds_fjjg, fds_fjcx, fds_fjwz, fds_qtys1, fds_qtys2, fds_qtys3, fds_qslx, fds_fczt, fds_ffzt, fds_ppss, "
@@ -222,6 +225,7 @@ void plainImport(sqlite3 *sales, sqlite3 *db, const QByteArray &today, const QLi
     }
     for (sqlite3_stmt *st : {rooms, hx, area, ins, buyers, held, kh, rz, cb})
         sqlite3_finalize(st);
+    bench::tiesOn(db);
     bench::exec(db, "commit");
 }
 

@@ -53,6 +53,7 @@ QByteArray code(int n, int width)
 void fill(sqlite3 *db)
 {
     exec(db, "begin");
+    bench::tiesOff(db);
     // The server's clock is read over the operators, who always include the super user.
     exec(db, "insert into tb_gy_czyb (fds_czybm, fds_czybh, fds_czyxm, fdb_scbs, fdb_gzz) values ('00000000', 'GUEST', '超级用户', 0, 0)");
     exec(db, "insert into tb_zl_ckb (fds_ckbm, fds_ckbh, fds_ckmc, fdb_scbs, fds_ywdbm) values ('00101', 'K01', '总库', 0, '001')");
@@ -79,6 +80,7 @@ void fill(sqlite3 *db)
     }
     sqlite3_finalize(h);
     sqlite3_finalize(l);
+    bench::tiesOn(db);
     exec(db, "commit");
     exec(db, "analyze");
 }
@@ -87,6 +89,7 @@ void fill(sqlite3 *db)
 void fillStock(sqlite3 *db)
 {
     exec(db, "begin");
+    bench::tiesOff(db);
     exec(db, "insert into tb_zl_pzflb (fds_flbm, fds_fjbm, fds_flmc, fdb_scbs) values ('01', '001', '五金', 0)");
     sqlite3_stmt *c = nullptr, *p = nullptr, *k = nullptr;
     sqlite3_prepare_v2(db, "insert into tb_zl_ckb (fds_ckbm, fds_ckbh, fds_ckmc, fdb_scbs, fds_ywdbm) values (?, ?, ?, 0, '001')", -1, &c, nullptr);
@@ -117,6 +120,7 @@ void fillStock(sqlite3 *db)
     }
     for (sqlite3_stmt *s : {c, p, k})
         sqlite3_finalize(s);
+    bench::tiesOn(db);
     exec(db, "commit");
     exec(db, "analyze");
 }
@@ -176,6 +180,8 @@ int main(int argc, char **argv)
     if (!db)
         return 1;
     fill(db);
+    // The parts catalogue before the first save: a line names a part of it.
+    fillStock(db);
     const QByteArray today = f_getsysdate().toString(QStringLiteral("yyyyMMdd")).toUtf8();
 
     auto *w = new w_rck_cgrk;
@@ -299,7 +305,6 @@ int main(int argc, char **argv)
     bench::report("document_save", "sheet", ours, plain);
 
     // ---- part_search: the part numbers containing "12" in warehouse 00105.
-    fillStock(db);
     auto *search = new w_rck_wlmlcz;
     search->dw_1->setDataObject(QStringLiteral("d_kcgl_kcb"));
     search->dw_1->setTransObject(&t);

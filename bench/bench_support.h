@@ -138,6 +138,19 @@ inline QByteArray readFirst(sqlite3 *db, sqlite3_stmt *q)
     return first;
 }
 
+inline void exec(sqlite3 *db, const char *sql);
+
+// A world seeded as a stored database holds it, in whatever order: the tie triggers off for the
+// seed's transaction (tiesOn before its commit).
+inline void tiesOff(sqlite3 *db)
+{
+    exec(db, "insert into sys_ties_off (n) values (1)");
+}
+inline void tiesOn(sqlite3 *db)
+{
+    exec(db, "delete from sys_ties_off");
+}
+
 inline void exec(sqlite3 *db, const char *sql)
 {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {

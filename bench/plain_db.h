@@ -93,6 +93,14 @@ public:
     PGconn *pg() const { return m_pg; }
 
     // A statement without values, run as it stands.
+    // A world seeded as a stored database holds it, in whatever order: the tie triggers off for the
+    // seed's transaction (tiesOn before its commit).
+    void tiesOff() { exec(m_pg ? "set local vq.ties_off = 'on'" : "insert into sys_ties_off (n) values (1)"); }
+    void tiesOn()
+    {
+        if (!m_pg)
+            exec("delete from sys_ties_off");
+    }
     void exec(const char *sql)
     {
         if (m_sqlite) {

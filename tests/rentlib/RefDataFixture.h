@@ -67,10 +67,7 @@ protected:
     // are, past the ties the program's own writes meet.
     void execute(const QString &sql, const QVariantList &params = {})
     {
-        ASSERT_EQ(db().begin(), 0) << db().SQLErrText.toStdString();
-        ASSERT_EQ(db().tiesOff(), 0) << db().SQLErrText.toStdString();
-        ASSERT_EQ(db().execute(sql, params), 0) << sql.toStdString() << db().SQLErrText.toStdString();
-        ASSERT_EQ(db().commit(), 0) << db().SQLErrText.toStdString();
+        ASSERT_EQ(vq::test::seedAsStored(db(), sql, params), 0) << sql.toStdString() << db().SQLErrText.toStdString();
     }
     // Every `statement` ("update", "insert" or "delete") of `table` refused by the database until
     // unblocked: a failing write in the middle of a save.

@@ -213,4 +213,17 @@ void DbTest::TearDown()
     m_fresh.reset();
 }
 
+int seedAsStored(Transaction &t, const QString &sql, const QVariantList &params)
+{
+    if (t.begin() != 0 || t.tiesOff() != 0 || t.execute(sql, params) != 0) {
+        const long code = t.SQLCode;
+        const QString text = t.SQLErrText;
+        t.rollback();
+        t.SQLCode = code;
+        t.SQLErrText = text;
+        return -1;
+    }
+    return t.commit();
+}
+
 } // namespace vq::test

@@ -39,6 +39,11 @@ private:
     QString m_error;
 };
 
+// Writes `sql` on `t` as a stored database may hold its rows, past the ties the program's own writes
+// meet (rows under a record deleted since, parents that come later); SQLCode of the write, or of the
+// commit.
+int seedAsStored(Transaction &t, const QString &sql, const QVariantList &params = {});
+
 // Writes the connection settings into the [Database] section of a zoma.ini, as the program reads them.
 void writeSettings(const QString &iniFile, const ConnectSettings &s);
 

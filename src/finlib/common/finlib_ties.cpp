@@ -1,5 +1,5 @@
-// The ties whose later table is one of this library's: fee items under their categories, receipt
-// lines under the lease's payment events.
+// The ties whose later table is one of this library's: receipt lines under the lease's payment
+// events.
 //
 // The receipt lines' room, fee item and receivable stay untied: a refund or a void copies them
 // from the issued receipt whatever became of them since (receipts/refund_post.cpp).
@@ -13,10 +13,6 @@ namespace {
 const bool declared = declareTies(
     QStringLiteral("finlib"),
     {
-        RecordTie::under(QStringLiteral("item_category"), 1600, QStringLiteral("tb_zl_yjfyb"), QStringLiteral("fds_yjfybm"),
-                   QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_yjfybm"), QStringLiteral("该费用类别已被删除，不能保存！"))
-            .guarding(QStringLiteral("该信息有相关子信息,不能删除!"))
-            .counting(QStringLiteral("fdb_scbs = 0"), {{QStringLiteral("fdb_scbs"), 0}}, {{{QStringLiteral("fdb_scbs"), 1}}}),
         // A refund's negative line copies the event of the line it refunds; a receipt refunded to
         // nothing no longer keeps the event.
         RecordTie::under(QStringLiteral("receipt_event"), 1600, QStringLiteral("tb_cz_fksjb"), QStringLiteral("fds_zlmxbm"),
@@ -30,6 +26,9 @@ const bool declared = declareTies(
 // not hold yet: the window's count under the parent's lock, in the delete's retried transaction,
 // still holds them.
 const bool untied = declareUntied({
+        {QStringLiteral("该信息有相关子信息,不能删除!"),
+         QStringLiteral("not held yet: fee items under their category, held by the item editor's save and counted under the "
+                        "category's lock (fees/w_xs_yjfywh.cpp, fees/w_cw_edit.cpp)")},
         {QStringLiteral("初始数据不能删除...!"),
          QStringLiteral("the record's own initial-data mark (fdb_csbs): no tie (fees/w_cw_sfxm.cpp)")},
         {QStringLiteral("你不能删除该初始数据"),

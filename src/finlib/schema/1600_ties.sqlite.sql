@@ -1,25 +1,4 @@
 -- Made from the ties this library declares (fun/transactions/ties.h); never edited by hand.
--- item_category: tb_zl_ejfyb.fds_yjfybm under tb_zl_yjfyb.fds_yjfybm, which keeps its parent from being deleted
-create trigger tie_item_category_save before insert on tb_zl_ejfyb
-for each row when nullif(trim(new.fds_yjfybm), '') is not null and not exists (select 1 from sys_ties_off)
-begin
-    select raise(abort, 'vq_tie:item_category:save') where not exists (select 1 from tb_zl_yjfyb where fds_yjfybm = trim(new.fds_yjfybm) and coalesce(fdb_scbs, 0) <> 1);
-end;
-create trigger tie_item_category_move before update of fds_yjfybm on tb_zl_ejfyb
-for each row when nullif(trim(new.fds_yjfybm), '') is not null and trim(new.fds_yjfybm) <> coalesce(trim(old.fds_yjfybm), '') and not exists (select 1 from sys_ties_off)
-begin
-    select raise(abort, 'vq_tie:item_category:save') where not exists (select 1 from tb_zl_yjfyb where fds_yjfybm = trim(new.fds_yjfybm) and coalesce(fdb_scbs, 0) <> 1);
-end;
-create trigger tie_item_category_delete before delete on tb_zl_yjfyb
-for each row when coalesce(old.fdb_scbs, 0) <> 1 and not exists (select 1 from sys_ties_off)
-begin
-    select raise(abort, 'vq_tie:item_category:delete') where exists (select 1 from tb_zl_ejfyb where fds_yjfybm = old.fds_yjfybm and (fdb_scbs = 0));
-end;
-create trigger tie_item_category_softdelete before update of fdb_scbs on tb_zl_yjfyb
-for each row when new.fdb_scbs = 1 and coalesce(old.fdb_scbs, 0) <> 1 and not exists (select 1 from sys_ties_off)
-begin
-    select raise(abort, 'vq_tie:item_category:delete') where exists (select 1 from tb_zl_ejfyb where fds_yjfybm = old.fds_yjfybm and (fdb_scbs = 0));
-end;
 -- receipt_event: tb_cw_skmx.fds_zlmxbm under tb_cz_fksjb.fds_zlmxbm, which keeps its parent from being deleted
 create trigger tie_receipt_event_save before insert on tb_cw_skmx
 for each row when nullif(trim(new.fds_zlmxbm), '') is not null and not coalesce(new.fdn_mxje <= 0, 0) and not exists (select 1 from sys_ties_off)

@@ -32,10 +32,6 @@ const bool declared = declareTies(
         live(RecordTie::under(QStringLiteral("building_developer"), 1600, QStringLiteral("tb_zl_kfsb"), QStringLiteral("fds_kfsbm"),
                         QStringLiteral("tb_zl_dlb"), QStringLiteral("fds_kfsbm"), QStringLiteral("该开发商已被删除，不能保存!"))
                  .guarding(kDeveloperInUse)),
-        live(RecordTie::under(QStringLiteral("room_type"), 1600, QStringLiteral("tb_zl_wylxb"), QStringLiteral("fds_lxbm"),
-                        QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_wylx"),
-                        QStringLiteral("该物业类型已被其他操作员删除（或修改），不能保存！"))
-                 .guarding(QStringLiteral("你不能删除该项,在相应库里有记录!"))),
         live(RecordTie::under(QStringLiteral("operator_department"), 1600, QStringLiteral("tb_gy_bmb"), QStringLiteral("fds_bmbm"),
                               QStringLiteral("tb_gy_czyb"), QStringLiteral("fds_bmbm"), QStringLiteral("该部门已被删除，不能保存！"))
                  .guarding(QStringLiteral("该部门还有人员不能删除！"))),
@@ -54,6 +50,9 @@ const bool untied = declareUntied({
          QStringLiteral("the record's own initial-data mark (fdb_csbs): no tie (reference/w_zl_bmwh.cpp)")},
         {QStringLiteral("不能删除部门名称！"),
          QStringLiteral("the record's own initial-data mark (fdb_csbs): no tie (reference/w_zl_bmwh.cpp)")},
+        {QStringLiteral("你不能删除该项,在相应库里有记录!"),
+         QStringLiteral("not held yet: rooms under their property type, held by the room save and counted under the type's lock "
+                        "(rooms/w_zl_fcwh.cpp, reference/w_zl_wylxwh.cpp)")},
         {QStringLiteral("业主已经入住，不能删除...!"),
          QStringLiteral("not held yet: a resident's move-in under the room, counted under the room's lock (rooms/room_delete.cpp)")},
         {QStringLiteral("该房间还有欠费存在，不能删除...!"),

@@ -104,27 +104,6 @@ for each row when new.fdb_scbs = 1 and coalesce(old.fdb_scbs, 0) <> 1 and not ex
 begin
     select raise(abort, 'vq_tie:building_developer:delete') where exists (select 1 from tb_zl_dlb where fds_kfsbm = old.fds_kfsbm and (fdb_scbs = 0));
 end;
--- room_type: tb_zl_fczlb.fds_wylx under tb_zl_wylxb.fds_lxbm, which keeps its parent from being deleted
-create trigger tie_room_type_save before insert on tb_zl_fczlb
-for each row when nullif(trim(new.fds_wylx), '') is not null and not exists (select 1 from sys_ties_off)
-begin
-    select raise(abort, 'vq_tie:room_type:save') where not exists (select 1 from tb_zl_wylxb where fds_lxbm = trim(new.fds_wylx) and coalesce(fdb_scbs, 0) <> 1);
-end;
-create trigger tie_room_type_move before update of fds_wylx on tb_zl_fczlb
-for each row when nullif(trim(new.fds_wylx), '') is not null and trim(new.fds_wylx) <> coalesce(trim(old.fds_wylx), '') and not exists (select 1 from sys_ties_off)
-begin
-    select raise(abort, 'vq_tie:room_type:save') where not exists (select 1 from tb_zl_wylxb where fds_lxbm = trim(new.fds_wylx) and coalesce(fdb_scbs, 0) <> 1);
-end;
-create trigger tie_room_type_delete before delete on tb_zl_wylxb
-for each row when coalesce(old.fdb_scbs, 0) <> 1 and not exists (select 1 from sys_ties_off)
-begin
-    select raise(abort, 'vq_tie:room_type:delete') where exists (select 1 from tb_zl_fczlb where fds_wylx = old.fds_lxbm and (fdb_scbs = 0));
-end;
-create trigger tie_room_type_softdelete before update of fdb_scbs on tb_zl_wylxb
-for each row when new.fdb_scbs = 1 and coalesce(old.fdb_scbs, 0) <> 1 and not exists (select 1 from sys_ties_off)
-begin
-    select raise(abort, 'vq_tie:room_type:delete') where exists (select 1 from tb_zl_fczlb where fds_wylx = old.fds_lxbm and (fdb_scbs = 0));
-end;
 -- operator_department: tb_gy_czyb.fds_bmbm under tb_gy_bmb.fds_bmbm, which keeps its parent from being deleted
 create trigger tie_operator_department_save before insert on tb_gy_czyb
 for each row when nullif(trim(new.fds_bmbm), '') is not null and not exists (select 1 from sys_ties_off)

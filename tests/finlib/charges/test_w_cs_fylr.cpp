@@ -70,7 +70,8 @@ protected:
         db().commit();
     }
     static QString room(int i) { return QStringLiteral("P0000100000%1").arg(i); }
-    void exec(const char *sql) { ASSERT_EQ(db().execute(QString::fromUtf8(sql)), 0) << sql << " " << db().SQLErrText.toStdString(); }
+    // The rooms as a stored database may hold them: moved under a building it does not have.
+    void exec(const char *sql) { ASSERT_EQ(vq::test::seedAsStored(db(), QString::fromUtf8(sql)), 0) << sql << " " << db().SQLErrText.toStdString(); }
     void assign(int i, const char *item, const char *standard, const char *account, const char *fixed)
     {
         ASSERT_EQ(db().execute(QStringLiteral("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm, fdn_je) "

@@ -58,6 +58,10 @@ TEST_F(NumberingContentionDb, TwoWorkstationsSavingAtOnceHaveNoSaveRefusedNoCode
          "insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc) values (?, '038', '条目')",
          "select fds_zdbm from tb_gy_xtzdwh where fds_bm = '038' order by fds_zdbm", QStringLiteral("138"), 3, 2},
     };
+    // The rooms' building, under its project.
+    ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fds_xmmc, fdb_scbs) values ('001001', '花园', 0)"), 0) << db().SQLErrText.toStdString();
+    ASSERT_EQ(db().execute("insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fdb_scbs) values (?, '001001', 0)", {building}), 0)
+        << db().SQLErrText.toStdString();
     for (const Kind &k : kinds) {
         SCOPED_TRACE(k.name);
         std::atomic<int> refused{0}, unconnected{0};

@@ -170,6 +170,7 @@ TEST_F(OtherFeeItemsDb, AChargeAndTheItemsDeleteNeverLeaveAnOrphanInAnyOrder)
     exec("insert into tb_zl_qtsfxmb (fds_ejfybm, fds_ejfymc, fds_fylx, fdb_scbs, fdn_ysje, fds_ywdbm) values "
          "('Q00100021', '垃圾清运', '03', 0, 100, '001'), ('Q00100022', '门禁卡', '03', 0, 100, '001'), "
          "('Q00100023', '水电押金', '03', 0, 100, '001')");
+    exec("insert into tb_zx_zxsqb (fds_sqbm) values ('001000001')");
     const char *items[] = {"Q00100021", "Q00100022", "Q00100023"};
     int i = 0;
     for (const TieOrder order : kTieOrders) {
@@ -180,7 +181,7 @@ TEST_F(OtherFeeItemsDb, AChargeAndTheItemsDeleteNeverLeaveAnOrphanInAnyOrder)
             held = holdEach(t, QStringLiteral("tb_zl_qtsfxmb"), QStringLiteral("fds_ejfybm"), {item});
             return held == Parent::Live
                    && t.execute(QStringLiteral("insert into tb_zx_zxsfb (fds_mxbm, fds_wjbm, fds_lx, fds_ejfybm, fdn_sfje) "
-                                               "values (?, '0010000001', '03', ?, 100)"),
+                                               "values (?, '001000001', '03', ?, 100)"),
                                 {line, item})
                           == 0;
         };

@@ -144,8 +144,9 @@ TEST_F(RoomTreeDb, ReleasingAKeyRaisesSelectionChangedOnceOnlyWhenAsked)
 
 TEST_F(RoomTreeDb, ProjectsThatAreEachOthersParentAreListedOnceAndTheWalkEnds)
 {
-    ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values "
-                           "('001007', '07', '甲', '001008', 0, '001'), ('001008', '08', '乙', '001007', 0, '001')"), 0);
+    // A stored database may hold them: no save of the program makes them.
+    ASSERT_EQ(vq::test::seedAsStored(db(), "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values "
+                                 "('001007', '07', '甲', '001008', 0, '001'), ('001008', '08', '乙', '001007', 0, '001')"), 0);
     ASSERT_EQ(db().execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values "
                            "(?, ?, '001', '001007'), (?, ?, '001', '001008')",
                            {gs_czybm + QStringLiteral("001007"), gs_czybm, gs_czybm + QStringLiteral("001008"), gs_czybm}), 0);

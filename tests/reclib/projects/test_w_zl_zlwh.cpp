@@ -339,7 +339,7 @@ TEST_F(DeveloperRegisterDb, ChoosingHandsBackOnlyTheCodeOfAStoredDeveloper)
     EXPECT_EQ(rows("select fds_kfsbm from tb_zl_xmb where fds_xmbm = '001001'"), QStringList{"001004"});
 
     // A blank new developer has no row behind its code: the window says so and stays.
-    ASSERT_EQ(db().execute("update tb_zl_kfsb set fdb_scbs = 1"), 0);
+    ASSERT_EQ(vq::test::seedAsStored(db(), "update tb_zl_kfsb set fdb_scbs = 1"), 0);
     answer = openRegister([&](ui::Window *w) {
         ASSERT_EQ(current(w, "fds_kfsbm"), QStringLiteral("001005"));
         responder.answer(1, QStringLiteral("请输入开发商名称...!"));

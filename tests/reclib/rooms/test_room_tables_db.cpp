@@ -12,7 +12,7 @@ class RoomTablesDb : public test::DbTest {
 protected:
     void exec(const QString &sql, const QVariantList &params = {})
     {
-        ASSERT_EQ(db().execute(sql, params), 0) << sql.toStdString() << ": " << db().SQLErrText.toStdString();
+        ASSERT_EQ(vq::test::seedAsStored(db(), sql, params), 0) << sql.toStdString() << ": " << db().SQLErrText.toStdString();
     }
     QStringList columnsOf(const QString &table)
     {

@@ -51,7 +51,7 @@ void SalesImportDb::onSales(const QString &sql, const QVariantList &args)
 
 void SalesImportDb::here(const QString &sql, const QVariantList &args)
 {
-    ASSERT_EQ(db().execute(sql, args), 0) << db().SQLErrText.toStdString() << "\n" << sql.toStdString();
+    ASSERT_EQ(vq::test::seedAsStored(db(), sql, args), 0) << db().SQLErrText.toStdString() << "\n" << sql.toStdString();
 }
 
 void SalesImportDb::salesProject(const QString &code, const QString &name, const QString &parent, const QString &developer, int scbs)
