@@ -2,8 +2,11 @@
 
 #include "runtime/dw/DataStoreImpl.h"
 
+#include <QTimeZone>
+
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace vq::dw {
 
@@ -141,13 +144,16 @@ QString DataStore::sortText() const
 
 namespace {
 
-// One sort key laid out for comparing: texts by pointer, fixed-scale numbers by coefficient,
-// anything else as values. Contiguous keys keep the comparisons in the cache.
+// One sort key laid out for comparing, read once a row: texts by pointer, fixed-scale numbers by
+// coefficient, other numbers as decimals, dates and date-times as whole numbers, anything else
+// as values. Contiguous keys keep the comparisons in the cache.
 struct KeyColumn {
-    enum Kind { Text, Fixed, Values } kind = Values;
+    enum Kind { Text, Fixed, Number, Whole, Values } kind = Values;
     bool descending = false;
     std::vector<const QString *> text;    // nullptr for null
     std::vector<__int128> fixed;
+    std::vector<Decimal> number;
+    std::vector<qint64> whole;
     std::vector<char> null;
     std::vector<QVariant> values;
 
@@ -165,11 +171,57 @@ struct KeyColumn {
             if (null[a] || null[b])
                 return null[a] == null[b] ? 0 : (null[a] ? -1 : 1);
             return fixed[a] < fixed[b] ? -1 : (fixed[b] < fixed[a] ? 1 : 0);
+        case Number: {
+            if (null[a] || null[b])
+                return null[a] == null[b] ? 0 : (null[a] ? -1 : 1);
+            const auto c = number[a] <=> number[b];
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+        case Whole:
+            if (null[a] || null[b])
+                return null[a] == null[b] ? 0 : (null[a] ? -1 : 1);
+            return whole[a] < whole[b] ? -1 : (whole[b] < whole[a] ? 1 : 0);
         case Values:
             break;
         }
         return compareCells(values[a], values[b]);
     }
+};
+
+// The instant of a date-time, as the cells compare it. A local time's is worked out from its
+// day's offset, looked up once for each day through which the zone keeps one offset, rather than
+// asking the system for every row.
+class Instants {
+public:
+    qint64 of(const QDateTime &t)
+    {
+        if (t.timeSpec() != Qt::LocalTime || !m_zone.isValid())
+            return t.toMSecsSinceEpoch();
+        const QDate day = t.date();
+        auto it = m_offsets.constFind(day.toJulianDay());
+        if (it == m_offsets.constEnd())
+            it = m_offsets.insert(day.toJulianDay(), offsetOf(day));
+        return *it ? clock(t) - **it : t.toMSecsSinceEpoch();
+    }
+
+private:
+    static qint64 clock(const QDateTime &t) { return t.date().toJulianDay() * 86400000LL + t.time().msecsSinceStartOfDay(); }
+    // None when the offset changes within the day.
+    std::optional<qint64> offsetOf(QDate day) const
+    {
+        const QDateTime start(day, QTime(0, 0));
+        const qint64 from = start.toMSecsSinceEpoch(), to = QDateTime(day.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+        if (!start.isValid() || to - from != 86400000LL)
+            return std::nullopt;
+        if (m_zone.hasTransitions()) {
+            const QTimeZone::OffsetData next = m_zone.nextTransition(QDateTime::fromMSecsSinceEpoch(from, Qt::UTC));
+            if (next.atUtc.isValid() && next.atUtc.toMSecsSinceEpoch() < to)
+                return std::nullopt;
+        }
+        return clock(start) - from;
+    }
+    QTimeZone m_zone = QTimeZone::systemTimeZone();
+    QHash<qint64, std::optional<qint64>> m_offsets;
 };
 
 bool isNullCell(const QVariant &v)
@@ -213,6 +265,52 @@ bool layOut(KeyColumn &k, const std::vector<Row> &rows, size_t col, const Column
             if (d.scale() != scale)
                 return false;
             k.fixed[r] = d.coefficient();
+        }
+        return true;
+    }
+    if (type.type == ColType::Number || type.type == ColType::Real) {
+        const int decimalId = qMetaTypeId<Decimal>();
+        k.kind = KeyColumn::Number;
+        k.number.resize(n);
+        k.null.resize(n);
+        for (size_t r = 0; r < n; ++r) {
+            const QVariant &v = rows[r].v[col];
+            if (isNullCell(v))
+                k.null[r] = 1;
+            else if (v.metaType().id() == decimalId)
+                k.number[r] = *static_cast<const Decimal *>(v.constData());
+            else
+                return false;
+        }
+        return true;
+    }
+    if (type.type == ColType::DateTime || type.type == ColType::Date) {
+        // A date-time compares as the instant it names, as the cells compare; an invalid value
+        // or one of another kind leaves the column to be compared as values.
+        const int id = type.type == ColType::DateTime ? QMetaType::QDateTime : QMetaType::QDate;
+        k.kind = KeyColumn::Whole;
+        Instants instants;
+        k.whole.resize(n);
+        k.null.resize(n);
+        for (size_t r = 0; r < n; ++r) {
+            const QVariant &v = rows[r].v[col];
+            if (isNullCell(v)) {
+                k.null[r] = 1;
+                continue;
+            }
+            if (v.metaType().id() != id)
+                return false;
+            if (id == QMetaType::QDateTime) {
+                const QDateTime &t = *static_cast<const QDateTime *>(v.constData());
+                if (!t.isValid())
+                    return false;
+                k.whole[r] = instants.of(t);
+            } else {
+                const QDate &t = *static_cast<const QDate *>(v.constData());
+                if (!t.isValid())
+                    return false;
+                k.whole[r] = t.toJulianDay();
+            }
         }
         return true;
     }

@@ -5,12 +5,17 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 
 namespace vq {
 
 namespace {
+
+// SQLite before 3.32 takes at most 999 values a statement.
+constexpr qsizetype MaxValuesPerStatement = 999;
 
 QString columnsOf(Transaction &t, const QString &table, QStringList &out)
 {
@@ -50,40 +55,54 @@ QString failure(Transaction &t)
 // The sending side's rows that `where` picks, inserted at the receiving side; false with the
 // reason in `error`. With `ywdbm` (a site's upload) a row without a business point arrives as that
 // site's, and with `replaceKey` (its position in the row) the receiving side's row of the same key
-// and business point goes first.
+// and business point goes first, row by row. Otherwise the rows go many to a statement: one
+// prepared insert of a fixed number of rows, sent again and again with the next rows' values (the
+// last few in one of their own), a statement and an exchange with the server for every few dozen
+// rows rather than for each.
 bool copyRows(Transaction &from, Transaction &to, const QString &table, const QStringList &columns, const QString &where,
               const QVariantList &params, QString &error, int replaceKey = -1, const QString &ywdbm = QString())
 {
     const int point = ywdbm.isEmpty() ? -1 : int(columns.indexOf(QStringLiteral("fds_ywdbm")));
     const QString list = columns.join(QStringLiteral(", "));
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    const QString insert = QStringLiteral("insert into %1 (%2) values (%3)").arg(table, list, marks.join(QStringLiteral(", ")));
+    const qsizetype width = columns.size();
+    // Within the fewest values a statement may carry on either backend.
+    const int perStatement = replaceKey >= 0 ? 1 : int(std::clamp<qsizetype>(MaxValuesPerStatement / std::max<qsizetype>(width, 1), 1, 100));
+    const QString tuple = QLatin1Char('(') + QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+    auto insertOf = [&](int rows) {
+        return QStringLiteral("insert into %1 (%2) values %3").arg(table, list, QStringList(rows, tuple).join(QStringLiteral(", ")));
+    };
+    const QString insert = insertOf(perStatement);
     const QString remove = replaceKey < 0 ? QString()
                                           : QStringLiteral("delete from %1 where fds_ywdbm = ? and %2 = ?").arg(table, columns.at(replaceKey));
     std::unique_ptr<Cursor> c = from.open(QStringLiteral("select %1 from %2%3").arg(list, table, where), params);
-    QVariantList row(columns.size());
+    QVariantList values;
+    values.reserve(width * perStatement);
+    auto send = [&](const QString &sql) {
+        const bool ok = to.execute(sql, values) == 0;
+        values.clear();
+        if (!ok)
+            error = failure(to);
+        return ok;
+    };
     int rc;
     while ((rc = c->fetch()) == 0) {
-        for (int i = 0; i < columns.size(); ++i)
-            row[i] = c->value(i);
-        if (point >= 0 && row.at(point).toString().trimmed().isEmpty())
-            row[point] = ywdbm;
-        if (replaceKey >= 0 && to.execute(remove, {ywdbm, row.at(replaceKey)}) != 0) {
+        const qsizetype first = values.size();
+        for (int i = 0; i < width; ++i)
+            values << c->value(i);
+        if (point >= 0 && values.at(first + point).toString().trimmed().isEmpty())
+            values[first + point] = ywdbm;
+        if (replaceKey >= 0 && to.execute(remove, {ywdbm, values.at(first + replaceKey)}) != 0) {
             error = failure(to);
             return false;
         }
-        if (to.execute(insert, row) != 0) {
-            error = failure(to);
+        if (values.size() == width * perStatement && !send(insert))
             return false;
-        }
     }
     if (rc != 100) {
         error = failure(from);
         return false;
     }
-    return true;
+    return values.isEmpty() || send(insertOf(int(values.size() / width)));
 }
 
 // Runs `work` as one transaction of `t`: committed when it succeeds, rolled back otherwise.

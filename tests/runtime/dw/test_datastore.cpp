@@ -242,6 +242,66 @@ TEST_F(Fees, SortKeepsNullsFirstAndEqualRowsInTheirOrder)
     EXPECT_EQ(codes(), (QStringList{"A2", "A1", "A3"}));
 }
 
+// Date-times order by the instant they name (an offset counts), dates by day, numbers by value
+// whatever their scale; nulls first ascending and last descending, equal keys in their order.
+TEST(DataStoreSort, DatesTimesAndNumbersInEachDirection)
+{
+    DataStore ds;
+    ASSERT_EQ(ds.create(QStringLiteral(
+                  "datawindow(units=0 processing=1 )\ndetail(height=64 )\n"
+                  "table(column=(type=char(4) name=code dbname=\"code\" )\ncolumn=(type=datetime name=stamp dbname=\"stamp\" )\n"
+                  "column=(type=date name=day dbname=\"day\" )\ncolumn=(type=number name=amount dbname=\"amount\" ) )\n")),
+              1)
+        << ds.lastError().toStdString();
+    const QDateTime morning(QDate(2024, 3, 1), QTime(8, 30), Qt::UTC);
+    struct Line {
+        const char *code;
+        QVariant stamp, day, amount;
+    };
+    const Line lines[] = {
+        {"R1", morning, QDate(2024, 3, 2), QVariant::fromValue(Decimal::fromString("10.5"))},
+        {"R2", QVariant(), QDate(2024, 3, 1), QVariant()},
+        {"R3", morning, QVariant(), QVariant::fromValue(Decimal::fromString("2.25"))},
+        {"R4", QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 999), Qt::UTC), QDate(2024, 3, 2), QVariant::fromValue(Decimal::fromString("10.50"))},
+        // 10:00 at +8 is 02:00 UTC: before R1's 08:30 UTC, though its clock reads later.
+        {"R5", QDateTime(QDate(2024, 3, 1), QTime(10, 0), Qt::OffsetFromUTC, 8 * 3600), QDate(2023, 12, 31),
+         QVariant::fromValue(Decimal(-3))},
+    };
+    for (const Line &l : lines) {
+        const int r = ds.insertRow(0);
+        ds.setItem(r, "code", QString::fromLatin1(l.code));
+        ds.setItem(r, "stamp", l.stamp);
+        ds.setItem(r, "day", l.day);
+        ds.setItem(r, "amount", l.amount);
+    }
+    struct Case {
+        const char *sortText;
+        QStringList order;
+    };
+    const Case cases[] = {
+        {"stamp A", {"R2", "R4", "R5", "R1", "R3"}},
+        {"stamp D", {"R1", "R3", "R5", "R4", "R2"}},
+        {"day A", {"R3", "R5", "R2", "R1", "R4"}},
+        {"day D", {"R1", "R4", "R2", "R5", "R3"}},
+        {"amount A", {"R2", "R5", "R3", "R1", "R4"}},
+        {"amount D", {"R1", "R4", "R3", "R5", "R2"}},
+        {"day D, stamp A", {"R4", "R1", "R2", "R5", "R3"}},
+        {"amount A, code D", {"R2", "R5", "R3", "R4", "R1"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sortText);
+        // Each from the order of entry, so that equal keys show that order.
+        ds.setSort(QStringLiteral("code A"));
+        ds.sort();
+        ASSERT_EQ(ds.setSort(QString::fromLatin1(c.sortText)), 1) << ds.lastError().toStdString();
+        ds.sort();
+        QStringList got;
+        for (int r = 1; r <= ds.rowCount(); ++r)
+            got << ds.getItemString(r, "code");
+        EXPECT_EQ(got, c.order);
+    }
+}
+
 TEST_F(Fees, FindSearchesForwardAndBackward)
 {
     fill({{"A1", "W", "10.00", 1}, {"B1", "E", "25.00", 2}, {"A2", "E", "30.00", 3}, {"B2", "W", "5.00", 4}});

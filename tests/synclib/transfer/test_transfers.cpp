@@ -206,6 +206,33 @@ TEST_F(TransfersDb, AFullUploadReplacesTheSitesRowsAndNoOtherSitesMoneyAsStored)
     EXPECT_EQ(rows(*centre, QStringLiteral("select fds_zhbm, fds_khbm, fds_ywdbm from tb_zl_khzhb")), QStringList{"00100002|K002|001"});
 }
 
+// More rows than one statement carries: every one arrives with its own values, the last few too.
+TEST_F(TransfersDb, AFullUploadOfManyRowsSendsEachRowWithItsOwnValues)
+{
+    QStringList expected;
+    for (int i = 1; i <= 263; ++i) {
+        const QString code = QStringLiteral("00120260101%1").arg(i, 5, 10, QLatin1Char('0'));
+        const QString room = QStringLiteral("R%1").arg(i);
+        const QString amount = QStringLiteral("%1.%2").arg(i).arg(i % 100, 2, 10, QLatin1Char('0'));
+        ASSERT_EQ(db().execute("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_ejfybm, fdn_ysje, fds_ywdbm) values (?, ?, '001001001', ?, '001')",
+                               {code, room, QVariant::fromValue(*Decimal::parse(amount.toLatin1().constData()))}),
+                  0);
+        expected << code + u'|' + room + u'|' + amount;
+    }
+    expected.sort();
+    logRow(QStringLiteral("002"), 0, kOld);
+    w_xt_sjsc *w = ready();
+    ASSERT_TRUE(w);
+    choose(w, 3, false);
+    responder.answer(1);
+    EXPECT_EQ(press(w, "cb_1"), QStringList{QStringLiteral("数据上传完成!")});
+    QStringList got;
+    auto c = centre->open(QStringLiteral("select fds_ysbm, fds_fcbm, fdn_ysje from tb_cw_ysmxb where fds_ywdbm = '001' order by fds_ysbm"));
+    while (c->fetch() == 0)
+        got << c->value(0).toString().trimmed() + u'|' + c->value(1).toString().trimmed() + u'|' + Decimal::fromVariant(c->value(2))->toString(2);
+    EXPECT_EQ(got, expected);
+}
+
 TEST_F(TransfersDb, AnIncrementalUploadSendsWhatChangedSinceTheLastStartAndRemovesWhatWentAway)
 {
     for (const char *code : {"001001", "001002", "001003"})
