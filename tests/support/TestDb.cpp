@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QRandomGenerator>
+#include <QThread>
 
 namespace vq::test {
 
@@ -215,15 +216,22 @@ void DbTest::TearDown()
 
 int seedAsStored(Transaction &t, const QString &sql, const QVariantList &params)
 {
-    if (t.begin() != 0 || t.tiesOff() != 0 || t.execute(sql, params) != 0) {
+    // On a serializable session a seed can meet a window's reads still open on the other
+    // connection; like any save it is run again then, so that the fixture, not the timing, decides.
+    for (int attempt = 1;; ++attempt) {
+        if (t.begin() == 0 && t.tiesOff() == 0 && t.execute(sql, params) == 0 && t.commit() == 0)
+            return 0;
         const long code = t.SQLCode;
-        const QString text = t.SQLErrText;
+        const QString text = t.SQLErrText, state = t.SQLState;
         t.rollback();
+        if (state == QLatin1String("40001") && attempt < 5) {
+            QThread::msleep(20 * attempt);
+            continue;
+        }
         t.SQLCode = code;
         t.SQLErrText = text;
         return -1;
     }
-    return t.commit();
 }
 
 } // namespace vq::test

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <mutex>
 
 namespace vq {
 
@@ -42,6 +43,12 @@ std::deque<KeptRow> &kept()
     return rows;
 }
 
+std::mutex &keptLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 bool writeRow(Transaction &own, const KeptRow &k, const QDateTime &at)
 {
     const ErrorLogRow &row = k.row;
@@ -70,11 +77,13 @@ bool writeRow(Transaction &own, const KeptRow &k, const QDateTime &at)
 // log's size.
 void writeLog(const ErrorLogRow *row)
 {
-    // The log's own connect (and a failed statement on it) must not come back here.
-    static bool writing = false;
+    // The log's own connect (and a failed statement on it) must not come back here; saves on
+    // worker threads log too, and the kept rows are one list for all of them.
+    thread_local bool writing = false;
     if (writing)
         return;
     writing = true;
+    const std::lock_guard<std::mutex> lock(keptLock());
     Transaction own;
     own.settings = errorLogSettings();
     const QString database = databaseOf(own.settings);
@@ -142,6 +151,7 @@ void logSystemError(const ErrorLogRow &row)
 int errorLogRowsKept()
 {
     const QString database = databaseOf(errorLogSettings());
+    const std::lock_guard<std::mutex> lock(keptLock());
     return int(std::count_if(kept().begin(), kept().end(), [&](const KeptRow &k) { return k.database == database; }));
 }
 
