@@ -74,6 +74,7 @@ QByteArray lease(int i) { return "L" + QByteArray::number(100000000000000LL + i)
 void fill(sqlite3 *db)
 {
     exec(db, "begin");
+    bench::tiesOff(db);
     exec(db, "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc) values ('001001', '01', '东区')");
     exec(db, "insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202401')");
     exec(db, "insert into tb_gy_czyb (fds_czybm, fds_czyxm) values ('00000009', '李四')");
@@ -159,6 +160,7 @@ void fill(sqlite3 *db)
     }
     for (sqlite3_stmt *x : {r, k, z, d, f, m, y, h, l, s})
         sqlite3_finalize(x);
+    bench::tiesOn(db);
     exec(db, "commit");
 }
 

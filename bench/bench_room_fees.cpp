@@ -67,6 +67,7 @@ QByteArray room(int i)
 void fill(PlainDb &p)
 {
     p.exec("begin");
+    p.tiesOff();
     p.exec("update tb_zl_fybzb set fdb_sffs = 1, fds_qfgs = '如果 建筑面积 > 0 金额 = 建筑面积 * 1.5' where fds_fybzbm = '00100100401'");
     PlainStatement r(p, "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fdn_jzmj, fdb_scbs) values (?, ?, '001001', ?, ?, 0)");
     PlainStatement k(p, "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values (?, ?, '0', 0)");
@@ -105,6 +106,7 @@ void fill(PlainDb &p)
             l.run();
         }
     }
+    p.tiesOn();
     p.exec("commit");
     p.exec("analyze");
 }

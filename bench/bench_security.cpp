@@ -52,6 +52,7 @@ QByteArray lineCode(int rota, int line)
 void addRota(sqlite3 *db)
 {
     exec(db, "begin");
+    bench::tiesOff(db);
     sqlite3_stmt *l = nullptr;
     sqlite3_prepare_v2(db, "insert into tb_ba_bapbb (fds_pbbm, fds_pbmc, fds_zdbm, fds_bcbm, fds_zbry, fds_ywdbm, fdn_lhzq, fdn_lhts, "
                            "fdd_qyrq, fdd_zzrq) values (?, '测量', '040901', '00100001', '张三', '001', 3, 1, "
@@ -69,12 +70,14 @@ void addRota(sqlite3 *db)
     }
     sqlite3_finalize(l);
     sqlite3_finalize(r);
+    bench::tiesOn(db);
     exec(db, "commit");
 }
 
 void fill(sqlite3 *db)
 {
     exec(db, "begin");
+    bench::tiesOff(db);
     sqlite3_stmt *g = nullptr;
     sqlite3_prepare_v2(db, "insert into tb_bg_ygdab (fds_ygbm, fds_ygxm, fds_bmbm, fdb_scbs, fds_ywdbm) values (?, ?, 'ccc00000', ?, '001')",
                        -1, &g, nullptr);
@@ -117,6 +120,7 @@ void fill(sqlite3 *db)
         step(db, r);
     }
     sqlite3_finalize(r);
+    bench::tiesOn(db);
     exec(db, "commit");
     addRota(db);
 }
