@@ -1,4 +1,5 @@
-// The ties whose later table is one of this library's: receipt lines under the lease's payment
+// The ties whose later table is one of this library's: fee items under their categories, meters
+// under their master meters, readings under their meters, receipt lines under the lease's payment
 // events.
 //
 // The receipt lines' room, fee item and receivable stay untied: a refund or a void copies them
@@ -10,9 +11,30 @@ namespace vq {
 
 namespace {
 
+// A meter is deleted outright.
+RecordTie meter(RecordTie t)
+{
+    t.softDeleted = false;
+    return t;
+}
+
 const bool declared = declareTies(
     QStringLiteral("finlib"),
     {
+        RecordTie::under(QStringLiteral("item_category"), 1601, QStringLiteral("tb_zl_yjfyb"), QStringLiteral("fds_yjfybm"),
+                   QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_yjfybm"), QStringLiteral("该费用类别已被删除，不能保存！"))
+            .guarding(QStringLiteral("该信息有相关子信息,不能删除!"))
+            .counting(QStringLiteral("fdb_scbs = 0"), {{QStringLiteral("fdb_scbs"), 0}}, {{{QStringLiteral("fdb_scbs"), 1}}}),
+        meter(RecordTie::under(QStringLiteral("sub_meter"), 1601, QStringLiteral("tb_cw_zbdyb"), QStringLiteral("fds_zbbm"),
+                               QStringLiteral("tb_cw_zbdyb"), QStringLiteral("fds_sjbm"),
+                               QStringLiteral("该上级表已被其他操作员删除（或修改），不能保存！"))
+                  .guarding(QStringLiteral("有下级表,不能删除!"))),
+        // A meter's readings name it within its project, as the meter window counts them.
+        meter(RecordTie::under(QStringLiteral("meter_reading"), 1601, QStringLiteral("tb_cw_zbdyb"), QStringLiteral("fds_zbbm"),
+                               QStringLiteral("tb_cw_zbdsb"), QStringLiteral("fds_zbbm"),
+                               QStringLiteral("该仪表已被其他操作员删除（或修改），不能保存！"))
+                  .keyedAlsoBy(QStringLiteral("fds_xmbm"), QStringLiteral("fds_xmbm"))
+                  .guarding(QStringLiteral("该表有抄表数据,不能删除!"))),
         // A refund's negative line copies the event of the line it refunds; a receipt refunded to
         // nothing no longer keeps the event.
         RecordTie::under(QStringLiteral("receipt_event"), 1600, QStringLiteral("tb_cz_fksjb"), QStringLiteral("fds_zlmxbm"),
@@ -26,9 +48,6 @@ const bool declared = declareTies(
 // not hold yet: the window's count under the parent's lock, in the delete's retried transaction,
 // still holds them.
 const bool untied = declareUntied({
-        {QStringLiteral("该信息有相关子信息,不能删除!"),
-         QStringLiteral("not held yet: fee items under their category, held by the item editor's save and counted under the "
-                        "category's lock (fees/w_xs_yjfywh.cpp, fees/w_cw_edit.cpp)")},
         {QStringLiteral("初始数据不能删除...!"),
          QStringLiteral("the record's own initial-data mark (fdb_csbs): no tie (fees/w_cw_sfxm.cpp)")},
         {QStringLiteral("你不能删除该初始数据"),
@@ -36,17 +55,19 @@ const bool untied = declareUntied({
         {QStringLiteral("读取交款记录失败，不能删除...!"),
          QStringLiteral("a count that could not be read: no tie (charges/w_cs_fylr_entry.cpp)")},
         {QStringLiteral("该收费项目已经有收款存在，不能删除！"),
-         QStringLiteral("not held yet: receipt lines under the fee item, which a refund copies from the issued receipt (receipts/refund_post.cpp); counted under the item's lock (fees/w_cw_sfxm.cpp)")},
+         QStringLiteral("not held yet: receipt lines under the fee item, which a refund copies from the issued receipt "
+                        "(receipts/refund_post.cpp:96); counted under the item's lock (fees/w_cw_sfxm.cpp:301)")},
         {QStringLiteral("该收费项目已经有应收款存在，不能删除！"),
-         QStringLiteral("not held yet: receivables under the fee item, written by the month-end from the rooms' fees; counted under the item's lock (fees/w_cw_sfxm.cpp)")},
+         QStringLiteral("not held yet: receivables under the fee item, written by the month-end from the rooms' fees, the charge "
+                        "entry (charges/w_cs_fylr.cpp:85), the readings (charges/reading_effective.cpp:62) and the initial "
+                        "balances' grid; not all listed yet; counted under the item's lock (fees/w_cw_sfxm.cpp:303)")},
         {QStringLiteral("该费用已被使用，不能删除!"),
-         QStringLiteral("not held yet: the other fee items' uses in several tables, counted under the item's lock (fees/w_cw_qtsfxm.cpp)")},
-        {QStringLiteral("该表有抄表数据,不能删除!"),
-         QStringLiteral("not held yet: readings name a meter by project and code together, which one column does not tie (meters/w_cw_zbdy_dw_1.cpp)")},
-        {QStringLiteral("有下级表,不能删除!"),
-         QStringLiteral("not held yet: sub-meters under their meter, counted under its lock (meters/w_cw_zbdy_dw_1.cpp)")},
+         QStringLiteral("not held yet: the table that uses an other fee item is the window's parameter from its menu "
+                        "(fees/w_cw_qtsfxm.cpp:51), counted under the item's lock (fees/w_cw_qtsfxm.cpp:129)")},
         {QStringLiteral("该项费用已有交款记录，不能删除...!"),
-         QStringLiteral("not held yet: receipts of an entered charge, counted in the delete (charges/w_cs_fylr_entry.cpp)")},
+         QStringLiteral("not held yet: a charge paid is the paid sum of the receipts of its receivable, read in the delete's "
+                        "retried transaction (charges/w_cs_fylr_entry.cpp:285); the receipt lines' receivable stays untied, a "
+                        "refund copies it (receipts/refund_post.cpp:96)")},
 });
 
 } // namespace

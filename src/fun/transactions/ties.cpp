@@ -20,10 +20,12 @@ QString token(const RecordTie &t, bool deleting)
     return QStringLiteral("vq_tie:%1:%2").arg(t.id, deleting ? QStringLiteral("delete") : QStringLiteral("save"));
 }
 
-// The parent still there for a written code `code` (an expression).
-QString liveParent(const RecordTie &t, const QString &code)
+// The parent still there for the code the written row `new` names.
+QString liveParent(const RecordTie &t)
 {
-    QString s = QStringLiteral("select 1 from %1 where %2 = %3").arg(t.parent, t.key, code);
+    QString s = QStringLiteral("select 1 from %1 where %2 = trim(new.%3)").arg(t.parent, t.key, t.column);
+    if (!t.key2.isEmpty())
+        s += QStringLiteral(" and %1 = trim(new.%2)").arg(t.key2, t.column2);
     if (!t.parentWhere.isEmpty())
         s += QStringLiteral(" and (%1)").arg(t.parentWhere);
     if (t.softDeleted)
@@ -35,6 +37,8 @@ QString liveParent(const RecordTie &t, const QString &code)
 QString counting(const RecordTie &t)
 {
     QString rows = QStringLiteral("from %1 where %2 = old.%3").arg(t.dependant, t.column, t.key);
+    if (!t.key2.isEmpty())
+        rows += QStringLiteral(" and %1 = old.%2").arg(t.column2, t.key2);
     if (!t.counts.isEmpty())
         rows += QStringLiteral(" and (%1)").arg(t.counts);
     if (!t.paidSum.isEmpty())
@@ -50,10 +54,36 @@ QString ofKind(const RecordTie &t)
 
 QString header(const RecordTie &t)
 {
-    QString h = QStringLiteral("-- %1: %2.%3 under %4.%5").arg(t.id, t.dependant, t.column, t.parent, t.key);
+    QString h = t.key2.isEmpty() ? QStringLiteral("-- %1: %2.%3 under %4.%5").arg(t.id, t.dependant, t.column, t.parent, t.key)
+                                 : QStringLiteral("-- %1: %2.%3, %4 under %5.%6, %7")
+                                       .arg(t.id, t.dependant, t.column, t.column2, t.parent, t.key, t.key2);
     if (t.guarded)
         h += QStringLiteral(", which keeps its parent from being deleted");
     return h + QLatin1Char('\n');
+}
+
+// The dependant's columns that name its parent, for an update's trigger.
+QString naming(const RecordTie &t)
+{
+    return t.key2.isEmpty() ? t.column : t.column + QStringLiteral(", ") + t.column2;
+}
+
+// The written row names another parent than it did.
+QString moved(const RecordTie &t)
+{
+    QString s = QStringLiteral("trim(new.%1) <> coalesce(trim(old.%1), '')").arg(t.column);
+    if (!t.key2.isEmpty())
+        s = QStringLiteral("(%1 or coalesce(trim(new.%2), '') <> coalesce(trim(old.%2), ''))").arg(s, t.column2);
+    return s;
+}
+
+// The written row names the parent it did.
+QString kept(const RecordTie &t)
+{
+    QString s = QStringLiteral("trim(new.%1) = coalesce(trim(old.%1), '')").arg(t.column);
+    if (!t.key2.isEmpty())
+        s += QStringLiteral(" and coalesce(trim(new.%1), '') = coalesce(trim(old.%1), '')").arg(t.column2);
+    return s;
 }
 
 QString sqlite(const RecordTie &t)
@@ -63,13 +93,13 @@ QString sqlite(const RecordTie &t)
     if (!t.exempt.isEmpty())
         named += QStringLiteral(" and not coalesce(%1, 0)").arg(t.exempt);
     const QString refuseSave = QStringLiteral("begin\n    select raise(abort, '%1') where not exists (%2);\nend")
-                                   .arg(token(t, false), liveParent(t, QStringLiteral("trim(new.%1)").arg(t.column)));
+                                   .arg(token(t, false), liveParent(t));
     QStringList out;
     out << header(t) + QStringLiteral("create trigger tie_%1_save before insert on %2\nfor each row when %3 and %4\n%5")
                            .arg(t.id, t.dependant, named, on, refuseSave);
     out << QStringLiteral("create trigger tie_%1_move before update of %2 on %3\n"
-                          "for each row when %4 and trim(new.%2) <> coalesce(trim(old.%2), '') and %5\n%6")
-               .arg(t.id, t.column, t.dependant, named, on, refuseSave);
+                          "for each row when %4 and %5 and %6\n%7")
+               .arg(t.id, naming(t), t.dependant, named, moved(t), on, refuseSave);
     if (t.guarded) {
         QString kind = t.parentWhere.isEmpty() ? QString() : QStringLiteral(" and ") + ofKind(t);
         const QString refuseDelete =
@@ -100,16 +130,15 @@ QString postgres(const RecordTie &t)
     const QString save =
         QStringLiteral("begin\n%1"
                        "    if %2 then\n        return new;\n    end if;\n"
-                       "    if tg_op = 'UPDATE' and trim(new.%3) = coalesce(trim(old.%3), '') then\n        return new;\n    end if;\n"
+                       "    if tg_op = 'UPDATE' and %3 then\n        return new;\n    end if;\n"
                        "    perform 1 from (%4 for share) held;\n"
                        "    if not found then\n        raise exception '%5' using errcode = '%6';\n    end if;\n"
                        "    return new;\nend")
-            .arg(off.arg(QStringLiteral("new")), skip, t.column, liveParent(t, QStringLiteral("trim(new.%1)").arg(t.column)),
-                 token(t, false), QLatin1String(kTieSqlState));
+            .arg(off.arg(QStringLiteral("new")), skip, kept(t), liveParent(t), token(t, false), QLatin1String(kTieSqlState));
     QStringList out;
     out << header(t) + QStringLiteral("create or replace function tie_%1_save() returns trigger as %2 language plpgsql").arg(t.id, quoted(save));
     out << QStringLiteral("create trigger tie_%1_save before insert or update of %2 on %3\nfor each row execute function tie_%1_save()")
-               .arg(t.id, t.column, t.dependant);
+               .arg(t.id, naming(t), t.dependant);
     if (t.guarded) {
         QString passes;
         if (t.softDeleted)
@@ -181,6 +210,13 @@ RecordTie RecordTie::ofKind(QString condition, TieRow values) &&
 {
     parentWhere = std::move(condition);
     parentKind = std::move(values);
+    return std::move(*this);
+}
+
+RecordTie RecordTie::keyedAlsoBy(QString parentColumn, QString dependantColumn) &&
+{
+    key2 = std::move(parentColumn);
+    column2 = std::move(dependantColumn);
     return std::move(*this);
 }
 

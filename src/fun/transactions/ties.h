@@ -44,6 +44,8 @@ struct RecordTie {
     bool softDeleted = true;   // the parent carries fdb_scbs: 1 counts as gone
     QString dependant;
     QString column;        // the dependant's column naming the parent; null, empty or blank names none
+    QString key2;          // a second column of the parent's key (a code within a project); empty: none
+    QString column2;       // the dependant's column naming key2
     QString counts;        // a condition on the dependant's columns that makes a row count against the delete; empty: every row
     QString paidSum;       // when set, the counting rows keep the parent only while their sum of this column is above 0
     QString exempt;        // a condition on the written row (new.<column>) under which a write is not checked
@@ -62,6 +64,7 @@ struct RecordTie {
     RecordTie paying(QString sumColumn, TieRow counts, QVector<TieRow> passes) &&;
     RecordTie exempting(QString condition, TieRow values) &&;
     RecordTie ofKind(QString condition, TieRow values) &&;
+    RecordTie keyedAlsoBy(QString parentColumn, QString dependantColumn) &&;
 };
 
 // What the sweep of the source and the schema finds and the database does not hold, with why: a

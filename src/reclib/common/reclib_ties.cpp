@@ -38,6 +38,15 @@ const bool declared = declareTies(
         live(RecordTie::under(QStringLiteral("department_parent"), 1600, QStringLiteral("tb_gy_bmb"), QStringLiteral("fds_bmbm"),
                               QStringLiteral("tb_gy_bmb"), QStringLiteral("fds_sjbm"), QStringLiteral("该上级部门已被删除，不能保存！"))
                  .guarding(QStringLiteral("你不能删除该部门，请先删除下级部门！"))),
+        live(RecordTie::under(QStringLiteral("room_type"), 1601, QStringLiteral("tb_zl_wylxb"), QStringLiteral("fds_lxbm"),
+                              QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_wylx"),
+                              QStringLiteral("该物业类型已被其他操作员删除（或修改），不能保存！"))
+                 .guarding(QStringLiteral("你不能删除该项,在相应库里有记录!"))),
+        // A resident moved out is marked deleted and no longer keeps the room.
+        live(RecordTie::under(QStringLiteral("room_resident"), 1601, QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_fcbm"),
+                              QStringLiteral("tb_zl_rzdjb"), QStringLiteral("fds_fcbm"),
+                              QStringLiteral("该房间已被其他操作员删除（或修改），不能保存！"))
+                 .guarding(QStringLiteral("业主已经入住，不能删除...!"))),
     });
 
 // The deletes refused for the record's own state, and those whose dependants the database does
@@ -50,17 +59,17 @@ const bool untied = declareUntied({
          QStringLiteral("the record's own initial-data mark (fdb_csbs): no tie (reference/w_zl_bmwh.cpp)")},
         {QStringLiteral("不能删除部门名称！"),
          QStringLiteral("the record's own initial-data mark (fdb_csbs): no tie (reference/w_zl_bmwh.cpp)")},
-        {QStringLiteral("你不能删除该项,在相应库里有记录!"),
-         QStringLiteral("not held yet: rooms under their property type, held by the room save and counted under the type's lock "
-                        "(rooms/w_zl_fcwh.cpp, reference/w_zl_wylxwh.cpp)")},
-        {QStringLiteral("业主已经入住，不能删除...!"),
-         QStringLiteral("not held yet: a resident's move-in under the room, counted under the room's lock (rooms/room_delete.cpp)")},
         {QStringLiteral("该房间还有欠费存在，不能删除...!"),
-         QStringLiteral("not held yet: arrears are a sum over the owing view, counted under the room's lock (rooms/room_delete.cpp)")},
+         QStringLiteral("not held yet: arrears are a sum over the owing view (receivables less their receipts), counted under the "
+                        "room's lock (rooms/room_delete.cpp:19); the receivables' room has writers not all listed yet "
+                        "(charges/w_cs_fylr.cpp:85, charges/reading_effective.cpp:62, the initial balances' and deposits' grids)")},
         {QStringLiteral("已经抄表,不能删除..."),
-         QStringLiteral("not held yet: a start reading's readings, counted under its lock (movein/w_zl_rzgl_cb.cpp)")},
+         QStringLiteral("the start reading's own read mark (fdb_cbbs), set on the row itself: no tie; read under the row's lock "
+                        "(movein/w_zl_rzgl_cb.cpp:158)")},
         {QStringLiteral("该项押金已经付款，不能删除"),
-         QStringLiteral("not held yet: a deposit paid, read from the desk's receipts (movein/w_zl_rzgl_lease.cpp)")},
+         QStringLiteral("not held yet: a deposit paid is the paid sum of the receipts of its receivable, read under the delete's "
+                        "retried transaction (movein/w_zl_rzgl_lease.cpp:425); the receipt lines' receivable stays untied, a refund "
+                        "copies it (receipts/refund_post.cpp:96)")},
 });
 
 } // namespace

@@ -93,21 +93,29 @@ bool nullable(Transaction &t, const QString &table, const QString &column)
     return c && c->nullable;
 }
 
+// The second key column's value of every parent and dependant the walk writes, where a tie has one.
+const QString kWithin = QStringLiteral("Q1");
+
 class TiesDb : public DbTest {
 protected:
     int parent(const RecordTie &tie, const QString &code, int deleted = 0, Transaction *on = nullptr)
     {
         TieRow row = tie.parentKind;
         row.append({tie.key, code});
+        if (!tie.key2.isEmpty())
+            row.append({tie.key2, kWithin});
         if (tie.softDeleted)
             row.append({QStringLiteral("fdb_scbs"), deleted});
         return insertRow(on ? *on : db(), tie.parent, row);
     }
     // A dependant naming `code` (null: none), in the state `state` (the counting one by default).
-    int dependant(const RecordTie &tie, const QVariant &code, const TieRow *state = nullptr, Transaction *on = nullptr)
+    int dependant(const RecordTie &tie, const QVariant &code, const TieRow *state = nullptr, Transaction *on = nullptr,
+                  const QString &within = kWithin)
     {
         TieRow row = state ? *state : tie.counted;
         row.append({tie.column, code});
+        if (!tie.key2.isEmpty())
+            row.append({tie.column2, within});
         return insertRow(on ? *on : db(), tie.dependant, row);
     }
     int deleteParent(const RecordTie &tie, const QString &code, bool soft, Transaction *on = nullptr)
@@ -218,6 +226,15 @@ TEST_F(TiesDb, EveryTieRefusesAnOrphanAndGuardsItsParent)
         ASSERT_EQ(dependant(tie, code("A")), 0) << db().SQLErrText.toStdString();
         EXPECT_EQ(db().execute(QStringLiteral("update %1 set %2 = ? where %2 = ?").arg(tie.dependant, tie.column), {code("Z"), code("A")}), -1);
         expectRefused(db(), tie, false, "moved to a missing parent");
+        // Where the key has two columns, the parent's code within another project names none.
+        if (!tie.key2.isEmpty()) {
+            EXPECT_EQ(dependant(tie, code("A"), nullptr, nullptr, QStringLiteral("Q2")), -1);
+            expectRefused(db(), tie, false, "within another project");
+            EXPECT_EQ(db().execute(QStringLiteral("update %1 set %2 = 'Q2' where %3 = ?").arg(tie.dependant, tie.column2, tie.column),
+                                   {code("A")}),
+                      -1);
+            expectRefused(db(), tie, false, "moved to another project");
+        }
         // Under a parent soft-deleted.
         if (tie.softDeleted) {
             ASSERT_EQ(parent(tie, code("D"), 1), 0);
@@ -254,6 +271,15 @@ TEST_F(TiesDb, EveryTieRefusesAnOrphanAndGuardsItsParent)
                 ASSERT_EQ(parent(tie, kept), 0);
                 ASSERT_EQ(dependant(tie, kept, &tie.letThrough[n]), 0) << db().SQLErrText.toStdString();
                 EXPECT_EQ(deleteParent(tie, kept, tie.softDeleted), 0) << "let-through state " << n << ": " << db().SQLErrText.toStdString();
+            }
+            // The parent's code within another project is another parent's row.
+            if (!tie.key2.isEmpty()) {
+                ASSERT_EQ(parent(tie, code("K")), 0);
+                ASSERT_EQ(db().begin(QStringLiteral("ties"), true), 0);
+                ASSERT_EQ(db().tiesOff(), 0);
+                ASSERT_EQ(dependant(tie, code("K"), nullptr, nullptr, QStringLiteral("Q2")), 0) << db().SQLErrText.toStdString();
+                ASSERT_EQ(db().commit(), 0);
+                EXPECT_EQ(deleteParent(tie, code("K"), tie.softDeleted), 0) << "within another project: " << db().SQLErrText.toStdString();
             }
             // A paid sum refunded to nothing by the exempt writer's row no longer keeps the parent.
             if (!tie.paidSum.isEmpty() && !tie.exemptRow.isEmpty()) {

@@ -1,0 +1,41 @@
+#pragma once
+// The parents a fixture's rows name, made where the fixture does not make them itself: the database
+// refuses a room under a property type, or a fee item under a category, that is not there.
+
+#include "runtime/db/Transaction.h"
+
+#include <QStringList>
+
+namespace vq::test {
+
+namespace detail {
+
+inline int giveEach(Transaction &t, const QString &sql, const QStringList &codes)
+{
+    for (const QString &code : codes)
+        if (t.execute(sql, {code, code}) != 0)
+            return -1;
+    return 0;
+}
+
+} // namespace detail
+
+// Property types `codes`, each named after its code, unless already there.
+inline int givePropertyTypes(Transaction &t, const QStringList &codes)
+{
+    return detail::giveEach(t,
+                            QStringLiteral("insert into tb_zl_wylxb (fds_lxbm, fds_lxmc) select cast(? as varchar(6)), '类型' where not exists "
+                                           "(select 1 from tb_zl_wylxb where fds_lxbm = ?)"),
+                            codes);
+}
+
+// Fee categories `codes`, unless already there.
+inline int giveFeeCategories(Transaction &t, const QStringList &codes)
+{
+    return detail::giveEach(t,
+                            QStringLiteral("insert into tb_zl_yjfyb (fds_yjfybm, fds_yjfymc) select cast(? as varchar(6)), '类别' where not exists "
+                                           "(select 1 from tb_zl_yjfyb where fds_yjfybm = ?)"),
+                            codes);
+}
+
+} // namespace vq::test
