@@ -16,9 +16,9 @@ inline QString createNoticeSources(Transaction &t)
     const char *const statements[] = {
         "insert into tb_zl_xmb (fds_xmbm, fds_xmmc) values ('001001', '花园')",
         "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dlmc) values ('001001001', '001001', '一栋')",
+        "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc) values ('L1', '住宅')",
         "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fdn_jzmj, fdn_tnmj, "
         "fds_wylx) values ('R1', '101', '001001', '001001001', '1', '1', '01', 88.5, 80, 'L1')",
-        "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc) values ('L1', '住宅')",
         "insert into tb_zl_khdab (fds_khbm, fds_khmc) values ('K1', '张三')",
         "insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('Z1', 'K1')",
     };

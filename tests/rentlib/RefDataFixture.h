@@ -3,6 +3,7 @@
 // and the ways an operator works a DataWindow: typing into a cell, choosing a menu item.
 
 #include "support/SessionFixture.h"
+#include "support/TieParents.h"
 
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/Frame.h"

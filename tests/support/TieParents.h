@@ -1,6 +1,7 @@
 #pragma once
 // The parents a fixture's rows name, made where the fixture does not make them itself: the database
-// refuses a room under a property type, or a fee item under a category, that is not there.
+// refuses a room under a property type, a resident in a room, or a fee item under a category, that
+// is not there.
 
 #include "runtime/db/Transaction.h"
 
@@ -35,6 +36,15 @@ inline int giveFeeCategories(Transaction &t, const QStringList &codes)
     return detail::giveEach(t,
                             QStringLiteral("insert into tb_zl_yjfyb (fds_yjfybm, fds_yjfymc) select cast(? as varchar(6)), '类别' where not exists "
                                            "(select 1 from tb_zl_yjfyb where fds_yjfybm = ?)"),
+                            codes);
+}
+
+// Rooms `codes`, bare (no building, no property type), unless already there.
+inline int giveRooms(Transaction &t, const QStringList &codes)
+{
+    return detail::giveEach(t,
+                            QStringLiteral("insert into tb_zl_fczlb (fds_fcbm) select cast(? as varchar(12)) where not exists "
+                                           "(select 1 from tb_zl_fczlb where fds_fcbm = ?)"),
                             codes);
 }
 

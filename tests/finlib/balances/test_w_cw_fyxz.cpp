@@ -232,11 +232,14 @@ TEST_F(FeeSelectionDb, ChecksRunInOrderThenTheDepositIsSavedUnderTheDaysNextCode
 // with nothing stored and the dialog keeps what was typed.
 TEST_F(FeeSelectionDb, AnEntryWhoseItemOrRoomWasDeletedMeanwhileIsRefused)
 {
-    struct Case { const char *name; const char *remove, *restore, *refusal; };
+    // The room's residents move out first, as the room's delete asks (the last case: nothing after it
+    // needs them back).
+    struct Case { const char *name; const char *before, *remove, *restore, *refusal; };
     const Case cases[] = {
-        {"the item", "update tb_zl_ejfyb set fdb_scbs = 1 where fds_ejfybm = '001003003'",
+        {"the item", nullptr, "update tb_zl_ejfyb set fdb_scbs = 1 where fds_ejfybm = '001003003'",
          "update tb_zl_ejfyb set fdb_scbs = 0 where fds_ejfybm = '001003003'", "收费项目已被其他操作员删除（或修改），不能保存！"},
-        {"the room", "update tb_zl_fczlb set fdb_scbs = 1 where fds_fcbm = '001001001002'",
+        {"the room", "update tb_zl_rzdjb set fdb_scbs = 1 where fds_fcbm = '001001001002'",
+         "update tb_zl_fczlb set fdb_scbs = 1 where fds_fcbm = '001001001002'",
          "update tb_zl_fczlb set fdb_scbs = 0 where fds_fcbm = '001001001002'", "房间已被其他操作员删除（或修改），不能保存！"},
     };
     for (const Case &c : cases) {
@@ -246,7 +249,11 @@ TEST_F(FeeSelectionDb, AnEntryWhoseItemOrRoomWasDeletedMeanwhileIsRefused)
             setField(dw, QStringLiteral("fds_zhbm"), QStringLiteral("00100003"));
             setField(dw, QStringLiteral("fds_ejfybm"), QStringLiteral("001003003"));
             ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_ysje"), QStringLiteral("800")));
-            ASSERT_EQ(secondConnection()->execute(QString::fromUtf8(c.remove)), 0);
+            auto other = secondConnection();
+            if (c.before) {
+                ASSERT_EQ(other->execute(QString::fromUtf8(c.before)), 0);
+            }
+            ASSERT_EQ(other->execute(QString::fromUtf8(c.remove)), 0) << other->SQLErrText.toStdString();
             responder.answer(1, QString::fromUtf8(c.refusal));
             ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
             EXPECT_TRUE(w->isVisible());

@@ -34,6 +34,8 @@ protected:
     void SetUp() override
     {
         FeeDb::SetUp();
+        ASSERT_EQ(giveFeeCategories(db(), {QStringLiteral("Q01000"), QStringLiteral("F01000"), QStringLiteral("U01000")}), 0);
+        ASSERT_EQ(givePropertyTypes(db(), {QStringLiteral("000001")}), 0);
         for (const char *sql : {
                  "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc) values ('P00001', '01', '东区')",
                  "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fds_dldh) values ('B00000001', 'P00001', '01', '一号楼', '01')",
@@ -181,6 +183,7 @@ TEST_F(PeriodicReceivablesDb, GeneratedSavedNumberedAndNotTwice)
 
     // The query shows the month's periodic receivables of the rooms, read-only; by fee item too. A
     // metered one of the same room and month is not among them.
+    ASSERT_EQ(giveFeeCategories(db(), {QStringLiteral("M01000")}), 0);
     ASSERT_EQ(db().execute(QStringLiteral("insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdn_qz, fdb_scbs) "
                                           "values ('M01000001', 'M01000', '水费', '走表类', 2, 0)")),
               0);

@@ -89,8 +89,9 @@ protected:
     // The case's tree and readings in place of the last case's.
     void lay(const Case &c)
     {
+        // Cleared whole: the meters go with their sub-meters and readings.
         for (const char *table : {"tb_cw_zbdyb", "tb_cw_zbdsb", "tb_cw_cbjlb", "tb_zl_fczlb"})
-            exec(QStringLiteral("delete from ") + QString::fromLatin1(table));
+            ASSERT_EQ(seedAsStored(db(), QStringLiteral("delete from ") + QString::fromLatin1(table)), 0) << db().SQLErrText.toStdString();
         const int kind = c.item == kWater ? 1 : c.item == kPower ? 2 : 3;
         const QString type = QStringLiteral("05800%1").arg(kind + 1);
         for (const Meter &m : c.meters) {

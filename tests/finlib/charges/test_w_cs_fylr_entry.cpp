@@ -255,7 +255,7 @@ TEST_F(EntryPageDb, ABatchPassesOverADeletedPayerAccount)
     EXPECT_EQ(responder.pending(), 0);
 }
 
-// A room of the batch deleted on another workstation before the save: the batch reads its rooms
+// A room of the batch deleted on another workstation before the save (its residents moved out): the batch reads its rooms
 // inside the save, so that room gets no receivable and the others theirs.
 TEST_F(EntryPageDb, ABatchPassesOverARoomDeletedMeanwhile)
 {
@@ -270,7 +270,11 @@ TEST_F(EntryPageDb, ABatchPassesOverARoomDeletedMeanwhile)
         setField(dw, QStringLiteral("fds_ejfybm"), QStringLiteral("G01000001"));
         ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_ysje"), QStringLiteral("33.3")));
         ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fdd_ysrq"), QStringLiteral("2024-01-25")));
-        ASSERT_EQ(secondConnection()->execute(QStringLiteral("update tb_zl_fczlb set fdb_scbs = 1 where fds_fcbm = ?"), {kRoom1}), 0);
+        // Its residents moved out first, as the room's delete asks.
+        auto other = secondConnection();
+        ASSERT_EQ(other->execute(QStringLiteral("update tb_zl_rzdjb set fdb_scbs = 1 where fds_fcbm = ?"), {kRoom1}), 0);
+        ASSERT_EQ(other->execute(QStringLiteral("update tb_zl_fczlb set fdb_scbs = 1 where fds_fcbm = ?"), {kRoom1}), 0)
+            << other->SQLErrText.toStdString();
         ASSERT_TRUE(click(d, QStringLiteral("cb_1")));
     });
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));

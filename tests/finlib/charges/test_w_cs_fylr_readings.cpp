@@ -47,6 +47,7 @@ protected:
                  "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc) values ('P00001', '01', '东区')",
                  "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fds_dldh) values "
                  "('B00000001', 'P00001', '01', '十号楼', '10'), ('B00000002', 'P00001', '02', '二号楼', '2')",
+                 "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('000001', '住宅', 0)",
                  "insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000009', 'P00001')",
                  "insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('P00001', '202401')",
                  // Ratios: null, 0, -1 and 0.5; water 2.5 a unit, power 1.
@@ -557,7 +558,6 @@ TEST_F(MeterReadingsDb, MakingEffectiveRaisesOneReceivableEach)
     initial(2, kWater, "I00000000000006", "5", 0, "2023-06-01 08:00:00");
     refuse(QStringLiteral("insert"), QStringLiteral("tb_cw_ysmxb"));
     // Room 4's payer lives there, so the desk lists him.
-    exec("insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('000001', '住宅', 0)");
     exec("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
          "('001202401010001', 'KH00100004', 'P00001000004', '0', 1, 1, 0)");
     db().commit();

@@ -39,7 +39,7 @@ TEST_F(NumberingContentionDb, TwoWorkstationsSavingAtOnceHaveNoSaveRefusedNoCode
     const Kind kinds[] = {
         {"customers", 500, next_khbm, "insert into tb_zl_khdab (fds_khbm, fds_khmc) values (?, '客户')",
          "select fds_khbm from tb_zl_khdab order by fds_khbm", QStringLiteral("KH001"), 5, 1},
-        {"registrations", 500, next_djbh, "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm) values (?, 'KH00100001', '001001001001')",
+        {"registrations", 500, next_djbh, "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm) values (?, 'KH00100001', '001001002001')",
          "select fds_djbh from tb_zl_rzdjb order by fds_djbh", QStringLiteral("001") + day, 4, 1},
         {"receivables", 500, w_cw_fyxz::wf_getysbm,
          "insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_zhbm, fds_ejfybm, fdn_ysje) values (?, '001001001001', '00100001', '001001004', 10)",
@@ -50,7 +50,7 @@ TEST_F(NumberingContentionDb, TwoWorkstationsSavingAtOnceHaveNoSaveRefusedNoCode
                              usedUp);
          },
          "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm) values (?, '101', '001001', '001001001')",
-         "select fds_fcbm from tb_zl_fczlb order by fds_fcbm", building, 3, 1},
+         "select fds_fcbm from tb_zl_fczlb where fds_dlbm = '001001001' order by fds_fcbm", building, 3, 1},
         {"entries of one dictionary type", 450,
          [](Transaction &t, CodesUsedUp &usedUp) {
              return w_zdwh::wf_fds_zdbm_max(t, usedUp, QStringLiteral("038"), QStringLiteral("001"));
@@ -61,6 +61,11 @@ TEST_F(NumberingContentionDb, TwoWorkstationsSavingAtOnceHaveNoSaveRefusedNoCode
     // The rooms' building, under its project.
     ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fds_xmmc, fdb_scbs) values ('001001', '花园', 0)"), 0) << db().SQLErrText.toStdString();
     ASSERT_EQ(db().execute("insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fdb_scbs) values (?, '001001', 0)", {building}), 0)
+        << db().SQLErrText.toStdString();
+    // The registrations' room, in a building of its own.
+    ASSERT_EQ(db().execute("insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fdb_scbs) values ('001001002', '001001', 0)"), 0);
+    ASSERT_EQ(db().execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm) values ('001001002001', '101', '001001', '001001002')"),
+              0)
         << db().SQLErrText.toStdString();
     for (const Kind &k : kinds) {
         SCOPED_TRACE(k.name);

@@ -1,6 +1,7 @@
 // The payer-account view: one row per account and room its customer is tied to by a registration or
 // a lease, current while one tie is live, former once all are history.
 #include "support/TestDb.h"
+#include "support/TieParents.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ TEST_F(PayerAccountViewDb, EachAccountIsListedPerRoomAsACurrentOrFormerPayer)
             if (QString::fromLatin1(tie.kind) == u"L")
                 exec(QStringLiteral("insert into tb_zl_zljlb (fds_zlbm, fds_khbm, fds_fcbm, fdb_scbs) values (?, ?, ?, ?)"),
                      {code, customer, room, tie.scbs});
-            else
+            else if (!tie.room || test::giveRooms(db(), {QString::fromLatin1(tie.room)}) == 0)
                 exec(QStringLiteral("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_scbs) values (?, ?, ?, ?, ?)"),
                      {code, customer, room, *tie.kind ? QVariant(QString::fromLatin1(tie.kind)) : QVariant(), tie.scbs});
         }
@@ -169,6 +170,7 @@ TEST_F(PayerAccountViewDb, ARoomsCurrentPayersAreTheLiveAccountsOfItsLiveTies)
                         "('00100003', 'KH00100003')"));
     exec(QStringLiteral("insert into tb_zl_khdab (fds_khbm, fds_khmc) values ('KH00100001', '业主'), ('KH00100002', '前业主'), "
                         "('KH00100003', '租户')"));
+    ASSERT_EQ(test::giveRooms(db(), {QStringLiteral("001001001001")}), 0);
     exec(QStringLiteral("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_scbs) values "
                         "('001202603100001', 'KH00100001', '001001001001', '0', 0), ('001202603100002', 'KH00100002', '001001001001', '0', 1)"));
     exec(QStringLiteral("insert into tb_zl_zljlb (fds_zlbm, fds_khbm, fds_fcbm) values ('001202603100001', 'KH00100003', '001001001001')"));

@@ -468,7 +468,8 @@ TEST_F(ZbdyPagesDb, AReadingOfAMeterDeletedMeanwhileRefusesTheWholeSave)
     const QStringList before = readings();
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
     EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_2"), rowOf(dw, kW1), QStringLiteral("fdn_byds"), QStringLiteral("1020")));
-    ASSERT_EQ(secondConnection()->execute(QStringLiteral("delete from tb_cw_zbdyb where fds_zbbm = '00100002'")), 0);
+    // The meter holds readings, so no operator's delete takes it: the site's download does, past the ties.
+    ASSERT_EQ(seedAsStored(*secondConnection(), QStringLiteral("delete from tb_cw_zbdyb where fds_zbbm = '00100002'")), 0);
     responder.answer(1, QStringLiteral("该仪表已被其他操作员删除（或修改），不能保存！"));
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();

@@ -7,6 +7,7 @@
 #include "fun/transactions/record_codes.h"
 #include "reclib/movein/wf_cb.h"
 #include "runtime/dw/DataStore.h"
+#include "support/TieParents.h"
 
 #include <QThread>
 #include <atomic>
@@ -153,6 +154,7 @@ TEST_F(StartRowsDb, NoMeteredItemGivesNoRowAndAFailedReadGivesMinusOne)
 TEST_F(RecordCodesDb, TwoWorkstationsRegisteringAtOnceBothSaveWithDistinctCodes)
 {
     constexpr int perWorkstation = 8;
+    ASSERT_EQ(giveRooms(db(), {QStringLiteral("001001001001"), QStringLiteral("001001001002")}), 0);
     std::atomic<int> failures{0};
     auto desk = [&](const QString &room) {
         Transaction t;

@@ -46,7 +46,8 @@ void SalesImportDb::TearDown()
 
 void SalesImportDb::onSales(const QString &sql, const QVariantList &args)
 {
-    ASSERT_EQ(m_salesConn->execute(sql, args), 0) << m_salesConn->SQLErrText.toStdString() << "\n" << sql.toStdString();
+    // The sales database is another program's: its rows keep no ties of this one.
+    ASSERT_EQ(vq::test::seedAsStored(*m_salesConn, sql, args), 0) << m_salesConn->SQLErrText.toStdString() << "\n" << sql.toStdString();
 }
 
 void SalesImportDb::here(const QString &sql, const QVariantList &args)
