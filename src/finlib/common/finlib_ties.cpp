@@ -22,7 +22,7 @@ const bool declared = declareTies(
     QStringLiteral("finlib"),
     {
         RecordTie::under(QStringLiteral("item_category"), 1601, QStringLiteral("tb_zl_yjfyb"), QStringLiteral("fds_yjfybm"),
-                   QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_yjfybm"), QStringLiteral("该费用类别已被删除，不能保存！"))
+                   QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_yjfybm"), QStringLiteral("该费用类别已被其他操作员删除（或修改），不能保存！"))
             .guarding(QStringLiteral("该信息有相关子信息,不能删除!"))
             .counting(QStringLiteral("fdb_scbs = 0"), {{QStringLiteral("fdb_scbs"), 0}}, {{{QStringLiteral("fdb_scbs"), 1}}}),
         meter(RecordTie::under(QStringLiteral("sub_meter"), 1601, QStringLiteral("tb_cw_zbdyb"), QStringLiteral("fds_zbbm"),
