@@ -379,23 +379,11 @@ int DataStore::sort()
         });
     }
     keys.clear();   // the text pointers point into the rows about to move
-    // The rows put in their new order in place, cycle by cycle (no second list of a million rows).
-    for (size_t start = 0; start < n; ++start) {
-        if (idx[start] < 0 || size_t(idx[start]) == start)
-            continue;
-        Row held = std::move(rows[start]);
-        size_t at = start;
-        for (;;) {
-            const size_t from = size_t(idx[at]);
-            idx[at] = -1;
-            if (from == start) {
-                rows[at] = std::move(held);
-                break;
-            }
-            rows[at] = std::move(rows[from]);
-            at = from;
-        }
-    }
+    std::vector<Row> sorted;
+    sorted.reserve(n);
+    for (int i : idx)
+        sorted.push_back(std::move(rows[size_t(i)]));
+    rows.swap(sorted);
     d->touch();
     return 1;
 }
