@@ -742,10 +742,12 @@ private:
         };
         thread_local std::array<Held, 8> held;
         thread_local size_t next = 0;
-        ++column.dateLookups;
+        // Counted over the first looks only: the column is judged once.
+        const bool counted = column.dateLookups < 256;
+        column.dateLookups += counted;
         for (const Held &h : held)
             if (h.kind == k.kind && h.text.size() == n && std::memcmp(h.text.constData(), t, size_t(n)) == 0) {
-                ++column.dateHits;
+                column.dateHits += counted;
                 return h.value;
             }
         Held &h = held[next++ % held.size()];
