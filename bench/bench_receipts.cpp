@@ -732,13 +732,16 @@ int closing(bench::BenchDatabase &base)
     PlainStatement write(p, "update tb_cw_yjb set fds_yf = ?, fdd_yjrq = getdate(), fds_czybm = ? where fds_xmbm = ?");
     MonthEnd plainMonthEnd(p);
     Figures plainFigures{};
-    auto plainClose = [&] {
+    auto writeMonth = [&] {
         p.begin();
         write.bind(1, kNext);
         write.bind(2, "00000009");
         write.bind(3, "001001");
         write.run();
         p.commit();
+    };
+    auto plainClose = [&] {
+        writeMonth();
         plainFigures = plainMonthEnd.figures("001001", kNext);
     };
     // Ours against its statement's own time: the same write, then the one read behind the summary's
@@ -746,12 +749,7 @@ int closing(bench::BenchDatabase &base)
     PlainStatement summary(p, yjcxStatement().toUtf8());
     const QVariantList summaryValues = yjcxParams(QString::fromLatin1(kNext), QStringLiteral("001001"));
     auto bareClose = [&] {
-        p.begin();
-        write.bind(1, kNext);
-        write.bind(2, "00000009");
-        write.bind(3, "001001");
-        write.run();
-        p.commit();
+        writeMonth();
         for (int i = 0; i < summaryValues.size(); ++i)
             summary.bind(i + 1, summaryValues[i].toString().toUtf8());
         while (summary.next())
