@@ -37,31 +37,12 @@ namespace {
 // into an unexpected pass, which fails the test until the row is removed.
 const char *const kKnownFailures[] = {
     "w_cs_fylr - -: 无法录入",
-    "w_cw_pjgl - -: 无法录入",
-    "w_cw_qkcs - -: 无法录入",
     "w_cw_sjcx - -: 无法录入",
-    "w_cw_yjcl - -: 无法录入",
     "w_cz_zjdj - -: 无法录入",
     "w_cz_zldj - -: 无法录入",
-    "w_gz_ycfw dw_hf 换页: 不问就丢弃录入",
-    "w_gz_ycfw dw_ll 关闭(新): 是: 未存, 也无拒绝",
-    "w_gz_ycfw dw_ll 关闭框(新): 是: 未存, 也无拒绝",
-    "w_gz_ycfw dw_ll 关闭键(新): 是: 未存, 也无拒绝",
-    "w_gz_ycfw dw_ll 换页(新): 显示录入但存盘不存",
-    "w_gz_ycfw dw_ll 数据刷新(新): 是: 未存, 也无拒绝",
-    "w_gz_ycfw dw_ll 数据刷新键(新): 是: 未存, 也无拒绝",
     "w_kcgl_kcpd - -: 无法录入",
-    "w_rck_rckdcx - -: 无法录入",
     "w_tjbb - -: 无法录入",
     "w_usergl - -: 无法录入",
-    "w_wl_wlgl dw_7 关闭(新): 是: 未存, 也无拒绝",
-    "w_wl_wlgl dw_7 关闭框(新): 是: 未存, 也无拒绝",
-    "w_wl_wlgl dw_7 关闭键(新): 是: 未存, 也无拒绝",
-    "w_wl_wlgl dw_7 增加记录(新): 不问就丢弃录入",
-    "w_wl_wlgl dw_7 增加记录键(新): 不问就丢弃录入",
-    "w_wlgl_main - -: 无法录入",
-    "w_xs_twzx - -: 无法录入",
-    "w_xtzdwh - -: 无法录入",
     "w_zl_fcfywh - -: 无法录入",
     "w_zl_rzgl - -: 无法录入",
     "w_zl_wlmlwh - -: 无法录入",
@@ -231,6 +212,18 @@ void showPagesOf(QWidget *c)
             tab->selectTab(page);
             processEvents();
         }
+}
+
+// Every page on the way to `c` can be chosen: a disabled page is out of the operator's reach.
+bool onEnabledPages(QWidget *c)
+{
+    for (QWidget *p = c; p; p = p->parentWidget()) {
+        QWidget *stack = p->parentWidget();
+        auto *tab = stack ? dynamic_cast<ui::Tab *>(stack->parentWidget()) : nullptr;
+        if (tab && qobject_cast<QStackedWidget *>(stack) && tab->indexOf(p) >= 0 && !tab->isTabEnabled(tab->indexOf(p)))
+            return false;
+    }
+    return true;
 }
 
 // The tab holding `c` nearest to it, and another page there to go to; null when none.
@@ -501,6 +494,11 @@ protected:
                 return {};
             if (fresh && !offered(w, "m_operation_add"))
                 return {};
+            showPagesOf(dw);
+            if (!onEnabledPages(dw)) {
+                unreached.insert(QStringLiteral("%1 %2: on a disabled page").arg(cls, name));
+                return {};
+            }
             const int row = reach(w, dw, fresh);
             const QString record = fresh ? QStringLiteral("新记录") : QStringLiteral("已存记录");
             if (!row || !w->isOpen()) {
