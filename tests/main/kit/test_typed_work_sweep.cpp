@@ -39,14 +39,12 @@ const char *const kKnownFailures[] = {
     "w_cs_fylr - -: 无法录入",
     "w_cw_sjcx - -: 无法录入",
     "w_cz_zjdj - -: 无法录入",
-    "w_cz_zldj - -: 无法录入",
     "w_kcgl_kcpd - -: 无法录入",
     "w_tjbb - -: 无法录入",
     "w_usergl - -: 无法录入",
     "w_zl_fcfywh - -: 无法录入",
     "w_zl_rzgl - -: 无法录入",
     "w_zl_wlmlwh - -: 无法录入",
-    "w_zl_wylxwh - -: 无法录入",
 };
 
 enum class Reply { Cancel, Yes, No };
@@ -261,6 +259,20 @@ ui::MenuItem *offered(ui::Window *w, const char *item)
     return i;
 }
 
+// Where the window's menu has no 增加记录: its own button that begins a new record.
+ui::CommandButton *ownNewButton(ui::Window *w)
+{
+    for (ui::CommandButton *b : w->findChildren<ui::CommandButton *>())
+        if (b->isVisible() && b->isEnabled() && (b->text().startsWith(u"增加") || b->text().startsWith(u"新增")))
+            return b;
+    return nullptr;
+}
+
+bool addsRecords(ui::Window *w)
+{
+    return offered(w, "m_operation_add") || ownNewButton(w);
+}
+
 QList<Command> commandsOf(ui::Window *w, QWidget *typedIn)
 {
     QList<Command> out;
@@ -452,10 +464,13 @@ protected:
     {
         showPagesOf(dw);
         if (fresh) {
-            if (!offered(w, "m_operation_add"))
-                return 0;
             dw->setFocus(Qt::OtherFocusReason);
-            w->menu()->find(QStringLiteral("m_operation_add"))->action()->trigger();
+            if (offered(w, "m_operation_add"))
+                w->menu()->find(QStringLiteral("m_operation_add"))->action()->trigger();
+            else if (ui::CommandButton *b = ownNewButton(w))
+                b->click();
+            else
+                return 0;
             processEvents();
             if (!w->isOpen())
                 return 0;
@@ -492,7 +507,7 @@ protected:
             auto *dw = w->findChild<ui::DwControl *>(name);
             if (!dw)
                 return {};
-            if (fresh && !offered(w, "m_operation_add"))
+            if (fresh && !addsRecords(w))
                 return {};
             showPagesOf(dw);
             if (!onEnabledPages(dw)) {
