@@ -6,8 +6,10 @@
 // The rounds alternate the sides (ours, plain, ours, plain). Each fund's balance from the plain
 // side's four sums (opening plus collected, less planned and spent) is compared to the fen with
 // the balance the sheet checks against; a difference stops the bench non-zero.
-// Prints "ms fund_balance_<side> <v>" and "ratio fund_balance <ours / plain>"; the best of each
-// side's rounds counts. Goal: <= 2.
+// The reads ours sends are also run bare on the same handle in each round (bare_statements.h).
+// Prints "ms fund_balance_<side> <v>", "ratio fund_balance <ours / plain>" and "statement
+// fund_balance <ours / bare>"; the best of each side's rounds counts. Goal: <= 2 (the ratio).
+#include "bare_statements.h"
 #include "bench_support.h"
 #include "carelib/funds/w_gz_fcdzx.h"
 #include "fun/globals.h"
@@ -186,7 +188,18 @@ int main(int argc, char **argv)
             sums[7] = value(eSpent);
         }
     };
-    const bench::InTurn ms = bench::inTurn(Runs, [] {}, oursChecks, [] {}, plainChecks);
+    // The reads ours sends, caught in a round of its own before the timed ones, then run bare in
+    // each round after the two sides.
+    const std::vector<QByteArray> reads = bench::readsOf(db, oursChecks);
+    bench::InTurn ms{1e300, 1e300};
+    double bare = 1e300;
+    for (int r = 0; r < Runs; ++r) {
+        ms.ours = std::min(ms.ours, bench::best(1, [] {}, oursChecks));
+        QApplication::processEvents();
+        ms.plain = std::min(ms.plain, bench::best(1, [] {}, plainChecks));
+        bare = std::min(bare, bench::best(1, [] {}, [&] { bench::runBare(db, reads); }));
+        QApplication::processEvents();
+    }
     w->close();
     delete w;
     if (!fits) {
@@ -208,5 +221,6 @@ int main(int argc, char **argv)
         std::printf("same fund_balance %s %s\n", qPrintable(funds[f].first), qPrintable(byHand));
     }
     bench::report("fund_balance", "sheet", ms.ours, ms.plain);
+    bench::reportStatement("fund_balance", ms.ours, bare);
     return 0;
 }

@@ -6,8 +6,10 @@
 //   approved movements by part into the opening and what the month received and issued, read in a
 //   plain loop. Both lists are compared (order, part, every quantity and value to its scale); a
 //   difference stops the bench non-zero.
-// Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few rounds that
-// alternate the sides counts. Goal: <= 2.
+// The reads ours sends are also run bare on the same handle in each round (bare_statements.h).
+// Prints "ms <name>_<side> <v>", "ratio <name> <ours / plain>" and "statement <name> <ours /
+// bare>"; the best of a few rounds that alternate the sides counts. Goal: <= 2 (the ratio).
+#include "bare_statements.h"
 #include "bench_support.h"
 #include "same_rows.h"
 #include "stock_world.h"
@@ -139,13 +141,21 @@ int main(int argc, char **argv)
     int found = 0;
     bench::PlainRows ledgerRead(db, kLedgerByHand,
                                 {toSqlText(QDateTime(from, QTime(0, 0))).toUtf8(), toSqlText(QDateTime(to.addDays(1), QTime(0, 0))).toUtf8()});
-    const auto [ours, plain] = bench::inTurn(
-        Runs, [] {},
-        [&] {
-            ledger->pb_1->click();
-            found = ledger->dw_1->rowCount();
-        },
-        [] {}, [&] { ledgerRead.read(); });
+    const auto oursQuery = [&] {
+        ledger->pb_1->click();
+        found = ledger->dw_1->rowCount();
+    };
+    // The reads ours sends, caught in a query of its own before the timed ones, then run bare in
+    // each round after the two sides.
+    const std::vector<QByteArray> reads = bench::readsOf(db, oursQuery);
+    double ours = 1e300, plain = 1e300, bare = 1e300;
+    for (int r = 0; r < Runs; ++r) {
+        ours = std::min(ours, bench::best(1, [] {}, oursQuery));
+        QApplication::processEvents();
+        plain = std::min(plain, bench::best(1, [] {}, [&] { ledgerRead.read(); }));
+        bare = std::min(bare, bench::best(1, [] {}, [&] { bench::runBare(db, reads); }));
+        QApplication::processEvents();
+    }
     if (found < Parts) {
         std::fprintf(stderr, "parts ledger: %d rows\n", found);
         return 1;
@@ -160,5 +170,6 @@ int main(int argc, char **argv)
                     bench::plainLines(ledgerRead.rows, {0, 1, 2, 3, 4, 11, 12}, {{5, 4}, {6, 2}, {7, 4}, {8, 2}, {9, 4}, {10, 2}}), true);
     std::printf("rows parts_ledger %d\n", found);
     bench::report("parts_ledger", "query", ours, plain);
+    bench::reportStatement("parts_ledger", ours, bare);
     return 0;
 }

@@ -10,9 +10,12 @@
 //   against one prepared statement summing that material's lines through their material index.
 //   Each material's stock on the two sides is compared at its scale; a difference stops the bench
 //   non-zero.
+// stock_list's reads as ours sends them are also run bare on the same handle in each round
+// (bare_statements.h), printed as "statement stock_list <ours / bare>".
 // Prints "ms <name>_<side> <v>" and "ratio stock_list|stock_one <ours / plain>"; the best of each
 // side's rounds counts, and each line's rounds alternate the sides (ours, plain, ours, plain), both
 // sides reading the same materials in a round. Goal: <= 2 each.
+#include "bare_statements.h"
 #include "bench_support.h"
 #include "material_stock.h"
 #include "same_rows.h"
@@ -176,14 +179,21 @@ int main(int argc, char **argv)
     // condition on the sum in SQL would sum each material twice).
     sqlite3_stmt *all = bench::prepare(db, kStockByHand);
     std::vector<bench::RawRow> kept;
-    double ours = 1e300, plain = 1e300;
+    double ours = 1e300, plain = 1e300, bare = 1e300;
     int listed = 0;
-    for (int run = 0; run < Runs; ++run) {
+    const auto openPicker = [&] {
         gstru_cs parm;
         parm.s[1] = QStringLiteral("ll");
         parm.s[2] = QString();
         picker.clock.start();
         ui::openWindow(QStringLiteral("w_wl_clxz"), QVariant::fromValue(parm));
+    };
+    // The reads ours sends, caught in an opening of its own before the timed ones, then run bare
+    // in each round after the two sides.
+    const std::vector<QByteArray> reads = bench::readsOf(db, openPicker);
+    QApplication::processEvents();
+    for (int run = 0; run < Runs; ++run) {
+        openPicker();
         ours = std::min(ours, picker.ms);
         listed = picker.listed;
         QApplication::processEvents();
@@ -195,6 +205,7 @@ int main(int argc, char **argv)
             }
             sqlite3_reset(all);
         }));
+        bare = std::min(bare, bench::best(1, [] {}, [&] { bench::runBare(db, reads); }));
         QApplication::processEvents();
     }
     sqlite3_finalize(all);
@@ -202,6 +213,7 @@ int main(int argc, char **argv)
         return 1;
     bench::sameRows("stock_list", picker.rows, bench::plainLines(kept, {0, 12}, {{5, 2}, {13, 2}, {14, 2}}), true);
     bench::report("stock_list", "picker", ours, plain);
+    bench::reportStatement("stock_list", ours, bare);
 
     // ---- stock_one
     int next = 0;

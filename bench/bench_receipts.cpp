@@ -7,6 +7,8 @@
 // base tables (receivables, receipt lines, income records, prepaid months; class MonthEnd), six
 // grouped sums prepared once on the same connection, read as text into fen and combined. The
 // bench stops non-zero when any of the nine differs from ours to the fen, or is nothing.
+// Bare: the same write, then the one statement behind the summary's procedure, on the plain side's
+// connection ("statement month_close <ours / bare>"), so that a doubling in our layer shows.
 // receipt_save: 10,000 rooms holding 100,000 receipts of 10 lines (1,000,000 lines, each paying
 // a receivable of its own), and one "收据3" receipt of 12 lines saved in "收款收据" (w_cw_sksj1)
 // in book mode "2" (the department's book) from the desk's "收款(&S)...": from the press of
@@ -29,12 +31,14 @@
 // the lines are named pg_<name>: our side connects to it as the program does, the plain side runs
 // the same statements through libpq on a connection of its own (plain_db.h). The plain statements
 // are the same texts on both backends.
+#include "bare_statements.h"
 #include "bench_pg.h"
 #include "bench_support.h"
 #include "collection_checks.h"
 #include "plain_db.h"
 #include "finlib/desk/w_cw_skgl.h"
 #include "finlib/receipts/w_cw_sksj1.h"
+#include "finlib/monthend/usp_tb_cw_yjcx.h"
 #include "finlib/monthend/w_cw_yjcl.h"
 #include "fun/globals.h"
 #include "main/kit/superuser.h"
@@ -728,18 +732,34 @@ int closing(bench::BenchDatabase &base)
     PlainStatement write(p, "update tb_cw_yjb set fds_yf = ?, fdd_yjrq = getdate(), fds_czybm = ? where fds_xmbm = ?");
     MonthEnd plainMonthEnd(p);
     Figures plainFigures{};
-    auto plainClose = [&] {
+    auto writeMonth = [&] {
         p.begin();
         write.bind(1, kNext);
         write.bind(2, "00000009");
         write.bind(3, "001001");
         write.run();
         p.commit();
+    };
+    auto plainClose = [&] {
+        writeMonth();
         plainFigures = plainMonthEnd.figures("001001", kNext);
     };
-    // Rounds alternate the sides (ours, plain, ours, plain), pending events flushed before each timed
+    // Ours against its statement's own time: the same write, then the one read behind the summary's
+    // procedure run bare on the plain side's connection, every column read as text.
+    PlainStatement summary(p, yjcxStatement().toUtf8());
+    const QVariantList summaryValues = yjcxParams(QString::fromLatin1(kNext), QStringLiteral("001001"));
+    auto bareClose = [&] {
+        writeMonth();
+        for (int i = 0; i < summaryValues.size(); ++i)
+            summary.bind(i + 1, summaryValues[i].toString().toUtf8());
+        while (summary.next())
+            for (int c = 0; c < summary.columns(); ++c)
+                (void)summary.bytes(c);
+        summary.reset();
+    };
+    // Rounds alternate the sides (ours, plain, bare), pending events flushed before each timed
     // span; the best of each counts.
-    double ours = 1e300, plain = 1e300;
+    double ours = 1e300, plain = 1e300, bare = 1e300;
     for (int r = 0; r < Runs; ++r) {
         reopen();
         QApplication::processEvents();
@@ -747,6 +767,8 @@ int closing(bench::BenchDatabase &base)
         p.exec("update tb_cw_yjb set fds_yf = '202605', fdd_yjrq = null where fds_xmbm = '001001'");
         QApplication::processEvents();
         plain = std::min(plain, bench::best(1, [] {}, plainClose));
+        p.exec("update tb_cw_yjb set fds_yf = '202605', fdd_yjrq = null where fds_xmbm = '001001'");
+        bare = std::min(bare, bench::best(1, [] {}, bareClose));
     }
     const QString shown = w->dw_2->getItemString(1, QStringLiteral("fds_yf"));
     if (shown != QString::fromLatin1(kNext) || w->dw_1->getItemString(1, QStringLiteral("fds_yf")) != QString::fromLatin1(kNext)) {
@@ -769,6 +791,7 @@ int closing(bench::BenchDatabase &base)
         return 1;
     }
     bench::report(base.line("month_close").constData(), "ours", ours, plain);
+    bench::reportStatement(base.line("month_close").constData(), ours, bare);
 
     w->close();
     return 0;

@@ -158,7 +158,11 @@ void w_gz_ycfw::opened()
 
 int w_gz_ycfw::leavingPage(int oldindex)
 {
-    if (!idw_tab || oldindex != 1)
+    if (!idw_tab)
+        return 0;
+    if (oldindex == 4 || oldindex == 6)
+        return leaveLaterPage(oldindex == 4 ? dw_wg : dw_hf) ? 0 : 1;
+    if (oldindex != 1)
         return 0;
     if (dw_sq->trigger(QStringLiteral("ue_xg")).toInt() != 3)
         return 0;

@@ -144,6 +144,9 @@ private:
     // written into the rows of the item list and of the request form, which they show
     void laterPageHandlers();
     void enterLaterPage(uo_datawindow *dw);
+    // The rows the completion or follow-up page writes, as stored.
+    void showStored(uo_datawindow *dw);
+    bool leaveLaterPage(uo_datawindow *dw);
     void saveCompletion();
     void saveFollowUp();
     // Writes the rows the page shares; false when the update failed (said).

@@ -5,6 +5,7 @@
 
 #include "carelib/services/service_common.h"
 #include "fun/globals.h"
+#include "main/kit/save_question.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -40,21 +41,40 @@ void w_gz_ycfw::laterPageHandlers()
         dw->replace(QStringLiteral("itemerror"), [] { return 1; });
 }
 
-void w_gz_ycfw::enterLaterPage(uo_datawindow *dw)
+void w_gz_ycfw::showStored(uo_datawindow *dw)
 {
-    // Each visit shows the rows as stored: what was left unsaved here is dropped.
     if (dw == dw_wg) {
         for (int r = 1; r <= dw_2->rowCount(); ++r)
             if (!isNewRow(dw_2->dataStore(), r))
                 dw_2->reselectRow(r);
+        return;
+    }
+    const int row = dw_sq->getRow();
+    if (row > 0 && !isNewRow(dw_sq->dataStore(), row))
+        dw_sq->reselectRow(row);
+}
+
+bool w_gz_ycfw::leaveLaterPage(uo_datawindow *dw)
+{
+    // The page writes the rows of the item list or the request form, which the next page shows:
+    // what was typed here is saved or dropped before it is left.
+    TypedWork work;
+    work.forms = {dw};
+    work.question = QStringLiteral("数据已更改,是否存盘?");
+    work.drop = [this, dw] { showStored(dw); };
+    return typedWorkFirst(work);
+}
+
+void w_gz_ycfw::enterLaterPage(uo_datawindow *dw)
+{
+    // Each visit shows the rows as stored.
+    showStored(dw);
+    if (dw == dw_wg) {
         dw_2->dataStore()->shareData(dw_wg->dataStore());
         showRow(dw_wg, dw_2->getRow());
     } else {
-        const int row = dw_sq->getRow();
-        if (row > 0 && !isNewRow(dw_sq->dataStore(), row))
-            dw_sq->reselectRow(row);
         dw_sq->dataStore()->shareData(dw_hf->dataStore());
-        showRow(dw_hf, row);
+        showRow(dw_hf, dw_sq->getRow());
     }
     dw->setTransObject(&sqlca());
     enable("m_operation_modify", true);

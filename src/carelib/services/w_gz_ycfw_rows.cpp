@@ -146,6 +146,8 @@ bool w_gz_ycfw::saveRows(const RowsPage &p, const QString &prefix, int width, co
     // The request the rows were typed for, which is the chosen one while the page is current.
     const QString request = ownerOf(p);
     if (request.trimmed().isEmpty()) {
+        // Rows typed while no request was chosen belong to none: told, never dropped in silence.
+        say(QStringLiteral("请先选择服务申请单!"));
         setSaveResult(3);
         return false;
     }

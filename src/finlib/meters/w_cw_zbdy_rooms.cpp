@@ -226,6 +226,7 @@ bool w_cw_zbdy_rooms::save()
     }
     ui::beep();
     dw_fw->dataStore()->resetUpdate();
+    // The form's links are stored now: nothing in it is left for the close or the next visit to ask about.
     dw_3->dataStore()->resetUpdate();
     m_items.enable("m_operation_save", false);
     m_items.setEditing(false);

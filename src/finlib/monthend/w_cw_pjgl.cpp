@@ -6,6 +6,7 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "main/kit/save_question.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -46,6 +47,7 @@ ui::DwControl *picker(QWidget *parent, const char *name, const QString &ddw, con
 w_cw_pjgl::w_cw_pjgl() : ui::wroot_sheet(QStringLiteral("w_cw_pjgl"))
 {
     setTitle(QStringLiteral("票据管理"));
+    typedWorkOptOut(this, "a read-only register and the holder's choice: a batch is typed in the dialog 增加记录 opens");
     setSize(3000, 1700);
     setFont(QFont(QStringLiteral("宋体"), 9));
 

@@ -4,6 +4,7 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "main/kit/save_question.h"
 #include "runtime/core/DateTime.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -22,6 +23,7 @@ const QString kRight = QStringLiteral("02_11_01");
 w_cw_yjcl::w_cw_yjcl() : ui::wroot_sheet(QStringLiteral("w_cw_yjcl"))
 {
     setTitle(QStringLiteral("月结处理"));
+    typedWorkOptOut(this, "the month typed is the closing's own input, written by 月结 at once: nothing waits for a save");
     setSize(2260, 1560);
     setFixedSize(size());
     setFont(QFont(QStringLiteral("宋体"), 9));

@@ -3,6 +3,7 @@
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/globals.h"
 #include "fun/forms/scope_form.h"
+#include "main/kit/save_question.h"
 #include "reclib/common/window_provided.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Controls.h"
@@ -21,6 +22,7 @@ const QString kRoomView = QStringLiteral("v_tb_zl_fczlb.");
 w_cw_qkcs::w_cw_qkcs() : ui::wroot_response(QStringLiteral("w_cw_qkcs"))
 {
     setTitle(QStringLiteral("欠款催收"));
+    typedWorkOptOut(this, "a scope chosen for a printed reminder: nothing typed can be pending");
     setSize(1440, 820);
     setFixedSize(size());
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);

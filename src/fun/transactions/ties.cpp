@@ -46,10 +46,20 @@ QString counting(const RecordTie &t)
     return QStringLiteral("exists (select 1 %1)").arg(rows);
 }
 
-// The parent row `old` is of the kind the tie names.
+// The condition on the parent's columns under which its delete is guarded; empty: every parent.
+QString guardKind(const RecordTie &t)
+{
+    if (t.guardWhere.isEmpty())
+        return t.parentWhere;
+    if (t.parentWhere.isEmpty())
+        return t.guardWhere;
+    return QStringLiteral("%1) and (%2").arg(t.parentWhere, t.guardWhere);
+}
+
+// The parent row `old` is of the kind whose delete the tie guards.
 QString ofKind(const RecordTie &t)
 {
-    return QStringLiteral("exists (select 1 from %1 where %2 = old.%2 and (%3))").arg(t.parent, t.key, t.parentWhere);
+    return QStringLiteral("exists (select 1 from %1 where %2 = old.%2 and (%3))").arg(t.parent, t.key, guardKind(t));
 }
 
 QString header(const RecordTie &t)
@@ -101,7 +111,7 @@ QString sqlite(const RecordTie &t)
                           "for each row when %4 and %5 and %6\n%7")
                .arg(t.id, naming(t), t.dependant, named, moved(t), on, refuseSave);
     if (t.guarded) {
-        QString kind = t.parentWhere.isEmpty() ? QString() : QStringLiteral(" and ") + ofKind(t);
+        QString kind = guardKind(t).isEmpty() ? QString() : QStringLiteral(" and ") + ofKind(t);
         const QString refuseDelete =
             QStringLiteral("begin\n    select raise(abort, '%1') where %2;\nend").arg(token(t, true), counting(t));
         const QString live = t.softDeleted ? QStringLiteral("coalesce(old.fdb_scbs, 0) <> 1 and ") : QString();
@@ -145,7 +155,7 @@ QString postgres(const RecordTie &t)
             passes += QStringLiteral("    if tg_op = 'UPDATE' and (new.fdb_scbs is distinct from 1 or coalesce(old.fdb_scbs, 0) = 1) then\n"
                                      "        return new;\n    end if;\n"
                                      "    if tg_op = 'DELETE' and coalesce(old.fdb_scbs, 0) = 1 then\n        return old;\n    end if;\n");
-        if (!t.parentWhere.isEmpty())
+        if (!guardKind(t).isEmpty())
             passes += QStringLiteral("    if not %1 then\n        return case when tg_op = 'DELETE' then old else new end;\n    end if;\n")
                           .arg(ofKind(t));
         const QString del =
@@ -159,6 +169,54 @@ QString postgres(const RecordTie &t)
                    .arg(t.id, t.softDeleted ? QStringLiteral(" or update of fdb_scbs") : QString(), t.parent);
     }
     return out.join(QStringLiteral(";\n"));
+}
+
+// The dependants the marked row `new` stands for that name a parent missing or deleted.
+QString orphansMarked(const RecordTie &t)
+{
+    if (t.markLink.isEmpty())
+        return QStringLiteral("select 1 where nullif(trim(new.%1), '') is not null and not exists (%2)")
+            .arg(t.column, liveParent(t, QStringLiteral("trim(new.%1)").arg(t.column)));
+    return QStringLiteral("select 1 from %1 d where d.%2 = new.%3 and nullif(trim(d.%4), '') is not null and not exists (%5)")
+        .arg(t.dependant, t.markLink, t.markKey, t.column, liveParent(t, QStringLiteral("trim(d.%1)").arg(t.column)));
+}
+
+// The parents the marked row's dependants name, held `for share` as the dependant's save holds its own.
+QString heldMarked(const RecordTie &t)
+{
+    if (t.markLink.isEmpty())
+        return liveParent(t, QStringLiteral("trim(new.%1)").arg(t.column));
+    return liveParent(t, QStringLiteral("any (select trim(d.%1) from %2 d where d.%3 = new.%4)").arg(t.column, t.dependant, t.markLink, t.markKey));
+}
+
+QString markToken(const RecordTie &t)
+{
+    return QStringLiteral("vq_tie:%1:mark").arg(t.id);
+}
+
+QString sqliteMark(const RecordTie &t)
+{
+    return QStringLiteral("-- %1: a %3 row's %2 set to 1, refused while a %4 it puts into effect names a %5 gone\n"
+                          "create trigger tie_%1_mark before update of %2 on %3\n"
+                          "for each row when new.%2 = 1 and coalesce(old.%2, 0) <> 1 and not exists (select 1 from sys_ties_off)\n"
+                          "begin\n    select raise(abort, '%6') where exists (%7);\nend")
+        .arg(t.id, t.markColumn, t.markTable, t.dependant, t.parent, markToken(t), orphansMarked(t));
+}
+
+QString postgresMark(const RecordTie &t)
+{
+    const QString body =
+        QStringLiteral("begin\n"
+                       "    if current_setting('vq.ties_off', true) = 'on' then\n        return new;\n    end if;\n"
+                       "    if new.%1 is distinct from 1 or coalesce(old.%1, 0) = 1 then\n        return new;\n    end if;\n"
+                       "    perform 1 from (%2 for share) held;\n"
+                       "    if exists (%3) then\n        raise exception '%4' using errcode = '%5';\n    end if;\n"
+                       "    return new;\nend")
+            .arg(t.markColumn, heldMarked(t), orphansMarked(t), markToken(t), QLatin1String(kTieSqlState));
+    return QStringLiteral("-- %1: a %3 row's %2 set to 1, refused while a %4 it puts into effect names a %5 gone\n"
+                          "create or replace function tie_%1_mark() returns trigger as %6 language plpgsql;\n"
+                          "create trigger tie_%1_mark before update of %2 on %3\nfor each row execute function tie_%1_mark()")
+        .arg(t.id, t.markColumn, t.markTable, t.dependant, t.parent, quoted(body));
 }
 
 } // namespace
@@ -220,6 +278,25 @@ RecordTie RecordTie::keyedAlsoBy(QString parentColumn, QString dependantColumn) 
     return std::move(*this);
 }
 
+RecordTie RecordTie::guardedWhere(QString condition, TieRow guardedKind, TieRow otherKind) &&
+{
+    guardWhere = std::move(condition);
+    parentKind += std::move(guardedKind);
+    unguardedKind = std::move(otherKind);
+    return std::move(*this);
+}
+
+RecordTie RecordTie::markedBy(int since, QString table, QString key, QString link, QString column, QString refusal) &&
+{
+    markSince = since;
+    markTable = std::move(table);
+    markKey = std::move(key);
+    markLink = std::move(link);
+    markColumn = std::move(column);
+    markText = std::move(refusal);
+    return std::move(*this);
+}
+
 bool declareTies(const QString &lib, QVector<RecordTie> ties)
 {
     QVector<RecordTie> &all = registry();
@@ -268,10 +345,24 @@ QString tieMigration(const QString &lib, int since, bool pg)
     for (const RecordTie &t : registry())
         if (t.lib == lib && t.since == since)
             parts << (pg ? postgres(t) : sqlite(t));
+    for (const RecordTie &t : registry())
+        if (t.lib == lib && !t.markTable.isEmpty() && t.markSince == since)
+            parts << (pg ? postgresMark(t) : sqliteMark(t));
     if (parts.isEmpty())
         return QString();
     return QStringLiteral("-- Made from the ties this library declares (fun/transactions/ties.h); never edited by hand.\n")
            + parts.join(QStringLiteral(";\n")) + QLatin1Char('\n');
+}
+
+QVector<QPair<QString, int>> tieMigrations()
+{
+    QVector<QPair<QString, int>> out;
+    for (const RecordTie &t : registry()) {
+        for (const QPair<QString, int> &m : {qMakePair(t.lib, t.since), qMakePair(t.lib, t.markTable.isEmpty() ? 0 : t.markSince)})
+            if (m.second != 0 && !out.contains(m))
+                out.append(m);
+    }
+    return out;
 }
 
 QStringList tieTriggerNames(const RecordTie &t, bool pg)
@@ -284,6 +375,8 @@ QStringList tieTriggerNames(const RecordTie &t, bool pg)
         if (!pg && t.softDeleted)
             names << QStringLiteral("tie_%1_softdelete").arg(t.id);
     }
+    if (!t.markTable.isEmpty())
+        names << QStringLiteral("tie_%1_mark").arg(t.id);
     return names;
 }
 
@@ -291,6 +384,8 @@ QString TieRefusal::text() const
 {
     if (!tie)
         return QString();
+    if (marking)
+        return tie->markText;
     return deleting ? tie->deleteText : tie->saveText;
 }
 
@@ -301,7 +396,7 @@ TieRefusal refusedByTie(const QString &text, const QString &sqlState)
     const TieToken named = tieToken(text);
     if (named.id.isEmpty())
         return {};
-    return {declaredTie(named.id), named.deleting};
+    return {declaredTie(named.id), named.deleting, named.marking};
 }
 
 TieRefusal refusedByTie(const Transaction &trans)

@@ -53,6 +53,16 @@ struct RecordTie {
     bool guarded = false;  // the parent's delete is refused while a counting dependant exists
     QString saveText;      // told when a dependant's write is refused
     QString deleteText;    // told when the parent's delete is refused
+    // A guarded parent's delete is guarded only where it meets this condition on its columns (a
+    // document of one type), while a dependant may name a parent of any kind; empty: every parent.
+    QString guardWhere;
+    TieRow unguardedKind;  // a parent's values outside guardWhere, for the walk of every tie
+    // A mark that puts dependants into effect (an approval that posts them): setting `markColumn`
+    // of a `markTable` row to 1 is refused while a dependant it stands for names a parent missing
+    // or soft-deleted. The dependant is the marked row itself when `markLink` is empty, else every
+    // dependant whose `markLink` names the row's `markKey`. Made by migration `markSince`.
+    QString markTable, markKey, markLink, markColumn, markText;
+    int markSince = 0;
     // Dependant rows for the walk of every tie: one that counts, and those the delete lets through.
     TieRow counted;
     QVector<TieRow> letThrough;
@@ -65,6 +75,8 @@ struct RecordTie {
     RecordTie exempting(QString condition, TieRow values) &&;
     RecordTie ofKind(QString condition, TieRow values) &&;
     RecordTie keyedAlsoBy(QString parentColumn, QString dependantColumn) &&;
+    RecordTie guardedWhere(QString condition, TieRow guardedKind, TieRow otherKind) &&;
+    RecordTie markedBy(int since, QString table, QString key, QString link, QString column, QString refusal) &&;
 };
 
 // What the sweep of the source and the schema finds and the database does not hold, with why: a
@@ -84,14 +96,18 @@ bool declareUntied(QVector<Untied> untied);
 const QVector<Untied> &declaredUntied();
 
 // The text of the migration `since` of `lib` for `dbms` (0: SQLite, 1: PostgreSQL), made from the
-// ties it declares with that `since`: what the library's schema file holds.
+// ties it declares with that `since` and the marks it declares with that `markSince`: what the
+// library's schema file holds.
 QString tieMigration(const QString &lib, int since, bool postgres);
+// The library and number of every migration the declaration makes.
+QVector<QPair<QString, int>> tieMigrations();
 // The names of the triggers a tie makes on a backend.
 QStringList tieTriggerNames(const RecordTie &tie, bool postgres);
 
 struct TieRefusal {
     const RecordTie *tie = nullptr;   // null: the last failure is no tie's refusal
     bool deleting = false;      // the parent's delete refused, else the dependant's write
+    bool marking = false;       // the mark refused (markText)
     explicit operator bool() const { return tie != nullptr; }
     QString text() const;
 };

@@ -61,6 +61,10 @@ ReturnFromUsePage::ReturnFromUsePage(w_wl_wlgl *sheet)
       m_requisition(sheet->dw_7), m_returnLines(sheet->dw_8), m_receipt(sheet->dw_10)
 {
     m_requisition->setDataObject(QStringLiteral("d_wl_tlll"));
+    // The requisition is shown, never saved here: only its number is typed, to choose it, and nothing
+    // typed there waits for a save.
+    m_requisition->modify(QStringLiteral("DataWindow.Table.UpdateTable='' fds_jbr.Protect='1' fds_pzr.Protect='1' "
+                                         "fds_ltlx.Protect='1' fds_llr.Protect='1'"));
     m_returnLines->setDataObject(QStringLiteral("d_wl_tlmx_ll"));
     // The receipt's header until a save sets it up afresh.
     sheet->dw_10->setDataObject(QStringLiteral("d_wl_tlrkdj"));

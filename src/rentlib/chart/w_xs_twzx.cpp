@@ -3,6 +3,7 @@
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
+#include "main/kit/save_question.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/Paths.h"
@@ -175,6 +176,7 @@ w_xs_twzx::w_xs_twzx() : ui::wroot_sheet(QStringLiteral("w_xs_twzx"))
     setMenuClassName(QStringLiteral("m_twzx"));
     setTitle(kKind);
     setTag(kKind);
+    typedWorkOptOut(this, "a chart of the rooms and its choices: nothing typed can be pending");
     setSize(3666, 2400);
     setFixedSize(size());
 

@@ -41,6 +41,16 @@ QHash<QString, QString> parseDbParm(const QString &dbparm);
 // PostgreSQL's own tools are given to reach the same database.
 std::vector<std::pair<QByteArray, QByteArray>> pgConnectionKeys(const ConnectSettings &s, const QString &database);
 
+// One statement of a run sent together (Backend::executeRun).
+struct RunStatement {
+    const QString *sql = nullptr;
+    const QVariantList *params = nullptr;
+    bool needsRow = false;     // an UPDATE or DELETE that fails when it finds no row
+    bool returnsRow = false;   // its first row is kept (an insert's generated key)
+    DbStatus status;           // how it went, for those that ran
+    QVariantList row;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -65,6 +75,16 @@ public:
     // A statement whose rows a cursor reads; on failure `st` tells why and the result is null.
     virtual std::unique_ptr<Cursor> open(Transaction *owner, const QString &sql, const QVariantList &params,
                                          DbStatus &st, bool alone) = 0;
+    // The `n` statements of `run` in order inside the open transaction, in as few exchanges as the
+    // backend can, with the outcome of each run alone: returns how many ran and stay, all of them
+    // or those before the first that failed or, needing a row, found none (its status tells why;
+    // nothing of it or after it stays). -1 where the backend sends them one at a time.
+    virtual int executeRun(RunStatement *run, size_t n)
+    {
+        (void)run;
+        (void)n;
+        return -1;
+    }
     // Transaction control text, run as it is (no statement savepoint).
     virtual DbStatus control(const QString &sql) = 0;
     // While on, every statement runs read-only under the time limit of `seconds` (0: none) in a

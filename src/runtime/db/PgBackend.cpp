@@ -718,12 +718,8 @@ void PgBackend::remember(const QString &key, const QByteArray &name)
     m_cache.insert(key, Prepared{name, m_used.begin()});
 }
 
-PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool alone, DbStatus &st)
+void PgBackend::encode(const QString &sql, const QVariantList &params)
 {
-    if (!m_conn) {
-        st = DbStatus::failure(notConnectedText());
-        return nullptr;
-    }
     // A large value (a file's bytes) or text leaves its room behind for the next statement only.
     if (m_bytes.capacity() > KeptValueBytes)
         std::string().swap(m_bytes);
@@ -755,6 +751,16 @@ PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool al
     const char *bytes = m_bytes.data();
     for (size_t start : at)
         m_texts.push_back(start == std::string::npos ? nullptr : bytes + start);
+}
+
+PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool alone, DbStatus &st)
+{
+    if (!m_conn) {
+        st = DbStatus::failure(notConnectedText());
+        return nullptr;
+    }
+    encode(sql, params);
+    QString &key = m_key;
     const std::vector<Oid> &types = m_types;
     const std::vector<const char *> &texts = m_texts;
     // The text as the server reads it, made only for a statement not prepared yet.
@@ -888,6 +894,140 @@ DbStatus PgBackend::execute(const QString &sql, const QVariantList &params, bool
     DbStatus st;
     Result r(run(sql, params, alone, st));
     return st;
+}
+
+int PgBackend::executeRun(RunStatement *run, size_t n)
+{
+    if (!m_conn || !m_eachOpens.isEmpty() || PQtransactionStatus(m_conn) != PQTRANS_INTRANS)
+        return -1;
+    for (size_t i = 0; i < n; ++i)
+        if (run[i].params->isEmpty() || run[i].sql->contains(QChar(u'\0')))
+            return -1;
+    dropStale();
+    // A pipeline does not stop at an UPDATE that finds no row: the run goes in a savepoint of its
+    // own, and a run with a failure in it is rolled back to it and its statements before the
+    // failure sent once more. Statements go in chunks, each read before the next is sent, so that
+    // neither side waits with a full buffer.
+    constexpr size_t Chunk = 256;
+    struct Sent {
+        int prepare = -1, execute = -1;
+        QString key;
+        QByteArray name;
+    };
+    std::vector<Sent> sent;
+    size_t limit = n;
+    int told = -1;
+    bool undo = false, shapeRetried = false;
+    for (;;) {
+        size_t failed = limit;
+        bool shapeChanged = false;
+        for (size_t from = 0; from < limit && failed == limit; from += Chunk) {
+            const size_t to = std::min(limit, from + Chunk);
+            Pipeline p(m_conn);
+            int head = -1;
+            if (from == 0) {
+                if (undo) {
+                    p.query("ROLLBACK TO SAVEPOINT vq_run");
+                    p.query("RELEASE SAVEPOINT vq_run");
+                }
+                head = p.query("SAVEPOINT vq_run");
+            }
+            sent.assign(to - from, Sent());
+            QHash<QString, QByteArray> preparing;   // texts first met in this chunk, prepared once
+            size_t unsent = to;
+            for (size_t i = from; i < to; ++i) {
+                encode(*run[i].sql, *run[i].params);
+                Sent &out = sent[i - from];
+                out.key = m_key;
+                const auto known = m_cache.find(m_key);
+                if (const auto inChunk = preparing.constFind(m_key); known == m_cache.end() && inChunk != preparing.cend()) {
+                    out.name = *inChunk;
+                } else if (known == m_cache.end()) {
+                    int marks = 0;
+                    const QByteArray text = pgText(*run[i].sql, marks);
+                    if (marks != run[i].params->size()) {
+                        run[i].status = DbStatus::failure(parameterCountText(marks, run[i].params->size()));
+                        unsent = i;
+                        break;
+                    }
+                    out.name = "vq_" + QByteArray::number(++m_named);
+                    out.prepare = p.prepare(out.name, text, m_types);
+                    preparing.insert(m_key, out.name);
+                } else {
+                    out.name = known.value().name;
+                    if (known.value().use != m_used.begin())
+                        m_used.splice(m_used.begin(), m_used, known.value().use);
+                }
+                out.execute = p.execute(out.name, m_texts);
+            }
+            p.sync();
+            p.read();
+            const DbStatus opened = head >= 0 ? resultStatus(p.result(head)) : DbStatus();
+            for (size_t i = from; i < unsent && failed == limit; ++i) {
+                Sent &out = sent[i - from];
+                RunStatement &r = run[i];
+                const DbStatus prepared = out.prepare >= 0 ? resultStatus(p.result(out.prepare)) : DbStatus();
+                if (out.prepare >= 0 && prepared.ok())
+                    remember(out.key, out.name);
+                r.status = !opened.ok() ? opened : prepared.ok() ? resultStatus(p.result(out.execute)) : prepared;
+                if (!r.status.ok()) {
+                    shapeChanged = out.prepare < 0 && resultShapeChanged(r.status);
+                    forget(out.key);
+                    failed = i;
+                } else if (r.needsRow && r.status.nrows == 0) {
+                    failed = i;
+                } else if (r.returnsRow) {
+                    PGresult *res = p.result(out.execute);
+                    r.row.clear();
+                    if (PQntuples(res) > 0)
+                        for (int c = 0, cols = PQnfields(res); c < cols; ++c)
+                            r.row << fromPg(res, 0, c, PQftype(res, c));
+                }
+            }
+            // After an update that found no row the server went on: what it prepared after it stays
+            // on the connection and is kept for next time, never left unnamed there.
+            for (size_t i = failed + 1; failed < to && i < unsent; ++i) {
+                const Sent &out = sent[i - from];
+                if (out.prepare >= 0 && PQresultStatus(p.result(out.prepare)) == PGRES_COMMAND_OK && !m_cache.contains(out.key))
+                    remember(out.key, out.name);
+            }
+            if (failed == limit && unsent < to)
+                failed = unsent;
+            if (PQstatus(m_conn) == CONNECTION_BAD) {
+                // The transaction went with the link: nothing of the run stays.
+                run[0].status = DbStatus::failure(QString::fromUtf8(PQerrorMessage(m_conn)).trimmed());
+                return 0;
+            }
+        }
+        if (failed == limit) {
+            // Everything up to the limit ran and stays; a run that failed at its first statement
+            // has nothing left in its savepoint.
+            Pipeline p(m_conn);
+            if (undo && limit == 0)
+                p.query("ROLLBACK TO SAVEPOINT vq_run");
+            const int release = p.query("RELEASE SAVEPOINT vq_run");
+            p.sync();
+            p.read();
+            const DbStatus released = resultStatus(p.result(release));
+            if (!released.ok()) {
+                const size_t at = told >= 0 ? size_t(told) : n - 1;
+                run[at].status = released;
+                return int(at);
+            }
+            return told >= 0 ? told : int(n);
+        }
+        undo = true;
+        // Refused for its tables' new shape, a statement prepared earlier is prepared again and
+        // the run sent once more.
+        if (shapeChanged && !shapeRetried) {
+            shapeRetried = true;
+            limit = n;
+            told = -1;
+            continue;
+        }
+        told = int(failed);
+        limit = failed;
+    }
 }
 
 std::unique_ptr<Cursor> PgBackend::open(Transaction *owner, const QString &sql, const QVariantList &params,

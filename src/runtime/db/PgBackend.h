@@ -33,6 +33,7 @@ public:
     DbStatus execute(const QString &sql, const QVariantList &params, bool alone) override;
     std::unique_ptr<Cursor> open(Transaction *owner, const QString &sql, const QVariantList &params,
                                  DbStatus &st, bool alone) override;
+    int executeRun(RunStatement *run, size_t n) override;
     DbStatus control(const QString &sql) override;
     QString beginSql(bool implicit, bool serializable) const override;
     QString serializableSessionSql() const override;
@@ -42,6 +43,8 @@ public:
     bool readOnlyEach(bool on, int seconds) override;
 
 private:
+    // The statement's key and values as the server reads them, into m_key, m_types and m_texts.
+    void encode(const QString &sql, const QVariantList &params);
     // Runs one statement; the result on success, null with `st` telling why.
     pg_result *run(const QString &sql, const QVariantList &params, bool alone, DbStatus &st);
     // One statement of our own, without parameters.

@@ -533,6 +533,9 @@ struct LastValue {
     double number = 0;
     QByteArray bytes;         // a date-time column's text
     QVariant value;
+    // A date-time column's looks into the texts made lately, and how many found one: a column
+    // whose values seldom come back (a log's times) stops looking.
+    int dateLookups = 0, dateHits = 0;
 };
 
 } // namespace
@@ -694,7 +697,7 @@ private:
         if (type == SQLITE_TEXT && k.kind == Kind::Plain) {
             const char *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
             const int n = sqlite3_value_bytes(v);
-            if (last.type == SQLITE_TEXT && sameAscii(last.value, t, n))
+            if (last.type == SQLITE_TEXT && sameText(last.value, t, n))
                 return last.value;
             last.type = SQLITE_TEXT;
             if (!recentText(i, t, n, last.value))
@@ -710,7 +713,8 @@ private:
                 return last.value;
             last.type = SQLITE_TEXT;
             keepBytes(last.bytes, t, n);
-            last.value = recentDateTime(v, k, t, n);
+            last.value = last.dateLookups >= 256 && last.dateHits < last.dateLookups / 8 ? readValue(v, k, SQLITE_TEXT)
+                                                                                         : recentDateTime(v, k, t, n, last);
             return last.value;
         }
         if (type == SQLITE_FLOAT && k.kind == Kind::Decimal) {
@@ -729,7 +733,7 @@ private:
     // The same date-time texts come back in read after read (a day's requests, midnight dates):
     // the last few made are kept for every cursor, by their text. The local time of a text stays
     // what it was while the program runs (its zone is read once, at start).
-    static QVariant recentDateTime(sqlite3_value *v, const ColumnKind &k, const char *t, int n)
+    static QVariant recentDateTime(sqlite3_value *v, const ColumnKind &k, const char *t, int n, LastValue &column)
     {
         struct Held {
             Kind kind = Kind::Plain;
@@ -738,9 +742,14 @@ private:
         };
         thread_local std::array<Held, 8> held;
         thread_local size_t next = 0;
+        // Counted over the first looks only: the column is judged once.
+        const bool counted = column.dateLookups < 256;
+        column.dateLookups += counted;
         for (const Held &h : held)
-            if (h.kind == k.kind && h.text.size() == n && std::memcmp(h.text.constData(), t, size_t(n)) == 0)
+            if (h.kind == k.kind && h.text.size() == n && std::memcmp(h.text.constData(), t, size_t(n)) == 0) {
+                column.dateHits += counted;
                 return h.value;
+            }
         Held &h = held[next++ % held.size()];
         h.kind = k.kind;
         keepBytes(h.text, t, n);
@@ -748,23 +757,18 @@ private:
         return h.value;
     }
     // A column's texts also come back after others (the months of each room, a handful of
-    // types): a short ASCII text seen lately in the column is given again, shared, from a small
-    // table by a hash of its bytes.
+    // types, an operator's name): a short text seen lately in the column is given again, shared,
+    // from a small table by a hash of its bytes. A column of texts that seldom come back (addresses)
+    // soon stops looking.
     bool recentText(int i, const char *t, int n, QVariant &out) const
     {
         if (n > RecentLongest || m_rows < RecentFrom)
             return false;
         if (!m_recentTexts.empty() && m_recentTexts[size_t(i)] && m_recentTexts[size_t(i)]->off)
             return false;
-        // Only ASCII texts are held: one with other letters (a name, an address) is made anew as
-        // soon as its first such byte is met, and no table is made for a column of them.
         quint32 h = 2166136261u;
-        for (int j = 0; j < n; ++j) {
-            const uchar b = uchar(t[j]);
-            if (b & 0x80)
-                return false;
-            h = (h ^ b) * 16777619u;
-        }
+        for (int j = 0; j < n; ++j)
+            h = (h ^ uchar(t[j])) * 16777619u;
         // Made once a read is long enough to use them: most reads are of a few rows.
         if (m_recentTexts.empty())
             m_recentTexts.resize(size_t(m_columns));
@@ -777,7 +781,7 @@ private:
         h *= 0xc2b2ae35u;
         h ^= h >> 16;
         const size_t set = h % RecentSets;
-        if (const QVariant *held = r->find(set, h, [&](const QVariant &v) { return sameAscii(v, t, n); })) {
+        if (const QVariant *held = r->find(set, h, [&](const QVariant &v) { return sameText(v, t, n); })) {
             out = *held;
             return true;
         }
@@ -817,17 +821,22 @@ private:
         r->put(set, bits, out);
         return true;
     }
-    // The text held is the ASCII bytes given.
-    static bool sameAscii(const QVariant &held, const char *t, int n)
+    // The text held is the UTF-8 bytes given: compared unit by unit while they are ASCII, the rest
+    // decoded as it is compared, without making a string.
+    static bool sameText(const QVariant &held, const char *t, int n)
     {
         const QString &s = *static_cast<const QString *>(held.constData());
-        if (s.size() != n)
+        if (s.size() > n)
             return false;
         const QChar *u = s.constData();
-        for (int j = 0; j < n; ++j)
-            if ((uchar(t[j]) & 0x80) || u[j].unicode() != char16_t(uchar(t[j])))
+        for (int j = 0; j < n; ++j) {
+            const uchar b = uchar(t[j]);
+            if (b & 0x80)
+                return QAnyStringView::equal(QStringView(u + j, s.size() - j), QUtf8StringView(t + j, n - j));
+            if (j >= s.size() || u[j].unicode() != char16_t(b))
                 return false;
-        return true;
+        }
+        return s.size() == n;
     }
     void finish()
     {

@@ -572,6 +572,46 @@ int Transaction::execute(const QString &sql, const QVariantList &params)
     return int(SQLCode);
 }
 
+int Transaction::executeRun(std::vector<RunStatement> &run)
+{
+    // Together only inside a transaction where each statement would run in a savepoint of its own.
+    if (run.size() < 2 || !m_backend || !m_backend->needsStatementSavepoints() || !startStatement() || !alone())
+        return -1;
+    m_failureLogged.clear();
+    // Amounts are held to their columns before anything is sent; a refused one ends the run there.
+    std::vector<QVariantList> bound(run.size());
+    size_t cut = 0;
+    for (; cut < run.size(); ++cut) {
+        bound[cut] = *run[cut].params;
+        m_statement = *run[cut].sql;
+        if (!amountsFit(m_statement, bound[cut]))
+            break;
+        run[cut].params = &bound[cut];
+    }
+    const QString refused = cut < run.size() ? SQLErrText : QString();
+    const bool wasOpen = explicitOpen();
+    const int ran = cut == 0 ? 0 : m_backend->executeRun(run.data(), cut);
+    if (ran < 0)
+        return -1;
+    afterStatement();
+    if (size_t(ran) < cut) {
+        const DbStatus &st = run[size_t(ran)].status;
+        m_statement = *run[size_t(ran)].sql;
+        if (!lostBy(st))
+            setStatus(st.code, st.dbcode, st.text, st.nrows, st.state);
+        endedByStatement(wasOpen);
+        return ran;
+    }
+    if (cut < run.size()) {
+        m_statement = *run[cut].sql;
+        setStatus(-1, -1, refused);
+        return int(cut);
+    }
+    m_statement = *run.back().sql;
+    setStatus(0, 0, QString(), run.back().status.nrows);
+    return ran;
+}
+
 std::unique_ptr<Cursor> Transaction::open(const QString &sql, const QVariantList &params)
 {
     m_statement = sql;

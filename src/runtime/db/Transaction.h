@@ -10,6 +10,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace vq {
 
@@ -19,6 +20,7 @@ class Backend;   // one per dialect, in db/
 class AmountLimits;
 class Cursor;
 struct DbStatus;
+struct RunStatement;
 
 struct ConnectSettings {
     QString DBMS;        // "SQLite" | "PostgreSQL"
@@ -163,6 +165,10 @@ public:
 
     // Any statement; SQLNRows holds the affected rows. Returns SQLCode.
     int execute(const QString &sql, const QVariantList &params = {});
+    // Statements of one save in order, sent together where the backend can, each checked as
+    // execute checks it: how many ran (all, or up to the one that failed or, needing a row, found
+    // none, whose outcome SQLCode, SQLNRows and SQLErrText then hold); -1 where they go one by one.
+    int executeRun(std::vector<RunStatement> &run);
     // First row of a SELECT into `out` (one value per column): 0, 100 when no row, -1 on error.
     int selectInto(const QString &sql, const QVariantList &params, QVariantList &out);
     // First column of the first row, or a null QVariant; SQLCode tells which.

@@ -210,6 +210,9 @@ public:
     // the buffer and row it is for: 0 sends it, 1 stops (the call answers -1, an update undoes what it
     // wrote), 2 skips this statement and goes on.
     std::function<int(SqlRequest, SqlKind, const QString &sql, Buffer, int row)> onSqlPreview;
+    // Whether onSqlPreview has anything to say (a control's script); unset, it is taken to have.
+    // A save nobody previews may send its statements together.
+    std::function<bool()> sqlPreviewWanted;
     // The selection of the control showing this store, for isSelected() in expressions.
     std::function<bool(int row)> rowSelected;
     std::function<void(int rows)> onRetrieveEnd;

@@ -5,8 +5,10 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 namespace vq::dw {
 
@@ -317,6 +319,30 @@ bool layOut(KeyColumn &k, const std::vector<Row> &rows, size_t col, const Column
     return false;
 }
 
+// One date or date-time key: the (key, row) pairs sorted as they stand, a null as the lowest key
+// (first ascending, last descending, as the cells compare), the row breaking ties so that the
+// order stays stable. False, `order` untouched, for other keys or a value at the lowest key.
+bool sortedByOneWhole(const std::vector<KeyColumn> &keys, std::vector<int> &order)
+{
+    if (keys.size() != 1 || keys[0].kind != KeyColumn::Whole)
+        return false;
+    const KeyColumn &k = keys[0];
+    constexpr qint64 Null = std::numeric_limits<qint64>::min();
+    std::vector<std::pair<qint64, int>> pairs(order.size());
+    for (size_t r = 0; r < pairs.size(); ++r) {
+        if (!k.null[r] && k.whole[r] == Null)
+            return false;
+        pairs[r] = {k.null[r] ? Null : k.whole[r], int(r)};
+    }
+    if (k.descending)
+        std::sort(pairs.begin(), pairs.end(), [](const auto &a, const auto &b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+    else
+        std::sort(pairs.begin(), pairs.end());
+    for (size_t r = 0; r < pairs.size(); ++r)
+        order[r] = pairs[r].second;
+    return true;
+}
+
 } // namespace
 
 int DataStore::sort()
@@ -341,15 +367,17 @@ int DataStore::sort()
             kc.values[r] = key.column ? columnValue(key.column, int(r) + 1) : key.expr.evaluate(*this, int(r) + 1);
     }
     std::vector<int> idx(n);
-    std::iota(idx.begin(), idx.end(), 0);
-    std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {
-        for (const KeyColumn &k : keys) {
-            const int c = k.compare(size_t(a), size_t(b));
-            if (c != 0)
-                return k.descending ? c > 0 : c < 0;
-        }
-        return false;
-    });
+    if (!sortedByOneWhole(keys, idx)) {
+        std::iota(idx.begin(), idx.end(), 0);
+        std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {
+            for (const KeyColumn &k : keys) {
+                const int c = k.compare(size_t(a), size_t(b));
+                if (c != 0)
+                    return k.descending ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    }
     keys.clear();   // the text pointers point into the rows about to move
     std::vector<Row> sorted;
     sorted.reserve(n);

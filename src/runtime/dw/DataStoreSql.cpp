@@ -5,6 +5,7 @@
 #include "runtime/dw/DataStoreImpl.h"
 #include "runtime/dw/DwSql.h"
 #include "runtime/dw/LayoutSafety.h"
+#include "runtime/db/Backend.h"
 #include "runtime/db/Transaction.h"
 
 #include <cstring>
@@ -723,6 +724,40 @@ int DataStore::update(bool accept, bool resetFlags)
         return -1;
     };
     int counts[3] = {0, 0, 0};
+    // The key the database gave goes into the row, as a retrieve would have read it.
+    auto keepKey = [&](const Statement &s, QVariantList &key) {
+        if (key.isEmpty())
+            return;
+        QVariant &cell = d->rows(s.buffer)[size_t(s.row - 1)].v[size_t(s.identity)];
+        cell = retrieved(std::move(key[0]), d->cols[size_t(s.identity)].type);
+        givenKeys.push_back(&cell);
+        d->touch();
+    };
+    // Without a script to see each statement first, they go together where the backend can, each
+    // checked as below; the statements before a failure stay, none after it.
+    const bool previewed = onSqlPreview && (!sqlPreviewWanted || sqlPreviewWanted());
+    if (!previewed && plan.size() > 1) {
+        std::vector<RunStatement> run(plan.size());
+        for (size_t i = 0; i < plan.size(); ++i)
+            run[i] = {&plan[i].sql, &plan[i].params, plan[i].needsRow, plan[i].identity >= 0, {}, {}};
+        const int ran = t.executeRun(run);
+        if (ran >= 0) {
+            for (int i = 0; i < ran; ++i) {
+                if (plan[size_t(i)].identity >= 0)
+                    keepKey(plan[size_t(i)], run[size_t(i)].row);
+                ++counts[plan[size_t(i)].kind];
+            }
+            if (size_t(ran) < plan.size()) {
+                const Statement &s = plan[size_t(ran)];
+                if (t.SQLCode != -1) {
+                    t.SQLCode = -1;
+                    t.SQLErrText = QStringLiteral("该行在检索之后已被修改或删除，不能保存");
+                }
+                return failAndUndo(s.sql, s.buffer, s.row);
+            }
+            plan.clear();
+        }
+    }
     static const SqlKind kinds[] = {SqlKind::Insert, SqlKind::Update, SqlKind::Delete};
     for (Statement &s : plan) {
         const int go = d->preview(SqlRequest::Update, kinds[s.kind], s.sql, s.buffer, s.row);
@@ -737,14 +772,9 @@ int DataStore::update(bool accept, bool resetFlags)
         if (s.identity < 0) {
             t.execute(s.sql, s.params);
         } else {
-            // The key the database gave goes into the row, as a retrieve would have read it.
             QVariantList key;
-            if (t.selectInto(s.sql, s.params, key) == 0 && !key.isEmpty()) {
-                QVariant &cell = d->rows(s.buffer)[size_t(s.row - 1)].v[size_t(s.identity)];
-                cell = retrieved(std::move(key[0]), d->cols[size_t(s.identity)].type);
-                givenKeys.push_back(&cell);
-                d->touch();
-            }
+            if (t.selectInto(s.sql, s.params, key) == 0)
+                keepKey(s, key);
         }
         if (t.SQLCode == -1)
             return failAndUndo(s.sql, s.buffer, s.row);

@@ -68,6 +68,7 @@ void DwControl::detach(dw::DataStore *store)
     store->onRetrieveRow = nullptr;
     store->onRowsRead = nullptr;
     store->onSqlPreview = nullptr;
+    store->sqlPreviewWanted = nullptr;
     store->rowSelected = nullptr;
     store->onRowsChanged = nullptr;
     store->onChildRowsChanged = nullptr;
@@ -117,6 +118,7 @@ void DwControl::attachStore()
             return 0;
         return trigger(event, {int(request), int(kind), sql, int(buffer), row}).toInt();
     };
+    m_store->sqlPreviewWanted = [this] { return hasScript(QStringLiteral("sqlpreview")); };
     m_store->rowSelected = [this](int row) { return isSelected(row); };
     m_store->onRetrieveEnd = [this](int rows) {
         m_planStale = true;

@@ -2,6 +2,7 @@
 
 #include "fun/globals.h"
 #include "main/kit/mainwindow.h"
+#include "main/kit/save_question.h"
 #include "reclib/common/window_provided.h"
 #include "runtime/core/Paths.h"
 #include "runtime/ui/Frame.h"
@@ -41,6 +42,7 @@ w_wlgl_main::w_wlgl_main() : ui::wroot_sheet(QStringLiteral("w_wlgl_main"), ui::
 {
     setMenuClassName(QString());
     setTitle(QStringLiteral("物料管理"));
+    typedWorkOptOut(this, "a page of choices: the typing is done in the sheets it opens");
     setSize(3090, 1780);
     setFixedSize(size());
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);

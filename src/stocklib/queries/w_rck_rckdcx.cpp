@@ -2,6 +2,7 @@
 
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
+#include "main/kit/save_question.h"
 #include "main/kit/uo_comctl_datetime.h"
 #include "rentlib/common/uo_cmd_pic.h"
 #include "runtime/db/Transaction.h"
@@ -19,6 +20,7 @@ w_rck_rckdcx::w_rck_rckdcx() : ui::wroot_sheet(QStringLiteral("w_rck_rckdcx"))
 {
     setMenuClassName(QString());
     setTitle(QStringLiteral("入出库单查询"));
+    typedWorkOptOut(this, "a query: its choices and a read-only list, nothing typed can be pending");
     setSize(3600, 1900);
 
     ddlb_2 = new CriteriaList(this, QStringLiteral("ddlb_2"), QStringLiteral("全部类型"));

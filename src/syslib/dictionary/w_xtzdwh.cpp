@@ -2,6 +2,7 @@
 
 #include "fun/forms/f_center.h"
 #include "fun/globals.h"
+#include "main/kit/save_question.h"
 #include "runtime/core/Text.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
@@ -14,6 +15,7 @@ w_xtzdwh::w_xtzdwh() : ui::wroot_sheet(QStringLiteral("w_xtzdwh"), ui::WindowTyp
     setMenuClassName(QString());
     setTitle(QStringLiteral("数据字典维护"));
     setTag(QStringLiteral("系统字典"));
+    typedWorkOptOut(this, "a tree of the dictionary's kinds: a kind's entries are typed in the dialog 确定 opens");
     setFont(QFont(QStringLiteral("宋体"), 9));
     setSize(2176, 1544);
     setFixedSize(size());

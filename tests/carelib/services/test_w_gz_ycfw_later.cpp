@@ -123,11 +123,18 @@ TEST_F(ServiceLaterDb, CompletionWritesEveryEditedItemAndANewVisitShowsTheStored
         EXPECT_EQ(stored("select count(*) from tb_fw_fwxmb where fds_czybm is not null"), QStringLiteral("0"));
         expectBrowse(w, w->dw_wg);
         EXPECT_EQ(w->dw_wg->getRow(), w->dw_2->getRow());
-        // Left unsaved, an edit is gone on the next visit; leaving never asks.
+        // Leaving over an unsaved edit asks: Cancel stays on the page with it, No drops it.
         ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
         typeCell(w->dw_wg, shown, QStringLiteral("fds_ysyj"), QStringLiteral("返工"));
+        responder.answer(3, QStringLiteral("数据已更改,是否存盘?"));
         w->tab_1->selectTab(6);
         processEvents();
+        EXPECT_EQ(w->tab_1->selectedTab(), 4);
+        EXPECT_EQ(w->dw_wg->getItemString(shown, QStringLiteral("fds_ysyj")).trimmed(), QStringLiteral("返工"));
+        responder.answer(2, QStringLiteral("数据已更改,是否存盘?"));
+        w->tab_1->selectTab(6);
+        processEvents();
+        EXPECT_EQ(w->tab_1->selectedTab(), 6);
         w->tab_1->selectTab(4);
         processEvents();
         EXPECT_EQ(w->dw_wg->getItemString(shown, QStringLiteral("fds_ysyj")).trimmed(), QStringLiteral("合格"));
@@ -185,6 +192,7 @@ TEST_F(ServiceLaterDb, TheFollowUpIsWrittenIntoTheRequestRow)
         expectBrowse(w, w->dw_hf);
         ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
         typeCell(w->dw_hf, 1, QStringLiteral("fds_hfr"), QStringLiteral("王"));
+        responder.answer(2, QStringLiteral("数据已更改,是否存盘?"));
         w->tab_1->selectTab(4);
         processEvents();
         w->tab_1->selectTab(6);

@@ -15,6 +15,7 @@
 #include "runtime/ui/Frame.h"
 #include "runtime/ui/TreeView.h"
 
+#include <QPointer>
 #include <QScrollBar>
 
 using namespace vq;
@@ -274,6 +275,34 @@ TEST_F(ZbdyPagesDb, ARoomFromTheTreeShowsItsLinksAndOnlyItsProjectsMetersOfEachT
     EXPECT_EQ(links(QStringLiteral("fds_fcbm = '001001001001'")), QStringList{kRoom + QStringLiteral("|00100002||")});
     EXPECT_EQ(responder.beeps(), 1);
     EXPECT_FALSE(menuOn(w, "m_operation_save"));
+}
+
+// The form's change flags go with a successful save: coming back to the page finds nothing to save,
+// and the close asks nothing over links already stored.
+TEST_F(ZbdyPagesDb, AfterASaveThePageComesBackWithNothingPendingAndClosesUnasked)
+{
+    execute("update tb_zl_fczlb set fds_qtys1 = '00100002', fds_qtys2 = '00100003', fds_qtys3 = '' where fds_fcbm = ?", {kRoom});
+    QPointer<w_cw_zbdy> w = openRooms();
+    ASSERT_TRUE(w);
+    auto *form = control<ui::DwControl>(w, QStringLiteral("dw_3"));
+    chooseRoom(w, QStringLiteral("1-101"));
+    responder.answer(1, QStringLiteral("真的要取消选择吗?"));
+    doubleClickHeader(form, "fds_qtys2_t");
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(links(QStringLiteral("fds_fcbm = '001001001001'")), QStringList{kRoom + QStringLiteral("|00100002||")});
+
+    w->tab_1->selectTab(1);
+    processEvents();
+    w->tab_1->selectTab(2);
+    processEvents();
+    EXPECT_FALSE(menuOn(w, "m_operation_save"));
+    EXPECT_TRUE(form->readOnly());
+    EXPECT_EQ(form->modifiedCount(), 0);
+    closeByFrame(w);
+    processEvents();
+    EXPECT_FALSE(w) << "the close stayed";
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("真的要取消选择吗?")});
 }
 
 TEST_F(ZbdyPagesDb, TwoHundredRoomsAreLinkedInOneSaveAndARoomTakenOutKeepsItsLinks)

@@ -197,4 +197,31 @@ TEST_F(ReviewDb, ReviewedElsewhereSaysNothingAndAFailingWriteKeepsTheHeaderForTh
     EXPECT_EQ(storedOn2nd("select fdb_fhbz from tb_kcgl_pdb"), QStringLiteral("1"));
 }
 
+// The warehouse deleted since the sheet was saved (a stored database keeps such sheets): the review
+// is refused once, nothing posted, and passes with the warehouse back.
+TEST_F(ReviewDb, ASheetWhoseWarehouseIsGoneSinceItsSaveIsRefusedItsReviewAndPostsNothing)
+{
+    w_kcgl_kcpd *w = openSheet();
+    ASSERT_TRUE(w);
+    drawSheet(w, QStringLiteral("总库"));
+    typeCell(w->dw_2, 1, QStringLiteral("fdn_scsl"), QStringLiteral("9"));
+    saved(w);
+    const QString stock = stockTable();
+    execute("update tb_zl_ckb set fdb_scbs = 1 where fds_ckbm = '00101'");
+    qsizetype from = responder.messages().size();
+    responder.answer(1, QStringLiteral("复核失败！"));
+    w->pb_8->click();
+    EXPECT_EQ(responder.messages().size() - from, 1);
+    EXPECT_EQ(storedOn2nd("select fdb_fhbz from tb_kcgl_pdb"), QStringLiteral("0"));
+    EXPECT_EQ(stockTable(), stock);
+    execute("update tb_zl_ckb set fdb_scbs = 0 where fds_ckbm = '00101'");
+    from = responder.messages().size();
+    responder.answer(1, QStringLiteral("复核成功！"));
+    w->pb_8->click();
+    EXPECT_EQ(responder.messages().size() - from, 1);
+    EXPECT_EQ(storedOn2nd("select fdb_fhbz from tb_kcgl_pdb"), QStringLiteral("1"));
+    EXPECT_NE(stockTable(), stock);
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 } // namespace

@@ -983,7 +983,7 @@ struct DialogClose {
     const char *menu;
     QStringList rights;
     const char *data;
-    std::function<void(ui::Window *)> open;  // from the sheet
+    std::function<void(ui::Window *, Responder &)> open;  // from the sheet
     const char *dialog;
     const char *column;                      // of the dialog's dw_1, row 1
     const char *typed;
@@ -1002,7 +1002,7 @@ const QStringList kOtherFeeRights = kServiceRights + QStringList{QStringLiteral(
 const QStringList kFacilityRights = {QStringLiteral("01_02_01"), QStringLiteral("01_02_02"), QStringLiteral("01_02_03"),
                                      QStringLiteral("01_02_10")};
 
-void otherFeesOfService(ui::Window *w)
+void otherFeesOfService(ui::Window *w, Responder &)
 {
     selectPage(w, 5);
     EXPECT_TRUE(click(w, QStringLiteral("cb_3")));
@@ -1013,7 +1013,7 @@ const char *const kFacilityData = VQ_FEE_SETTINGS_DATA "\n"
     "('0010010010011', '001001001001', '车库', 12.5, 0)";
 
 // 房产资料's room 1-101 open for editing, then its 附属设施 button.
-void facilitiesOfRoom(ui::Window *w)
+void facilitiesOfRoom(ui::Window *w, Responder &)
 {
     auto *sheet = dynamic_cast<w_zl_fcwh *>(w);
     ASSERT_TRUE(sheet);
@@ -1022,6 +1022,24 @@ void facilitiesOfRoom(ui::Window *w)
         EXPECT_TRUE(editing(w, sheet->dw_master));
     }
     EXPECT_TRUE(click(w, QStringLiteral("cb_3")));
+}
+
+const QStringList kFeeItemRights = {QStringLiteral("02_01_01"), QStringLiteral("02_01_03"), QStringLiteral("02_01_05"),
+                                    QStringLiteral("02_01_08"), QStringLiteral("02_01_09")};
+
+// Whichever category row 1 shows, renamed.
+const char *const kRenamedCategory = "select max(fds_yjfymc) from tb_zl_yjfyb where fds_yjfymc in ('物业服务费用', '杂项费用')";
+
+// 收费项目设置's 修改数据 opens the first item's editor; its category button opens 费用类别维护.
+void categoriesOfItem(ui::Window *w, Responder &responder)
+{
+    responder.onWindow(QStringLiteral("w_cw_edit"), [](ui::Window *editor) {
+        control<ui::DwControl>(editor, QStringLiteral("dw_1"))->pressButton(QStringLiteral("b_yjfy"), 1);
+        processEvents();
+        editor->forceClose();
+    });
+    EXPECT_TRUE(clickRow(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_ejfymc")));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
 }
 
 const std::function<void(ui::Window *)> kByFrame = [](ui::Window *d) { closeByFrame(d); };
@@ -1042,6 +1060,10 @@ const DialogClose kDialogCloses[] = {
      "select fds_ssmc from tb_zl_fsssb where fds_fsbm = '0010010010011'", "车库"},
     {"FacilitiesByEscape", "m_房产资料", kFacilityRights, kFacilityData, facilitiesOfRoom, "w_zl_fsss", "fds_ssmc", "车位", "花园", "保存成功！", kByEscape,
      "select fds_ssmc from tb_zl_fsssb where fds_fsbm = '0010010010011'", "车库"},
+    {"FeeCategoriesByButton", "m_收费项目设置", kFeeItemRights, "", categoriesOfItem, "w_xs_yjfywh", "fds_yjfymc", "物业服务费用",
+     "杂项费用", nullptr, byButton("cb_2"), kRenamedCategory, ""},
+    {"FeeCategoriesByCloseBox", "m_收费项目设置", kFeeItemRights, "", categoriesOfItem, "w_xs_yjfywh", "fds_yjfymc", "物业服务费用",
+     "杂项费用", nullptr, kByFrame, kRenamedCategory, ""},
 };
 
 class DialogCloseDb : public RefDataDb, public testing::WithParamInterface<DialogClose> {
@@ -1081,7 +1103,7 @@ TEST_P(DialogCloseDb, TheCloseAsksOverTypedRows)
         if (dialog)
             dialog->forceClose();
     });
-    p.open(sheet);
+    p.open(sheet, responder);
     processEvents();
     ASSERT_TRUE(ran);
     EXPECT_EQ(stored(), QString::fromUtf8(p.typed));
@@ -1098,7 +1120,7 @@ TEST_P(DialogCloseDb, TheCloseAsksOverTypedRows)
         if (dialog)
             dialog->forceClose();
     });
-    p.open(sheet);
+    p.open(sheet, responder);
     processEvents();
     ASSERT_TRUE(ran);
     EXPECT_EQ(stored(), QString::fromUtf8(p.typed));

@@ -37,35 +37,14 @@ namespace {
 // into an unexpected pass, which fails the test until the row is removed.
 const char *const kKnownFailures[] = {
     "w_cs_fylr - -: 无法录入",
-    "w_cw_pjgl - -: 无法录入",
-    "w_cw_qkcs - -: 无法录入",
     "w_cw_sjcx - -: 无法录入",
-    "w_cw_yjcl - -: 无法录入",
     "w_cz_zjdj - -: 无法录入",
-    "w_cz_zldj - -: 无法录入",
-    "w_gz_ycfw dw_hf 换页: 不问就丢弃录入",
-    "w_gz_ycfw dw_ll 关闭(新): 是: 未存, 也无拒绝",
-    "w_gz_ycfw dw_ll 关闭框(新): 是: 未存, 也无拒绝",
-    "w_gz_ycfw dw_ll 关闭键(新): 是: 未存, 也无拒绝",
-    "w_gz_ycfw dw_ll 换页(新): 显示录入但存盘不存",
-    "w_gz_ycfw dw_ll 数据刷新(新): 是: 未存, 也无拒绝",
-    "w_gz_ycfw dw_ll 数据刷新键(新): 是: 未存, 也无拒绝",
     "w_kcgl_kcpd - -: 无法录入",
-    "w_rck_rckdcx - -: 无法录入",
     "w_tjbb - -: 无法录入",
     "w_usergl - -: 无法录入",
-    "w_wl_wlgl dw_7 关闭(新): 是: 未存, 也无拒绝",
-    "w_wl_wlgl dw_7 关闭框(新): 是: 未存, 也无拒绝",
-    "w_wl_wlgl dw_7 关闭键(新): 是: 未存, 也无拒绝",
-    "w_wl_wlgl dw_7 增加记录(新): 不问就丢弃录入",
-    "w_wl_wlgl dw_7 增加记录键(新): 不问就丢弃录入",
-    "w_wlgl_main - -: 无法录入",
-    "w_xs_twzx - -: 无法录入",
-    "w_xtzdwh - -: 无法录入",
     "w_zl_fcfywh - -: 无法录入",
     "w_zl_rzgl - -: 无法录入",
     "w_zl_wlmlwh - -: 无法录入",
-    "w_zl_wylxwh - -: 无法录入",
 };
 
 enum class Reply { Cancel, Yes, No };
@@ -233,6 +212,18 @@ void showPagesOf(QWidget *c)
         }
 }
 
+// Every page on the way to `c` can be chosen: a disabled page is out of the operator's reach.
+bool onEnabledPages(QWidget *c)
+{
+    for (QWidget *p = c; p; p = p->parentWidget()) {
+        QWidget *stack = p->parentWidget();
+        auto *tab = stack ? dynamic_cast<ui::Tab *>(stack->parentWidget()) : nullptr;
+        if (tab && qobject_cast<QStackedWidget *>(stack) && tab->indexOf(p) >= 0 && !tab->isTabEnabled(tab->indexOf(p)))
+            return false;
+    }
+    return true;
+}
+
 // The tab holding `c` nearest to it, and another page there to go to; null when none.
 ui::Tab *otherPage(QWidget *c, int *page)
 {
@@ -266,6 +257,20 @@ ui::MenuItem *offered(ui::Window *w, const char *item)
         if (!p->visible() || !p->isEffectivelyEnabled())
             return nullptr;
     return i;
+}
+
+// Where the window's menu has no 增加记录: its own button that begins a new record.
+ui::CommandButton *ownNewButton(ui::Window *w)
+{
+    for (ui::CommandButton *b : w->findChildren<ui::CommandButton *>())
+        if (b->isVisible() && b->isEnabled() && (b->text().startsWith(u"增加") || b->text().startsWith(u"新增")))
+            return b;
+    return nullptr;
+}
+
+bool addsRecords(ui::Window *w)
+{
+    return offered(w, "m_operation_add") || ownNewButton(w);
 }
 
 QList<Command> commandsOf(ui::Window *w, QWidget *typedIn)
@@ -459,10 +464,13 @@ protected:
     {
         showPagesOf(dw);
         if (fresh) {
-            if (!offered(w, "m_operation_add"))
-                return 0;
             dw->setFocus(Qt::OtherFocusReason);
-            w->menu()->find(QStringLiteral("m_operation_add"))->action()->trigger();
+            if (offered(w, "m_operation_add"))
+                w->menu()->find(QStringLiteral("m_operation_add"))->action()->trigger();
+            else if (ui::CommandButton *b = ownNewButton(w))
+                b->click();
+            else
+                return 0;
             processEvents();
             if (!w->isOpen())
                 return 0;
@@ -499,8 +507,13 @@ protected:
             auto *dw = w->findChild<ui::DwControl *>(name);
             if (!dw)
                 return {};
-            if (fresh && !offered(w, "m_operation_add"))
+            if (fresh && !addsRecords(w))
                 return {};
+            showPagesOf(dw);
+            if (!onEnabledPages(dw)) {
+                unreached.insert(QStringLiteral("%1 %2: on a disabled page").arg(cls, name));
+                return {};
+            }
             const int row = reach(w, dw, fresh);
             const QString record = fresh ? QStringLiteral("新记录") : QStringLiteral("已存记录");
             if (!row || !w->isOpen()) {

@@ -96,6 +96,14 @@ bool nullable(Transaction &t, const QString &table, const QString &column)
 // The second key column's value of every parent and dependant the walk writes, where a tie has one.
 const QString kWithin = QStringLiteral("Q1");
 
+// A code no seed holds, short enough for the narrowest key (a part category's two characters).
+QString freshCode()
+{
+    static int n = 0;
+    const int k = n++ % (26 * 36);
+    return QString(QChar(u'A' + k / 36)) + QChar(k % 36 < 10 ? u'0' + k % 36 : u'A' + k % 36 - 10);
+}
+
 class TiesDb : public DbTest {
 protected:
     int parent(const RecordTie &tie, const QString &code, int deleted = 0, Transaction *on = nullptr)
@@ -149,9 +157,7 @@ protected:
 TEST_F(TiesDb, TheTieMigrationsHoldWhatTheDeclarationGives)
 {
     ASSERT_FALSE(declaredTies().isEmpty());
-    QSet<QPair<QString, int>> made;
-    for (const RecordTie &tie : declaredTies())
-        made.insert({tie.lib, tie.since});
+    const QVector<QPair<QString, int>> made = tieMigrations();
     const QString writeTo = qEnvironmentVariable("VQ_TIES_WRITE");
     for (const auto &[lib, since] : made) {
         const QString sqlite = tieMigration(lib, since, false), pg = tieMigration(lib, since, true);
@@ -178,11 +184,9 @@ TEST_F(TiesDb, AFreshAndAnUpgradedDatabaseHaveTheDeclaredTriggers)
 {
     const bool pg = db().dbms() == Dbms::PostgreSQL;
     QStringList declared;
-    QSet<QPair<QString, int>> made;
-    for (const RecordTie &tie : declaredTies()) {
+    const QVector<QPair<QString, int>> made = tieMigrations();
+    for (const RecordTie &tie : declaredTies())
         declared << tieTriggerNames(tie, pg);
-        made.insert({tie.lib, tie.since});
-    }
     declared.sort();
     const QString list = pg ? QStringLiteral("select tgname from pg_trigger where tgname like 'tie\\_%' and not tgisinternal order by tgname")
                             : QStringLiteral("select name from sqlite_master where type = 'trigger' and name like 'tie\\_%' escape '\\' "
@@ -213,12 +217,16 @@ TEST_F(TiesDb, AFreshAndAnUpgradedDatabaseHaveTheDeclaredTriggers)
 
 TEST_F(TiesDb, EveryTieRefusesAnOrphanAndGuardsItsParent)
 {
-    int index = 0;
     for (const RecordTie &tie : declaredTies()) {
         SCOPED_TRACE(tie.id.toStdString());
-        // Codes of this tie's own: a table may be the parent of more than one.
-        ++index;
-        const auto code = [index](const char *kind) { return QLatin1String(kind) + QString::number(index); };
+        // Codes of this tie's own, one for each kind of row: a table may be the parent of more than one.
+        QHash<QString, QString> codes;
+        const auto code = [&codes](const char *kind) {
+            QString &c = codes[QLatin1String(kind)];
+            if (c.isEmpty())
+                c = freshCode();
+            return c;
+        };
         ASSERT_EQ(parent(tie, code("A")), 0) << db().SQLErrText.toStdString();
         // Under a missing parent, and moved to one.
         EXPECT_EQ(dependant(tie, code("Z")), -1);
@@ -267,7 +275,7 @@ TEST_F(TiesDb, EveryTieRefusesAnOrphanAndGuardsItsParent)
             EXPECT_EQ(parents(tie, code("A")), 1);
             // Let through where the window's count lets it through.
             for (qsizetype n = 0; n < tie.letThrough.size(); ++n) {
-                const QString kept = code("L") + QString::number(n);
+                const QString kept = code(qPrintable(QStringLiteral("L%1").arg(n)));
                 ASSERT_EQ(parent(tie, kept), 0);
                 ASSERT_EQ(dependant(tie, kept, &tie.letThrough[n]), 0) << db().SQLErrText.toStdString();
                 EXPECT_EQ(deleteParent(tie, kept, tie.softDeleted), 0) << "let-through state " << n << ": " << db().SQLErrText.toStdString();
@@ -281,12 +289,53 @@ TEST_F(TiesDb, EveryTieRefusesAnOrphanAndGuardsItsParent)
                 ASSERT_EQ(db().commit(), 0);
                 EXPECT_EQ(deleteParent(tie, code("K"), tie.softDeleted), 0) << "within another project: " << db().SQLErrText.toStdString();
             }
+            // A parent of a kind whose delete is not guarded goes with its dependant.
+            if (!tie.guardWhere.isEmpty()) {
+                TieRow other = tie.unguardedKind;
+                other.append({tie.key, code("U")});
+                ASSERT_EQ(insertRow(db(), tie.parent, other), 0) << db().SQLErrText.toStdString();
+                ASSERT_EQ(dependant(tie, code("U")), 0) << db().SQLErrText.toStdString();
+                EXPECT_EQ(deleteParent(tie, code("U"), tie.softDeleted), 0) << "unguarded kind: " << db().SQLErrText.toStdString();
+            }
             // A paid sum refunded to nothing by the exempt writer's row no longer keeps the parent.
             if (!tie.paidSum.isEmpty() && !tie.exemptRow.isEmpty()) {
                 ASSERT_EQ(parent(tie, code("R")), 0);
                 ASSERT_EQ(dependant(tie, code("R")), 0);
                 ASSERT_EQ(dependant(tie, code("R"), &tie.exemptRow), 0);
                 EXPECT_EQ(deleteParent(tie, code("R"), tie.softDeleted), 0) << "refunded to nothing: " << db().SQLErrText.toStdString();
+            }
+        }
+        // A mark that would put into effect a dependant held under a parent gone is refused, and
+        // the row stays unmarked.
+        if (!tie.markTable.isEmpty()) {
+            for (const bool soft : {false, true}) {
+                if (soft && !tie.softDeleted)
+                    continue;
+                const QString gone = code(soft ? "MD" : "MZ"), marked = code(soft ? "ND" : "NZ");
+                if (soft) {
+                    ASSERT_EQ(parent(tie, gone, 1), 0);
+                }
+                ASSERT_EQ(db().begin(QStringLiteral("ties"), true), 0);
+                ASSERT_EQ(db().tiesOff(), 0);
+                TieRow row = tie.counted;
+                if (tie.markLink.isEmpty()) {
+                    row.append({tie.markKey, marked});
+                    row.append({tie.markColumn, 0});
+                } else {
+                    ASSERT_EQ(insertRow(db(), tie.markTable, {{tie.markKey, marked}, {tie.markColumn, 0}}), 0) << db().SQLErrText.toStdString();
+                    row.append({tie.markLink, marked});
+                }
+                EXPECT_EQ(dependant(tie, gone, &row), 0) << db().SQLErrText.toStdString();
+                ASSERT_EQ(db().commit(), 0) << db().SQLErrText.toStdString();
+                EXPECT_EQ(db().execute(QStringLiteral("update %1 set %2 = 1 where %3 = ?").arg(tie.markTable, tie.markColumn, tie.markKey), {marked}),
+                          -1);
+                const TieRefusal r = refusedByTie(db());
+                ASSERT_TRUE(r) << db().SQLErrText.toStdString();
+                EXPECT_TRUE(r.marking);
+                EXPECT_EQ(r.text(), tie.markText);
+                EXPECT_EQ(reader().selectValue(QStringLiteral("select coalesce(%1, 0) from %2 where %3 = ?").arg(tie.markColumn, tie.markTable, tie.markKey),
+                                               {marked}).toInt(),
+                          0);
             }
         }
         // A row already held under a deleted parent stays editable; the writers whose rows arrive
@@ -315,13 +364,12 @@ TEST_F(TiesDb, TwoWorkstationsCrossingOnATieLeaveNoOrphan)
     Responder responder;
     std::unique_ptr<Transaction> other = secondConnection(false);
     ASSERT_TRUE(other);
-    int n = 0;
     for (const RecordTie &tie : declaredTies()) {
         if (!tie.guarded)
             continue;
         for (const TieOrder order : kTieOrders) {
             SCOPED_TRACE(tie.id.toStdString() + ": " + tieOrderName(order));
-            const QString code = QStringLiteral("TX%1").arg(++n);
+            const QString code = freshCode();
             ASSERT_EQ(parent(tie, code), 0) << db().SQLErrText.toStdString();
             auto save = [&, code](Transaction &t) { return dependant(tie, code, nullptr, &t) == 0; };
             auto remove = [&, code](Transaction &t) { return deleteParent(tie, code, tie.softDeleted, &t) == 0; };

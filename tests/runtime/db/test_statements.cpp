@@ -189,11 +189,12 @@ TEST_F(StatementsDb, OneStatementReadAgainForEachRowGivesThatRowsValues)
 }
 
 // Texts and amounts that come back after others, among values that do not: months and amounts
-// cycling between rooms, a non-ASCII name, empty, long and null values, whole amounts, and a column
-// whose values never repeat until late.
+// cycling between rooms, a non-ASCII name, empty, long and null values, whole amounts, a column
+// whose values never repeat until late, and non-ASCII texts that come back beside others of the
+// same length or that begin the same.
 TEST_F(StatementsDb, ValuesThatComeBackAfterOthersAreReadAsTheyWereStored)
 {
-    ASSERT_NO_FATAL_FAILURE(runScript(db(), QStringLiteral("create table t_m (k int, s varchar(60), u varchar(10), a decimal(12,2))")));
+    ASSERT_NO_FATAL_FAILURE(runScript(db(), QStringLiteral("create table t_m (k int, s varchar(60), u varchar(10), a decimal(12,2), n varchar(20))")));
     constexpr int Rows = 1300;
     auto s = [](int k) -> QVariant {
         if (k % 17 == 0)
@@ -214,12 +215,18 @@ TEST_F(StatementsDb, ValuesThatComeBackAfterOthersAreReadAsTheyWereStored)
             return QVariant::fromValue(Decimal(k % 4 - 2));
         return QVariant::fromValue(Decimal::fromRaw((k < 1100 ? k % 90 : k) * 100 + 25, 2) * Decimal(k % 29 == 0 ? -1 : 1));
     };
+    auto n = [](int k) {
+        static const QString texts[] = {QStringLiteral("登录系统"), QStringLiteral("退出系统"), QStringLiteral("员工1"),
+                                        QStringLiteral("员工12"), QStringLiteral("A区"), QStringLiteral("A"),
+                                        QStringLiteral("café"), QStringLiteral("cafe"), QStringLiteral("cafè")};
+        return texts[(k / 2 * 7) % 9];
+    };
     ASSERT_EQ(db().begin(), 0);
     for (int k = 0; k < Rows; ++k)
-        ASSERT_EQ(db().execute(QStringLiteral("insert into t_m (k, s, u, a) values (?, ?, ?, ?)"), {k, s(k), u(k), a(k)}), 0)
+        ASSERT_EQ(db().execute(QStringLiteral("insert into t_m (k, s, u, a, n) values (?, ?, ?, ?, ?)"), {k, s(k), u(k), a(k), n(k)}), 0)
             << db().SQLErrText.toStdString();
     ASSERT_EQ(db().commit(), 0);
-    auto c = db().open(QStringLiteral("select s, u, a from t_m order by k"));
+    auto c = db().open(QStringLiteral("select s, u, a, n from t_m order by k"));
     int k = 0;
     for (; c->fetch() == 0; ++k) {
         SCOPED_TRACE(k);
@@ -232,6 +239,7 @@ TEST_F(StatementsDb, ValuesThatComeBackAfterOthersAreReadAsTheyWereStored)
         if (!a(k).isNull()) {
             ASSERT_EQ(amount.value<Decimal>().toString(), a(k).value<Decimal>().toString(2));
         }
+        ASSERT_EQ(c->value(3).toString(), n(k));
     }
     EXPECT_EQ(k, Rows);
 }

@@ -842,3 +842,144 @@ TEST_F(DataStoreDb, RetrievedCellsKeepTheirValuesAcrossBlocksAndStores)
         if (i % std::size(cases) != 0)
             holds(copy, row++, i, Buffer::Primary);
 }
+
+// A save of many rows inside the caller's transaction that fails in the middle: what it wrote before
+// the failing row stays, nothing after it, the transaction goes on, and the error names that row,
+// whether the statements go one at a time (a script previews each) or together. The statements go
+// together in runs of a few hundred: a failure in the second run, and a statement failing after an
+// update that found no row (the server goes on after it), are cases of their own.
+TEST_F(DataStoreDb, AFailedSaveOfManyRowsKeepsTheRowsBeforeItsFailureAndTheTransaction)
+{
+    constexpr int Extra = 300;   // B001..B300 after A1..A3
+    for (int i = 1; i <= Extra; ++i)
+        ASSERT_EQ(db().execute("insert into tb_ds_fee (fds_bm, fds_lx, fdn_je, fdn_sl) values (?, 'W', 1.00, ?)",
+                               {QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0')), i}), 0)
+            << db().SQLErrText.toStdString();
+    enum class Fault { None, ChangedByAnother, DuplicateKey, AmountTooLarge };
+    const struct {
+        const char *name;
+        int failing;          // the B row told
+        Fault fault;
+        int laterFailing;     // a B row failing after it as well, 0 when none
+        Fault laterFault;
+    } cases[] = {
+        {"changed_by_another", 150, Fault::ChangedByAnother, 0, Fault::None},
+        {"duplicate_key", 150, Fault::DuplicateKey, 0, Fault::None},
+        {"amount_too_large", 150, Fault::AmountTooLarge, 0, Fault::None},
+        {"changed_by_another_in_the_second_run", 280, Fault::ChangedByAnother, 0, Fault::None},
+        {"duplicate_key_in_the_second_run", 280, Fault::DuplicateKey, 0, Fault::None},
+        {"changed_by_another_then_a_duplicate_key", 150, Fault::ChangedByAnother, 200, Fault::DuplicateKey},
+    };
+    for (const auto &c : cases) {
+        const int failingRow = 3 + c.failing;
+        const QString failingCode = QStringLiteral("B%1").arg(c.failing, 3, 10, QLatin1Char('0'));
+        DbError toldOneAtATime;
+        for (const bool previewed : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (previewed ? " one at a time" : " together"));
+            ASSERT_EQ(db().execute("update tb_ds_fee set fds_lx = 'W', fdn_je = case fds_bm when 'A1' then 10.50 when 'A2' then 20.25 "
+                                   "when 'A3' then 30.00 else 1.00 end"), 0) << db().SQLErrText.toStdString();
+            DataStore ds;
+            ASSERT_EQ(ds.create(feeLayout()), 1);
+            ds.setTransObject(&db());
+            ASSERT_EQ(ds.retrieve(), 3 + Extra);
+            int previews = 0;
+            if (previewed)
+                ds.onSqlPreview = [&](SqlRequest, SqlKind, const QString &, Buffer, int) { return ++previews, 0; };
+            if (c.fault == Fault::ChangedByAnother) {
+                auto other = secondConnection();
+                ASSERT_EQ(other->execute("update tb_ds_fee set fdn_je = 5.00 where fds_bm = ?", {failingCode}), 0)
+                    << other->SQLErrText.toStdString();
+            }
+            ASSERT_EQ(db().begin(), 0) << db().SQLErrText.toStdString();
+            for (int r = 1; r <= ds.rowCount(); ++r)
+                ds.setItem(r, "fdn_je", ds.getItemNumber(r, "fdn_je") + Decimal::fromString("1.00"));
+            for (const auto &[row, fault] : {std::pair{failingRow, c.fault}, std::pair{3 + c.laterFailing, c.laterFault}}) {
+                if (fault == Fault::DuplicateKey)
+                    ds.setItem(row, "fds_bm", QStringLiteral("A1"));
+                if (fault == Fault::AmountTooLarge)
+                    ds.setItem(row, "fdn_je", Decimal::fromString("12345678901.00"));
+            }
+            EXPECT_EQ(ds.update(), -1);
+            EXPECT_EQ(ds.dbError().row, failingRow);
+            EXPECT_EQ(ds.dbError().buffer, Buffer::Primary);
+            if (c.fault == Fault::ChangedByAnother)
+                EXPECT_EQ(ds.dbError().text.toStdString(), "该行在检索之后已被修改或删除，不能保存");
+            else
+                EXPECT_FALSE(ds.dbError().text.isEmpty());
+            EXPECT_EQ(previews, previewed ? failingRow : 0);
+            if (previewed) {
+                toldOneAtATime = ds.dbError();
+            } else {
+                EXPECT_EQ(ds.dbError().text, toldOneAtATime.text);
+                EXPECT_EQ(ds.dbError().code, toldOneAtATime.code);
+                EXPECT_EQ(ds.dbError().sql, toldOneAtATime.sql);
+            }
+            // The transaction goes on: a statement after the failure, then the commit.
+            ASSERT_EQ(db().execute("update tb_ds_fee set fds_lx = 'Z' where fds_bm = 'B300'"), 0) << db().SQLErrText.toStdString();
+            ASSERT_EQ(db().commit(), 0) << db().SQLErrText.toStdString();
+            QStringList expected{"A1:W:11.50", "A2:W:21.25", "A3:W:31.00"};
+            for (int i = 1; i <= Extra; ++i)
+                expected << QStringLiteral("B%1:%2:%3")
+                                .arg(i, 3, 10, QLatin1Char('0'))
+                                .arg(i == Extra ? "Z" : "W",
+                                     i < c.failing                                            ? "2.00"
+                                     : i == c.failing && c.fault == Fault::ChangedByAnother ? "5.00"
+                                                                                            : "1.00");
+            QStringList stored;
+            auto other = secondConnection();
+            auto rows = other->open("select fds_bm, fds_lx, fdn_je from tb_ds_fee order by fds_bm");
+            while (rows->fetch() == 0)
+                stored << QStringLiteral("%1:%2:%3").arg(rows->value(0).toString(), rows->value(1).toString(),
+                                                         Decimal::fromVariant(rows->value(2)).value_or(Decimal()).toString(2));
+            ASSERT_EQ(stored.size(), expected.size());
+            for (qsizetype i = 0; i < stored.size(); ++i)
+                EXPECT_EQ(stored[i].toStdString(), expected[i].toStdString());
+        }
+    }
+}
+
+// A serializable save that meets a row another connection changed since its transaction began fails
+// at that row with the server's serialization failure, however its statements go; the connection then
+// takes the next attempt, which stores every row, as a save run again after such a refusal does.
+TEST_F(DataStoreDb, ASerializationFailureInTheMiddleOfASaveLeavesTheConnectionReadyForTheNextAttempt)
+{
+    if (db().dbms() != Dbms::PostgreSQL)
+        GTEST_SKIP() << "a SQLite transaction holds the write lock: no other connection changes a row meanwhile";
+    constexpr int Extra = 300, Failing = 150;
+    for (int i = 1; i <= Extra; ++i)
+        ASSERT_EQ(db().execute("insert into tb_ds_fee (fds_bm, fds_lx, fdn_je, fdn_sl) values (?, 'W', 1.00, ?)",
+                               {QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0')), i}), 0)
+            << db().SQLErrText.toStdString();
+    for (const bool previewed : {true, false}) {
+        SCOPED_TRACE(previewed ? "one at a time" : "together");
+        ASSERT_EQ(db().execute("update tb_ds_fee set fdn_je = 1.00 where fds_bm like 'B%'"), 0) << db().SQLErrText.toStdString();
+        DataStore ds;
+        ASSERT_EQ(ds.create(feeLayout(0)), 1);   // the key alone in the WHERE: the row is still found
+        ds.setTransObject(&db());
+        if (previewed)
+            ds.onSqlPreview = [](SqlRequest, SqlKind, const QString &, Buffer, int) { return 0; };
+        ASSERT_EQ(ds.retrieve(), 3 + Extra);
+        ASSERT_EQ(db().begin(QString(), true), 0) << db().SQLErrText.toStdString();
+        ASSERT_EQ(db().selectValue("select count(*) from tb_ds_fee").toInt(), 3 + Extra);   // the snapshot is taken
+        {
+            auto other = secondConnection();
+            ASSERT_EQ(other->execute("update tb_ds_fee set fdn_sl = 0 where fds_bm = 'B150'"), 0) << other->SQLErrText.toStdString();
+        }
+        for (int r = 1; r <= ds.rowCount(); ++r)
+            ds.setItem(r, "fdn_je", ds.getItemNumber(r, "fdn_je") + Decimal::fromString("1.00"));
+        EXPECT_EQ(ds.update(), -1);
+        EXPECT_EQ(ds.dbError().row, 3 + Failing);
+        EXPECT_EQ(db().SQLState.toStdString(), "40001");
+        ASSERT_EQ(db().rollback(), 0) << db().SQLErrText.toStdString();
+        // The next attempt, on the same connection, from the start.
+        ASSERT_EQ(ds.retrieve(), 3 + Extra);
+        for (int r = 1; r <= ds.rowCount(); ++r)
+            ds.setItem(r, "fdn_je", ds.getItemNumber(r, "fdn_je") + Decimal::fromString("1.00"));
+        ASSERT_EQ(db().begin(QString(), true), 0) << db().SQLErrText.toStdString();
+        EXPECT_EQ(ds.update(), 1) << ds.dbError().text.toStdString();
+        ASSERT_EQ(db().commit(), 0) << db().SQLErrText.toStdString();
+        auto other = secondConnection();
+        EXPECT_EQ(other->selectValue("select count(*) from tb_ds_fee where fds_bm like 'B%' and fdn_je = 2.00").toInt(), Extra);
+        EXPECT_EQ(other->selectValue("select fdn_sl from tb_ds_fee where fds_bm = 'B150'").toInt(), 0);
+    }
+}

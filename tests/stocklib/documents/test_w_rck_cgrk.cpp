@@ -9,7 +9,11 @@
 #include "runtime/core/Message.h"
 #include "stocklib/documents/w_rck_cgrk.h"
 #include "stocklib/documents/w_rck_rckdxz.h"
+#include "stocklib/registers/w_zl_ckwh.h"
+#include "stocklib/registers/uo_wlfj.h"
 #include "stocklib/registers/w_zl_gyslr.h"
+#include "stocklib/registers/w_zl_wlmlwh.h"
+#include "support/TieOrders.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -155,6 +159,114 @@ TEST_F(PurchaseDb, AReceiptUnderAWarehouseOrPartDeletedMeanwhileIsRefusedAndKept
         EXPECT_EQ(stored("select count(*) from tb_kcgl_rckzd"), QString::number(++saved));
         EXPECT_EQ(responder.pending(), 0);
         responder.clear();
+    }
+}
+
+// 仓库信息维护's warehouse delete and 物料目录's part delete while a receipt naming the record is saved
+// on another workstation, on PostgreSQL in the three orders: never a receipt under a deleted record,
+// and the operator told the refusal on the first click, the typed receipt kept on screen.
+TEST_F(PurchaseDb, ADeleteCrossingAReceiptSavedElsewhereLeavesNoReceiptUnderTheDeletedRecord)
+{
+    if (db().dbms() != Dbms::PostgreSQL)
+        GTEST_SKIP() << "SQLite's one writer serialises the two";
+    struct Case {
+        const char *name;
+        ParentRow record;
+        const char *count;        // the delete's own count
+        const char *markDeleted;
+        const char *part;         // the receipt's line
+        QString deleteRefusal, saveRefusal;
+    };
+    const Case cases[] = {
+        {"the warehouse", {QStringLiteral("tb_zl_ckb"), QStringLiteral("fds_ckbm = ?"), {QStringLiteral("00101")}},
+         "select count(*) from tb_kcgl_rckzd where fds_ckbm = ?", "update tb_zl_ckb set fdb_scbs = 1 where fds_ckbm = ?",
+         "00000002", QStringLiteral("该仓库已经进行入出库操作，不能删除！"),
+         QStringLiteral("该仓库已被其他操作员删除（或修改），不能保存！")},
+        {"the part", {QStringLiteral("tb_zl_wlml"), QStringLiteral("fds_wlbm = ?"), {QStringLiteral("00000001")}},
+         "select count(*) from tb_kcgl_rckmx where fds_wlbm = ?", "update tb_zl_wlml set fdb_scbs = 1 where fds_wlbm = ?",
+         "00000001", QStringLiteral("该物料已经进行了入出库操作，只能停用！"),
+         QStringLiteral("该物料已被其他操作员删除（或修改），不能保存！")},
+    };
+    std::unique_ptr<Transaction> other = secondConnection(false);
+    ASSERT_TRUE(other);
+    for (const Case &c : cases) {
+        for (const TieOrder order : kTieOrders) {
+            SCOPED_TRACE(std::string(c.name) + ": " + tieOrderName(order));
+            execute("update tb_zl_ckb set fdb_scbs = 0");
+            execute("update tb_zl_wlml set fdb_scbs = 0");
+            execute("delete from tb_kcgl_rckmx");
+            execute("delete from tb_kcgl_rckzd");
+            // The other workstation's receipt, written as a save writes it: its records held first.
+            const QString part = QString::fromLatin1(c.part);
+            const auto save = [&](Transaction &t) {
+                return holdParent(t, ParentRow{QStringLiteral("tb_zl_ckb"), QStringLiteral("fds_ckbm = ?"), {QStringLiteral("00101")}}) == Parent::Live
+                       && holdParent(t, ParentRow{QStringLiteral("tb_zl_wlml"), QStringLiteral("fds_wlbm = ?"), {part}}) == Parent::Live
+                       && t.execute(QStringLiteral("insert into tb_kcgl_rckzd (fds_rckdbm, fds_rckdbh, fds_rcklx, fdb_rcbz, fdb_fhbz, fds_ckbm, "
+                                                   "fds_gysbm) values ('001202601090001', 'R202601090001', '02', 0, 0, '00101', '00001')")) == 0
+                       && t.execute(QStringLiteral("insert into tb_kcgl_rckmx (fds_mxbm, fds_rckdbm, fds_wlbm, fdn_rcsl, fdn_wljj, fdn_je) "
+                                                   "values ('0012026010900010001', '001202601090001', ?, 2, 1.5, 3)"),
+                                    {part}) == 0;
+            };
+            const auto remove = deletingGuarded(c.record, QString::fromLatin1(c.count), {QString::fromLatin1(c.markDeleted)}, c.record.args);
+            const QString live = QStringLiteral("select count(*) from %1 where %2 and fdb_scbs = 0").arg(c.record.table, c.record.where);
+            if (order == TieOrder::SaveOpenWhileDeleting) {
+                // The delete pressed on its register while the receipt is written and not committed.
+                OtherWorkstation theirs(*other, save, std::chrono::milliseconds(700));
+                ui::Window *reg = nullptr;
+                if (c.record.table == QLatin1String("tb_zl_ckb")) {
+                    reg = openRegister<w_zl_ckwh>(QStringLiteral("tmk_1"));
+                } else {
+                    auto *parts = openRegister<w_zl_wlmlwh>(QStringLiteral("mk_4"));
+                    ASSERT_TRUE(parts);
+                    const long root = parts->tv_1->findItem(ui::TreeNavigation::RootTreeItem);
+                    ASSERT_TRUE(clickTree(parts->tv_1, root));
+                    ASSERT_TRUE(clickTree(parts->tv_1, treeChild(parts->tv_1, root, QStringLiteral("五金"))));
+                    for (int r = 1; r <= parts->dw_1->rowCount(); ++r) {
+                        if (parts->dw_1->getItemString(r, QStringLiteral("fds_wlbm")) == part) {
+                            ASSERT_TRUE(clickRow(parts, QStringLiteral("dw_1"), r, QStringLiteral("fds_wlmc")));
+                        }
+                    }
+                    ASSERT_EQ(parts->is_bm, part);
+                    reg = parts;
+                }
+                ASSERT_TRUE(reg);
+                // Its count, run again after the receipt committed, refuses as with one workstation.
+                const QStringList told{QStringLiteral("你确实要删除吗?是/否?"), c.deleteRefusal, QStringLiteral("删除失败！")};
+                for (const QString &t : told)
+                    responder.answer(1, t);
+                ASSERT_TRUE(chooseMenu(reg, QStringLiteral("m_operation_del")));
+                EXPECT_EQ(theirs.finish(), 0) << other->SQLErrText.toStdString();
+                EXPECT_EQ(responder.messageTexts(), told);
+                EXPECT_EQ(stored(live, c.record.args), QStringLiteral("1"));
+                EXPECT_EQ(stored("select count(*) from tb_kcgl_rckmx"), QStringLiteral("1"));
+                reg->close();
+            } else {
+                // The receipt typed and saved on 采购入库 while the delete commits first or stands open.
+                w_rck_cgrk *w = openSheet();
+                ASSERT_TRUE(w);
+                w->pb_6->click();
+                ui::DwControl *h = w->dw_1;
+                h->setItem(1, QStringLiteral("fds_fplx"), QStringLiteral("048901"));
+                w->dw_2->setItem(1, QStringLiteral("fds_wlbm"), part);
+                typeCell(w->dw_2, 1, QStringLiteral("fdn_rcsl"), QStringLiteral("2"));
+                typeCell(h, 1, QStringLiteral("fds_cgybm"), QStringLiteral("  "));
+                std::unique_ptr<OtherWorkstation> theirs = otherSide(order, *other, save, remove);
+                responder.answer(1, c.saveRefusal);
+                w->pb_1->click();
+                EXPECT_EQ(theirs->finish(), 0) << other->SQLErrText.toStdString();
+                EXPECT_EQ(responder.messageTexts(), QStringList{c.saveRefusal});
+                EXPECT_EQ(stored(live, c.record.args), QStringLiteral("0"));
+                EXPECT_EQ(stored("select count(*) from tb_kcgl_rckzd") + u'/' + stored("select count(*) from tb_kcgl_rckmx"), QStringLiteral("0/0"));
+                EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_wlbm")), part);
+                EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fdn_rcsl")), QStringLiteral("2.0000"));
+                EXPECT_TRUE(w->ib_need_save);
+                w->ib_need_save = false;
+                w->close();
+            }
+            processEvents();
+            EXPECT_EQ(responder.pending(), 0);
+            responder.clear();
+        }
     }
 }
 

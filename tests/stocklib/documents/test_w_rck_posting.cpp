@@ -1,11 +1,15 @@
 // What the approval of a sales issue from area 8 of 物料管理 posts: the issue is valued when it is
 // approved, at the cost in force then, whatever the line showed when it was saved, and a line whose
-// part has no stock row in the warehouse refuses the approval, named, with nothing posted. Read on a
-// second connection.
+// part has no stock row in the warehouse refuses the approval, named, with nothing posted. A
+// receipt whose warehouse or part is gone since its save is refused its approval, nothing posted,
+// also while a download marks the part deleted at the same moment. Read on a second connection.
 #include "stocklib/documents/DocumentSheetFixture.h"
 
+#include "fun/transactions/numbering.h"
 #include "runtime/dw/DataStore.h"
+#include "stocklib/documents/w_rck_cgrk.h"
 #include "stocklib/documents/w_rck_zlck.h"
+#include "support/TieOrders.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -135,6 +139,113 @@ TEST_F(IssuePostingDb, ALineWithoutAStockRowRefusesTheApprovalNamed)
         EXPECT_EQ(storedHeader(kKey, QStringLiteral("fdb_fhbz fds_fhr")), QStringLiteral("0|")) << c.name;
         EXPECT_EQ(stockRow("00000001"), QStringLiteral("10.00|0.00|11.00")) << c.name;
         EXPECT_EQ(stockRow("00000002"), QStringLiteral("-")) << c.name;
+        w->close();
+        processEvents();
+    }
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+// A receipt of 3 of part 1 and 4 of part 2 stored while both were live; its warehouse or part is
+// gone when it is approved (a stored database keeps such documents: the deletes refuse them now).
+struct Gone {
+    const char *name;
+    const char *remove;
+    const char *restore;
+};
+const Gone kGone[] = {
+    {"the warehouse marked deleted", "update tb_zl_ckb set fdb_scbs = 1 where fds_ckbm = '00101'",
+     "update tb_zl_ckb set fdb_scbs = 0 where fds_ckbm = '00101'"},
+    {"a part marked deleted", "update tb_zl_wlml set fdb_scbs = 1 where fds_wlbm = '00000002'",
+     "update tb_zl_wlml set fdb_scbs = 0 where fds_wlbm = '00000002'"},
+    {"a part no longer stored", "delete from tb_zl_wlml where fds_wlbm = '00000002'",
+     "insert into tb_zl_wlml (fds_wlbm, fds_wlbh, fds_wlmc, fds_flbm, fds_ckdw, fdb_scbs, fdb_tybs, fds_ywdbm) "
+     "values ('00000002', '1002', '垫片', '01', '个', 0, 0, '001')"},
+};
+
+class ApprovalUnderGoneDb : public IssuePostingDb {
+protected:
+    // The receipt stored anew, stock empty, opened on 采购入库.
+    w_rck_cgrk *storedReceipt()
+    {
+        execute("delete from tb_kcgl_rckmx");
+        execute("delete from tb_kcgl_rckzd");
+        emptyStockTable();
+        addDocument(kKey, QStringLiteral("02"), 0, {QStringLiteral("3"), QStringLiteral("4")});
+        db().commit();
+        auto *w = openArea<w_rck_cgrk>("tmk_6");
+        if (w)
+            openDocument(w, kKey);
+        return w;
+    }
+    void expectNothingPosted(const char *name)
+    {
+        EXPECT_EQ(storedHeader(kKey, QStringLiteral("fdb_fhbz fds_fhr")), QStringLiteral("0|")) << name;
+        EXPECT_EQ(stockRow("00000001") + u' ' + stockRow("00000002"), QStringLiteral("- -")) << name;
+        // The lines' remaining quantity, set by a receipt's posting, stays at the stored 0.
+        EXPECT_EQ(secondConnection()->selectValue(QStringLiteral("select count(*) from tb_kcgl_rckmx where fdn_sysl <> 0")).toString(),
+                  QStringLiteral("0"))
+            << name;
+    }
+    void expectPosted(const char *name)
+    {
+        EXPECT_EQ(storedHeader(kKey, QStringLiteral("fdb_fhbz")), QStringLiteral("1")) << name;
+        EXPECT_EQ(stockRow("00000001") + u' ' + stockRow("00000002"), QStringLiteral("3.00|0.00|0.00 4.00|0.00|0.00")) << name;
+    }
+};
+
+TEST_F(ApprovalUnderGoneDb, AReceiptWhoseWarehouseOrPartIsGoneSinceItsSaveIsRefusedItsApprovalAndPostsNothing)
+{
+    for (const Gone &g : kGone) {
+        SCOPED_TRACE(g.name);
+        w_rck_cgrk *w = storedReceipt();
+        ASSERT_TRUE(w);
+        execute(g.remove);
+        db().commit();
+        EXPECT_EQ(press(w, w->pb_8, QStringLiteral("复核失败！")), QStringLiteral("复核失败！"));
+        expectNothingPosted(g.name);
+        // The record back, the same press approves and posts.
+        execute(g.restore);
+        db().commit();
+        EXPECT_EQ(press(w, w->pb_8, QStringLiteral("复核成功！")), QStringLiteral("复核成功！"));
+        expectPosted(g.name);
+        w->close();
+        processEvents();
+    }
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+// A site's download marks the part deleted with the ties off (the centre deleted it) while the
+// receipt is approved: the approval that commits first posts under a live part, one after the mark
+// is refused on the first press, after its retry where the two crossed.
+TEST_F(ApprovalUnderGoneDb, AnApprovalCrossingADownloadThatMarksItsPartDeletedPostsOnlyUnderALivePart)
+{
+    if (db().dbms() != Dbms::PostgreSQL)
+        GTEST_SKIP() << "SQLite's one writer serialises the two";
+    const Gone &g = kGone[1];
+    std::unique_ptr<Transaction> other = secondConnection(false);
+    ASSERT_TRUE(other);
+    for (const TieOrder order : kTieOrders) {
+        SCOPED_TRACE(tieOrderName(order));
+        execute(g.restore);
+        w_rck_cgrk *w = storedReceipt();
+        ASSERT_TRUE(w);
+        const auto mark = [&](Transaction &t) { return t.tiesOff() == 0 && t.execute(QString::fromLatin1(g.remove)) == 0; };
+        const auto approve = [&](Transaction &t) {
+            return t.execute(QStringLiteral("update tb_kcgl_rckzd set fdb_fhbz = 1, fds_fhr = '王五' where fds_rckdbm = ?"), {kKey}) == 0;
+        };
+        if (order == TieOrder::SaveOpenWhileDeleting) {
+            OtherWorkstation theirs(*other, approve, std::chrono::milliseconds(700));
+            EXPECT_EQ(saveRetrying(db(), [&] { return mark(db()); }), 0) << db().SQLErrText.toStdString();
+            EXPECT_EQ(theirs.finish(), 0) << other->SQLErrText.toStdString();
+            expectPosted("approved first");
+        } else {
+            std::unique_ptr<OtherWorkstation> theirs = otherSide(order, *other, approve, mark);
+            EXPECT_EQ(press(w, w->pb_8, QStringLiteral("复核失败！")), QStringLiteral("复核失败！"));
+            EXPECT_EQ(theirs->finish(), 0) << other->SQLErrText.toStdString();
+            expectNothingPosted("marked first");
+        }
+        EXPECT_EQ(secondConnection()->selectValue(QStringLiteral("select fdb_scbs from tb_zl_wlml where fds_wlbm = '00000002'")).toString(),
+                  QStringLiteral("1"));
         w->close();
         processEvents();
     }

@@ -1,0 +1,184 @@
+// The move-in console's dialogs closed over typed rows, opened from the console as the operator
+// reaches them (a stored registration by 修改数据, the start readings by 入住抄表): the close button
+// and the close box ask; Cancel keeps the dialog and the typing, No
+// closes with nothing stored, Yes stores (read through a second connection) and closes. A close the
+// dialog's own successful save starts asks nothing.
+#include "reclib/ConsoleFixture.h"
+
+#include "reclib/movein/w_zl_rzgl_dj.h"
+
+#include <QPointer>
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+const QString kQuestion = QStringLiteral("有数据未存盘, 是否存盘 ?");
+
+struct ConsoleAccess : ConsoleDb {
+    using ConsoleDb::room;
+};
+
+struct ConsoleDialog {
+    const char *name;
+    const char *dialog;
+    std::function<void(w_zl_rzgl *)> open;
+    std::function<void(ui::Window *, const QString &)> type;  // left in the field
+    const char *column;                                      // typed into, on dw_1's current row
+    bool byButton;                                           // cb_2, else the close box
+    const char *typed;
+    const char *typed2;
+    const char *shown2;                                       // typed2 as the field shows it, accepted
+    const char *storedCount;                                  // %1: the typed text
+};
+
+// 1-101 chosen afresh, as each visit of the operator's begins.
+void roomChosen(w_zl_rzgl *w)
+{
+    ConsoleAccess::room(w, QStringLiteral("1-102"));
+    ConsoleAccess::room(w, QStringLiteral("1-101"));
+}
+
+void storedRegistration(w_zl_rzgl *w)
+{
+    roomChosen(w);
+    // Editing left on by the visit before is switched off first, as the operator sees the item ticked.
+    ui::MenuItem *modify = w->im_work->find(QStringLiteral("m_operation_modify"));
+    ASSERT_TRUE(modify);
+    if (modify->checked()) {
+        EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    }
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+}
+
+void startReadings(w_zl_rzgl *w)
+{
+    roomChosen(w);
+    EXPECT_TRUE(click(w, QStringLiteral("cb_3")));
+}
+
+// The registration's 接待人.
+void registration(ui::Window *d, const QString &text)
+{
+    EXPECT_TRUE(typeInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fds_jdr"), text));
+}
+
+// A new reading of the water meter.
+void reading(ui::Window *d, const QString &text)
+{
+    ASSERT_TRUE(click(d, QStringLiteral("cb_4")));
+    auto *grid = control<ui::DwControl>(d, QStringLiteral("dw_1"));
+    const int row = grid->rowCount();
+    ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), row, QStringLiteral("fds_ejfybm"), QStringLiteral("水")));
+    EXPECT_TRUE(typeInCell(d, QStringLiteral("dw_1"), row, QStringLiteral("fdn_csds"), text));
+}
+
+const char *const kRegistered = "select count(*) from tb_zl_rzdjb where fds_fcbm = '001001001001' and fds_jdr = '%1'";
+const char *const kRead = "select count(*) from tb_zl_cbdsb where fds_fcbm = '001001001001' and fdn_csds = %1";
+
+const ConsoleDialog kDialogs[] = {
+    {"RegistrationByButton", "w_zl_rzgl_dj", storedRegistration, registration, "fds_jdr", true, "李雷", "韩梅", "韩梅", kRegistered},
+    {"RegistrationByCloseBox", "w_zl_rzgl_dj", storedRegistration, registration, "fds_jdr", false, "李雷", "韩梅", "韩梅", kRegistered},
+    {"StartReadingsByButton", "w_zl_rzgl_cb", startReadings, reading, "fdn_csds", true, "12.5", "7", "7.00", kRead},
+    {"StartReadingsByCloseBox", "w_zl_rzgl_cb", startReadings, reading, "fdn_csds", false, "12.5", "7", "7.00", kRead},
+};
+
+class ConsoleDialogCloseDb : public ConsoleDb, public testing::WithParamInterface<ConsoleDialog> {
+protected:
+    void SetUp() override
+    {
+        ConsoleDb::SetUp();
+        // The room is free of leases, its owner registered.
+        execute("update tb_zl_zljlb set fdb_scbs = 1");
+        execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdd_rzrq, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
+                "('001202612010001', 'KH00100001', '001001001001', '0', '2026-12-01', 1, 1, 0)");
+    }
+    QString count(const char *text) { return value(QString::fromUtf8(GetParam().storedCount).arg(QString::fromUtf8(text))); }
+    // Opens the dialog from the console and runs `script` inside it; whatever is left open is closed.
+    void inDialog(w_zl_rzgl *w, const std::function<void(QPointer<ui::Window> &)> &script)
+    {
+        const ConsoleDialog &p = GetParam();
+        bool ran = false;
+        responder.onWindow(QString::fromLatin1(p.dialog), [&](ui::Window *d) {
+            ran = true;
+            QPointer<ui::Window> dialog(d);
+            script(dialog);
+            if (dialog && dialog->isOpen())
+                dialog->forceClose();
+        });
+        p.open(w);
+        processEvents();
+        EXPECT_TRUE(ran);
+    }
+    static void closeIt(const ConsoleDialog &p, ui::Window *d)
+    {
+        if (p.byButton)
+            EXPECT_TRUE(click(d, QStringLiteral("cb_2")));
+        else
+            closeByFrame(d);
+        processEvents();
+    }
+};
+
+TEST_P(ConsoleDialogCloseDb, TheCloseAsksOverTypedRows)
+{
+    const ConsoleDialog &p = GetParam();
+    w_zl_rzgl *w = openConsole();
+    ASSERT_TRUE(w);
+
+    inDialog(w, [&](QPointer<ui::Window> &d) {
+        p.type(d, QString::fromUtf8(p.typed2));
+        responder.answer(3, kQuestion);
+        closeIt(p, d);
+        ASSERT_TRUE(d) << "Cancel closed the dialog";
+        auto *grid = control<ui::DwControl>(d, QStringLiteral("dw_1"));
+        EXPECT_EQ(cellText(d, QStringLiteral("dw_1"), grid->getRow(), QString::fromLatin1(p.column)), QString::fromUtf8(p.shown2));
+        responder.answer(2, kQuestion);
+        closeIt(p, d);
+        EXPECT_FALSE(d) << "No kept the dialog";
+    });
+    EXPECT_EQ(count(p.typed2), QStringLiteral("0"));
+    EXPECT_EQ(responder.pending(), 0);
+
+    inDialog(w, [&](QPointer<ui::Window> &d) {
+        p.type(d, QString::fromUtf8(p.typed));
+        responder.answer(1, kQuestion);
+        closeIt(p, d);
+        EXPECT_FALSE(d) << "Yes kept the dialog: " << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+    });
+    EXPECT_EQ(count(p.typed), QStringLiteral("1"));
+    EXPECT_EQ(count(p.typed2), QStringLiteral("0"));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(responder.messageTexts(), (QStringList{kQuestion, kQuestion, kQuestion}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, ConsoleDialogCloseDb, testing::ValuesIn(kDialogs),
+                         [](const testing::TestParamInfo<ConsoleDialog> &i) { return std::string(i.param.name); });
+
+// A new registration's own save closes the dialog and asks nothing.
+TEST_F(ConsoleDb, ARegistrationClosedByItsOwnSaveAsksNothing)
+{
+    execute("update tb_zl_zljlb set fdb_scbs = 1");
+    w_zl_rzgl *w = openConsole();
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("1-101"));
+    bool ran = false;
+    responder.onWindow(QStringLiteral("w_zl_rzgl_dj"), [&](ui::Window *d) {
+        ran = true;
+        QPointer<ui::Window> dialog(d);
+        setField(static_cast<w_zl_rzgl_dj *>(d)->idw_kh(), QStringLiteral("fds_khmc"), QStringLiteral("张三"));
+        registration(d, QStringLiteral("李雷"));
+        EXPECT_TRUE(click(d, QStringLiteral("cb_1")));
+        processEvents();
+        EXPECT_FALSE(dialog) << "the save kept the dialog";
+        if (dialog && dialog->isOpen())
+            dialog->forceClose();
+    });
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(responder.messageTexts(), QStringList());
+    EXPECT_EQ(value("select count(*) from tb_zl_rzdjb where fds_fcbm = '001001001001' and fds_jdr = '李雷'"), QStringLiteral("1"));
+}
+
+} // namespace
