@@ -21,9 +21,9 @@ QString token(const RecordTie &t, bool deleting)
 }
 
 // The parent still there for the code the written row `new` names.
-QString liveParent(const RecordTie &t)
+QString liveParent(const RecordTie &t, const QString &code)
 {
-    QString s = QStringLiteral("select 1 from %1 where %2 = trim(new.%3)").arg(t.parent, t.key, t.column);
+    QString s = QStringLiteral("select 1 from %1 where %2 = %3").arg(t.parent, t.key, code);
     if (!t.key2.isEmpty())
         s += QStringLiteral(" and %1 = trim(new.%2)").arg(t.key2, t.column2);
     if (!t.parentWhere.isEmpty())
@@ -103,7 +103,7 @@ QString sqlite(const RecordTie &t)
     if (!t.exempt.isEmpty())
         named += QStringLiteral(" and not coalesce(%1, 0)").arg(t.exempt);
     const QString refuseSave = QStringLiteral("begin\n    select raise(abort, '%1') where not exists (%2);\nend")
-                                   .arg(token(t, false), liveParent(t));
+                                   .arg(token(t, false), liveParent(t, QStringLiteral("trim(new.%1)").arg(t.column)));
     QStringList out;
     out << header(t) + QStringLiteral("create trigger tie_%1_save before insert on %2\nfor each row when %3 and %4\n%5")
                            .arg(t.id, t.dependant, named, on, refuseSave);
@@ -144,7 +144,7 @@ QString postgres(const RecordTie &t)
                        "    perform 1 from (%4 for share) held;\n"
                        "    if not found then\n        raise exception '%5' using errcode = '%6';\n    end if;\n"
                        "    return new;\nend")
-            .arg(off.arg(QStringLiteral("new")), skip, kept(t), liveParent(t), token(t, false), QLatin1String(kTieSqlState));
+            .arg(off.arg(QStringLiteral("new")), skip, kept(t), liveParent(t, QStringLiteral("trim(new.%1)").arg(t.column)), token(t, false), QLatin1String(kTieSqlState));
     QStringList out;
     out << header(t) + QStringLiteral("create or replace function tie_%1_save() returns trigger as %2 language plpgsql").arg(t.id, quoted(save));
     out << QStringLiteral("create trigger tie_%1_save before insert or update of %2 on %3\nfor each row execute function tie_%1_save()")
