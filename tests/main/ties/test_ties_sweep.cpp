@@ -181,19 +181,33 @@ TEST_F(TiesSweepDb, EveryColumnNamedAsAnotherTablesKeyIsADeclaredTieOrUntiedWith
             keyOf[column] << k.key();
     ASSERT_FALSE(keyOf.isEmpty()) << "the catalogue gave no key";
     QStringList unknown;
+    int found = 0;
     for (auto t = all.cbegin(); t != all.cend(); ++t) {
         for (const QString &column : t.value()) {
             const QStringList parents = keyOf.value(column);
             // A table keyed by the column itself is no dependant of another keyed by it.
             if (parents.isEmpty() || keyed.value(t.key()).contains(column))
                 continue;
+            ++found;
             const QString what = t.key() + QLatin1Char('.') + column;
             if (!known.contains(what))
                 unknown << what + QStringLiteral("  (the key of ") + parents.join(QStringLiteral(", ")) + QLatin1Char(')');
         }
     }
+    EXPECT_GT(found, 0) << "the catalogue gave no column naming another table's key";
     unknown.sort();
     EXPECT_TRUE(unknown.isEmpty()) << unknown.size() << " columns:\n" << unknown.join(u'\n').toStdString();
+}
+
+// A column is tied or untied, never both: a tie declared later takes its column off the untied list.
+TEST(TiesSweep, NoColumnIsBothTiedAndUntied)
+{
+    const QSet<QString> tied = tiedColumns();
+    QStringList both;
+    for (const Untied &u : declaredUntied())
+        if (tied.contains(u.what))
+            both << u.what;
+    EXPECT_TRUE(both.isEmpty()) << both.join(u'\n').toStdString();
 }
 
 } // namespace
