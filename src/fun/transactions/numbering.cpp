@@ -194,6 +194,10 @@ bool refusedByConcurrentSave(const Transaction &trans)
 
 int saveRetrying(Transaction &trans, const std::function<bool()> &save, int attempts)
 {
+    const bool gui = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    // A refusal told by an earlier save stands for that one only.
+    if (gui)
+        ui::refusalToldEnds();
     for (int attempt = 1;; ++attempt) {
         bool again = false;
         {
@@ -213,10 +217,14 @@ int saveRetrying(Transaction &trans, const std::function<bool()> &save, int atte
                 trans.forgetFailure();
             } else if (const QString refusal = refusedByTie(trans).text(); !refusal.isEmpty()) {
                 // A tie's refusal is the operator's answer, no failure to log: its text is told
-                // once the save has ended, and what the window shows stays as typed.
+                // once the save has ended, and what the window shows stays as typed. The window's
+                // own failure box after it says nothing more.
                 trans.forgetFailure();
-                if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
-                    trans.tellOutside([refusal] { ui::messageBox(gs_ts, refusal, ui::Icon::Exclamation); });
+                if (gui)
+                    trans.tellOutside([refusal, text] {
+                        ui::messageBox(gs_ts, refusal, ui::Icon::Exclamation);
+                        ui::refusalTold(text);
+                    });
             }
             trans.rollback();
             trans.SQLCode = code;

@@ -65,7 +65,8 @@ QString zeroPadded(const QString &digits, int width);
 // must therefore start from scratch each time (a DataStore's update without resetting its flags,
 // resetUpdate() after the commit).
 // What an attempt tells through tellOutside() (a DataWindow's database-error box) is told after it
-// has ended; a refused attempt that is run again tells nothing.
+// has ended; a refused attempt that is run again tells nothing. A tie's refusal is told in its
+// declared text, and the window's own failure box after it stays silent (ui::refusalTold).
 // 0 when committed; -1 after the rollback, with the failure's status left in `trans`.
 int saveRetrying(Transaction &trans, const std::function<bool()> &save, int attempts = 5);
 

@@ -331,6 +331,13 @@ const QVector<Untied> &declaredUntied()
     return untiedRegistry();
 }
 
+Untied operatorStamp(const QString &tableColumn)
+{
+    return {tableColumn, QStringLiteral("the operator stamped on the row by the save that wrote it: a record of who did it, kept when "
+                                        "the operator is marked deleted (syslib/operators/w_czywh.cpp, which refuses only the "
+                                        "operator in use)")};
+}
+
 const RecordTie *declaredTie(const QString &id)
 {
     for (const RecordTie &t : registry())

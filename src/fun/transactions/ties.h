@@ -87,6 +87,10 @@ struct Untied {
     QString reason;   // the rule or the writer, by file
 };
 
+// The column ("table.column") stamping the operator whose save wrote the row: a record of who did
+// it, no tie, kept when the operator is marked deleted later.
+Untied operatorStamp(const QString &tableColumn);
+
 // Declares `ties` of `lib`; meant for a namespace-scope initialiser. Always true.
 bool declareTies(const QString &lib, QVector<RecordTie> ties);
 // Every tie declared by the libraries linked, in library order and as declared.

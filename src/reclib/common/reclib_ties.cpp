@@ -75,3 +75,72 @@ const bool untied = declareUntied({
 } // namespace
 
 } // namespace vq
+
+// Not held yet: found by the sweep of the schema and of the counts before a delete, in this
+// library's tables; kept apart from the declarations above until their writers are listed.
+namespace vq {
+
+namespace {
+
+const bool sweptNotHeldYet = declareUntied({
+        {QStringLiteral("tb_gy_bmgwb.fds_bmbm"),
+         QStringLiteral("not held yet: names a row of tb_gy_bmb, tb_zl_wlbmb by its key; the writers of tb_gy_bmgwb are not all listed yet")},
+        operatorStamp(QStringLiteral("tb_gy_bmgwb.fds_czybm")),
+        operatorStamp(QStringLiteral("tb_zl_cbdsb.fds_czybm")),
+        {QStringLiteral("tb_zl_cbdsb.fds_ejfybm"),
+         QStringLiteral("not held yet: names a row of tb_zl_ejfyb, tb_zl_qtsfxmb by its key; the writers of tb_zl_cbdsb are not all listed yet")},
+        {QStringLiteral("tb_zl_cbdsb.fds_fcbm"),
+         QStringLiteral("not held yet: names a row of tb_zl_fczlb by its key; the writers of tb_zl_cbdsb are not all listed yet")},
+        {QStringLiteral("tb_zl_cbdsb.fds_khbm"),
+         QStringLiteral("not held yet: names a row of tb_ba_xlkhb, tb_zl_khdab, tb_zl_khzhb, tb_zl_khzlb by its key; the writers of tb_zl_cbdsb are not all listed yet")},
+        operatorStamp(QStringLiteral("tb_zl_cqzlb.fds_czybm")),
+        {QStringLiteral("tb_zl_cqzlb.fds_xmbm"),
+         QStringLiteral("not held yet: names a row of tb_cw_yjb, tb_fw_fwxmb, tb_fw_fwxmwhb, tb_zl_xmb, tb_zx_qcye by its key; the writers of tb_zl_cqzlb are not all listed yet")},
+        operatorStamp(QStringLiteral("tb_zl_dlb.fds_czybm")),
+        {QStringLiteral("tb_zl_fcfyb.fds_ejfybm"),
+         QStringLiteral("not held yet: names a row of tb_zl_ejfyb, tb_zl_qtsfxmb by its key; the writers of tb_zl_fcfyb are not all listed yet")},
+        {QStringLiteral("tb_zl_fcfyb.fds_fcbm"),
+         QStringLiteral("not held yet: names a row of tb_zl_fczlb by its key; the writers of tb_zl_fcfyb are not all listed yet")},
+        {QStringLiteral("tb_zl_fcfyb.fds_fybzbm"),
+         QStringLiteral("not held yet: names a row of tb_zl_fybzb by its key; the writers of tb_zl_fcfyb are not all listed yet")},
+        {QStringLiteral("tb_zl_fcfyb.fds_zhbm"),
+         QStringLiteral("not held yet: names a row of tb_zl_khzhb by its key; the writers of tb_zl_fcfyb are not all listed yet")},
+        operatorStamp(QStringLiteral("tb_zl_fczlb.fds_czybm")),
+        {QStringLiteral("tb_zl_fczlb.fds_fjh"),
+         QStringLiteral("not held yet: names a row of fjzl by its key; the writers of tb_zl_fczlb are not all listed yet")},
+        {QStringLiteral("tb_zl_fczlb.fds_wylx"),
+         QStringLiteral("not held yet: counted before the delete (reclib/reference/w_zl_wylxwh.cpp:205); the writers of tb_zl_fczlb are not all listed yet")},
+        {QStringLiteral("tb_zl_fczlb.fds_xmbm"),
+         QStringLiteral("not held yet: counted before the delete (finlib/meters/w_cw_zbdy_dw_1.cpp:350); the writers of tb_zl_fczlb are not all listed yet")},
+        operatorStamp(QStringLiteral("tb_zl_fhgzb.fds_czybm")),
+        {QStringLiteral("tb_zl_fsssb.fds_fcbm"),
+         QStringLiteral("not held yet: names a row of tb_zl_fczlb by its key; the writers of tb_zl_fsssb are not all listed yet")},
+        operatorStamp(QStringLiteral("tb_zl_jgjlb.fds_czybm")),
+        {QStringLiteral("tb_zl_jgjlb.fds_djbh"),
+         QStringLiteral("not held yet: names a row of tb_zl_rzdjb by its key; the writers of tb_zl_jgjlb are not all listed yet")},
+        {QStringLiteral("tb_zl_jgjlb.fds_fcbm"),
+         QStringLiteral("not held yet: names a row of tb_zl_fczlb by its key; the writers of tb_zl_jgjlb are not all listed yet")},
+        operatorStamp(QStringLiteral("tb_zl_kfsb.fds_czybm")),
+        {QStringLiteral("tb_zl_kfsb.fds_zhbm"),
+         QStringLiteral("not held yet: names a row of tb_zl_khzhb by its key; the writers of tb_zl_kfsb are not all listed yet")},
+        operatorStamp(QStringLiteral("tb_zl_khdab.fds_czybm")),
+        operatorStamp(QStringLiteral("tb_zl_rzdjb.fds_czybm")),
+        {QStringLiteral("tb_zl_rzdjb.fds_fcbm"),
+         QStringLiteral("not held yet: names a row of tb_zl_fczlb by its key; the writers of tb_zl_rzdjb are not all listed yet")},
+        {QStringLiteral("tb_zl_rzdjb.fds_khbm"),
+         QStringLiteral("not held yet: counted before the delete (reclib/movein/w_zl_rzgl_lease.cpp:231); the writers of tb_zl_rzdjb are not all listed yet")},
+        {QStringLiteral("tb_zl_rzdjb.fds_zlbm"),
+         QStringLiteral("not held yet: counted before the delete (reclib/movein/w_zl_rzgl_lease.cpp:204); the writers of tb_zl_rzdjb are not all listed yet")},
+        operatorStamp(QStringLiteral("tb_zl_rzyfb.fds_czybm")),
+        {QStringLiteral("tb_zl_rzyfb.fds_fcbm"),
+         QStringLiteral("not held yet: names a row of tb_zl_fczlb by its key; the writers of tb_zl_rzyfb are not all listed yet")},
+        operatorStamp(QStringLiteral("tb_zl_tzglb.fds_czybm")),
+        {QStringLiteral("tb_zl_tzglb.fds_lxbm"),
+         QStringLiteral("not held yet: names a row of tb_kcgl_rcklx, tb_zl_wylxb by its key; the writers of tb_zl_tzglb are not all listed yet")},
+        operatorStamp(QStringLiteral("tb_zl_wylxb.fds_czybm")),
+        operatorStamp(QStringLiteral("tb_zl_xmb.fds_czybm")),
+});
+
+} // namespace
+
+} // namespace vq

@@ -6,7 +6,6 @@
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
 #include "fun/transactions/parent_tie.h"
-#include "fun/transactions/ties.h"
 #include "main/kit/save_question.h"
 #include "main/kit/superuser.h"
 #include "reclib/common/leave_changed.h"
@@ -526,7 +525,7 @@ void w_zl_xmwh::save()
             stop(project ? QStringLiteral("该项目已被删除，不能保存!") : QStringLiteral("该大楼已被删除，不能保存!"), sappname);
         else if (developerGone)
             stop(QStringLiteral("该开发商已被删除，不能保存!"), sappname);
-        else if (!usedUp.tell() && !refusedByTie(t)) {
+        else if (!usedUp.tell()) {
             stop(QStringLiteral("保存失败!\n详细原因已记入系统出错日志。"), sappname);
         }
         return;
@@ -658,8 +657,7 @@ void w_zl_xmwh::remove()
         // The record stays as it was shown: live and unchanged.
         s->setItem(row, QStringLiteral("fdb_scbs"), was);
         s->setItemStatus(row, QStringLiteral("fdb_scbs"), dw::Buffer::Primary, wasStatus);
-        if (!refusedByTie(t))
-            stop(QStringLiteral("删除失败!\n详细原因已记入系统出错日志。"), sappname);
+        stop(QStringLiteral("删除失败!\n详细原因已记入系统出错日志。"), sappname);
         return;
     }
     dw_master->dataStore()->resetUpdate();

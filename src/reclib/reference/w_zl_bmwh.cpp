@@ -5,7 +5,6 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
-#include "fun/transactions/ties.h"
 #include "main/kit/m_work.h"
 #include "main/kit/save_question.h"
 #include "main/kit/uo_datawindow.h"
@@ -584,7 +583,7 @@ void w_zl_bmwh::deleteDepartment()
         != 0) {
         if (!why.isEmpty())
             say(why);
-        else if (!refusedByTie(sqlca()))
+        else
             say(QStringLiteral("删除失败!"));
         return;
     }

@@ -8,7 +8,6 @@
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
 #include "fun/transactions/parent_tie.h"
-#include "fun/transactions/ties.h"
 #include "runtime/core/Message.h"
 #include "main/kit/superuser.h"
 #include "reclib/common/leave_changed.h"
@@ -444,7 +443,7 @@ void w_zl_fcwh::save()
             stop(kTaken);
         else if (typeGone)
             stop(QStringLiteral("该物业类型已被其他操作员删除（或修改），不能保存！"));
-        else if (!usedUp.tell() && !refusedByTie(t)) {
+        else if (!usedUp.tell()) {
             stop(fresh ? QStringLiteral("保存数据失败...!") : QStringLiteral("保存数据失败!"));
         }
         return;

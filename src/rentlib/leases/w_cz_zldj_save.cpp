@@ -9,7 +9,6 @@
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
 #include "fun/transactions/record_codes.h"
-#include "fun/transactions/ties.h"
 #include "rentlib/leases/lease_terms.h"
 #include "rentlib/leases/lease_ties.h"
 #include "runtime/core/Decimal.h"
@@ -431,8 +430,7 @@ void w_cz_zldj::editEventsClicked()
         return t.execute(QStringLiteral("delete from tb_cz_fksjb where fds_zlmxbm = ?"), {event}) == 0;
     });
     if (done != 0) {
-        if (paid || !refusedByTie(t))
-            ui::messageBox(gs_ts, paid ? QStringLiteral("该事件已经收款不能删除！") : QStringLiteral("删除失败！"), ui::Icon::Information);
+        ui::messageBox(gs_ts, paid ? QStringLiteral("该事件已经收款不能删除！") : QStringLiteral("删除失败！"), ui::Icon::Information);
         return;
     }
     dw_3->deleteRow(row);

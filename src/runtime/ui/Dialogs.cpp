@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QHash>
 #include <QTranslator>
 #include <QVBoxLayout>
@@ -320,10 +321,59 @@ int &choicesOffered()
 
 } // namespace
 
+namespace {
+
+struct ToldRefusal {
+    bool standing = false;
+    QString databaseText;
+};
+
+ToldRefusal &toldRefusal()
+{
+    static ToldRefusal told;
+    return told;
+}
+
+// The window's generic box for the failure a told refusal stands for.
+bool toldAlready(const QString &text)
+{
+    const ToldRefusal &told = toldRefusal();
+    if (!told.standing)
+        return false;
+    return text.contains(QStringLiteral("失败")) || (!told.databaseText.isEmpty() && text.contains(told.databaseText));
+}
+
+} // namespace
+
+void refusalTold(const QString &databaseText)
+{
+    ToldRefusal &told = toldRefusal();
+    const bool wasStanding = told.standing;
+    told.standing = true;
+    told.databaseText = databaseText.trimmed();
+    // The operator's next command begins once the event loop has its turn again.
+    if (!wasStanding && QCoreApplication::instance())
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { refusalToldEnds(); });
+}
+
+void refusalToldEnds()
+{
+    toldRefusal() = {};
+}
+
+bool refusalStandsTold()
+{
+    return toldRefusal().standing;
+}
+
 int messageBox(const QString &title, const QString &text, Icon icon, Buttons buttons, int defaultButton)
 {
-    if (buttons != Buttons::OK)
+    if (buttons == Buttons::OK && toldAlready(text))
+        return 1;
+    if (buttons != Buttons::OK) {
+        refusalToldEnds();
         ++choicesOffered();
+    }
     return dialogs().messageBox(title, text, icon, buttons, defaultButton);
 }
 
@@ -378,6 +428,8 @@ const bool failedSavesLogged = [] {
 int tellDatabaseError(const QString &what, const QString &databaseText, const QString &statement, const QString &title,
                       bool logged)
 {
+    if (refusalStandsTold())
+        return 1;
     if (!logged)
         logDatabaseError(what, databaseText, statement);
     return messageBox(title.isEmpty() ? Application::instance().dataWindowMessageTitle() : title,

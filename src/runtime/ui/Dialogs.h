@@ -73,6 +73,14 @@ bool loadQtTranslations();
 // The system's calls, through the seam.
 int messageBox(const QString &title, const QString &text, Icon icon = Icon::Information,
                Buttons buttons = Buttons::OK, int defaultButton = 1);
+// A refusal told in its own words (a tie's declared text, after its save ended undone) stands for
+// the failure it ended: until the operator's next command the boxes that would tell that failure
+// again in generic words stay silent (a box of one button whose text says "失败", or carries the
+// refusal's database text; tellDatabaseError). The next box with a choice, the next retrying
+// save's start and the event loop's next turn end it. Call on the GUI thread.
+void refusalTold(const QString &databaseText);
+void refusalToldEnds();
+bool refusalStandsTold();
 // How many boxes with a choice have been shown so far: one command asks one question.
 int choicesOfferedSoFar();
 void beep();

@@ -6,7 +6,6 @@
 #include "fun/forms/f_check_required.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
-#include "fun/transactions/ties.h"
 #include "reclib/common/save_numbered.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -197,8 +196,7 @@ void w_sb_zdwh::remove()
             return sqlca().execute(QStringLiteral("update tb_sb_sbzdb set fdb_scbs = 1 where fds_zdbm = ?"), {code}) == 0;
         })
         != 0) {
-        if (!refusedByTie(sqlca()))
-            say(QStringLiteral("数据删除失败！"));
+        say(QStringLiteral("数据删除失败！"));
         return;
     }
     ds->rowsDiscard(row, row, dw::Buffer::Primary);

@@ -6,7 +6,6 @@
 #include "fun/rights/f_power_set.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
-#include "fun/transactions/ties.h"
 #include "fun/transactions/record_codes.h"
 #include "main/kit/m_work.h"
 #include "main/kit/sheet_menu.h"
@@ -689,7 +688,7 @@ void w_gz_bawh::deleteGrid(GridPage &g)
         if (done != 0) {
             if (u != 0)
                 refused(u);
-            else if (!refusedByTie(sqlca()))
+            else
                 say(QStringLiteral("删除失败!"));
             return;
         }

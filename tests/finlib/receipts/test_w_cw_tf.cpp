@@ -428,6 +428,40 @@ TEST_F(RefundDb, AFailedPostingLeavesNothingAndTheNextStoresOneRefund)
     EXPECT_EQ(message().StringParm, QStringLiteral("确定"));
 }
 
+// A refund copies the issued receipt's room and fee items as they were: their rows soft-deleted
+// since, it stores what it stored before.
+TEST_F(RefundDb, AReceiptWhoseRoomAndFeeItemsWereDeletedSinceIsRefundedAsBefore)
+{
+    ASSERT_EQ(seedAsStored(db(), QStringLiteral("update tb_zl_fczlb set fdb_scbs = 1 where fds_fcbm = ?"), {kRoom}), 0)
+        << db().SQLErrText.toStdString();
+    ASSERT_EQ(seedAsStored(db(), QStringLiteral("update tb_zl_ejfyb set fdb_scbs = 1 where fds_ejfybm in ('001001004', '001002001', '001005001')")), 0)
+        << db().SQLErrText.toStdString();
+    auto other = secondConnection();
+    ASSERT_EQ(other->selectValue(QStringLiteral("select count(*) from tb_zl_ejfyb where fdb_scbs = 1 and fds_ejfybm in "
+                                                "('001001004', '001002001', '001005001')")).toInt(), 3);
+    w_cw_skgl *desk = openDesk();
+    ASSERT_TRUE(desk);
+    refundFromDesk(desk, [&](w_cw_tf *w) {
+        findReceipt(w, kNumber);
+        EXPECT_EQ(press(w, QStringLiteral("cb_1")),
+                  (QStringList{QStringLiteral("你确定要将") + kNumber + QStringLiteral("收据退费吗？"), QStringLiteral("收据退费成功！")}));
+    });
+    EXPECT_EQ(headers(), (QStringList{QStringLiteral("0 100.00 100.00 100.00 202312 00000009"),
+                                      QStringLiteral("1 -100.00 -100.00 -100.00 202401 ") + gs_czybm}));
+    const QString serial = refundSerial(*other);
+    ASSERT_FALSE(serial.isEmpty());
+    EXPECT_EQ(other->selectValue(QStringLiteral("select fds_fcbm from tb_cw_skzd where fds_sklsh = ?"), {serial}).toString().trimmed(), kRoom);
+    QStringList lines;
+    auto cur = other->open(QStringLiteral("select fds_skmxbm, fdn_mxje, fds_ysbm, fds_ejfybm from tb_cw_skmx where fds_sklsh = ? order by fds_skmxbm"),
+                           {serial});
+    while (cur->fetch() == 0)
+        lines << cur->value(0).toString().trimmed().replace(serial, QStringLiteral("R")) + QLatin1Char(' ')
+                     + Decimal::fromVariant(cur->value(1))->toString(2) + QLatin1Char(' ') + cur->value(2).toString().trimmed().right(2)
+                     + QLatin1Char(' ') + cur->value(3).toString().trimmed();
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("R01 -40.00 01 001001004"), QStringLiteral("R02 -35.50 02 001002001"),
+                                  QStringLiteral("R03 -24.50  001005001")}));
+}
+
 TEST_F(RefundDb, TwoCashiersRefundingOneReceiptMakeOneRefund)
 {
     // The other cashier's refund lands while this one reads the question.

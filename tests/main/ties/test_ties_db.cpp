@@ -11,7 +11,14 @@
 #include "support/TestDb.h"
 #include "support/TieOrders.h"
 
+#include "fun/globals.h"
+#include "runtime/ui/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace vq::test {
@@ -352,6 +359,89 @@ TEST_F(TiesDb, EveryTieRefusesAnOrphanAndGuardsItsParent)
         ASSERT_EQ(db().rollback(), 0);
         EXPECT_EQ(dependant(tie, code("O")), -1) << "the triggers on again after the rollback";
         EXPECT_EQ(db().tiesOff(), -1) << "outside a transaction";
+    }
+}
+
+// The failure boxes of the program's saves: every text saying "失败" in a source file that saves
+// through saveRetrying, with the first file it was found in.
+QMap<QString, QString> failureBoxesOfRetryingSaves()
+{
+    static const QRegularExpression literal(QStringLiteral("\"([^\"\\n]*失败[^\"\\n]*)\""));
+    static const QRegularExpression saves(QStringLiteral("\\bsaveRetrying\\("));
+    QMap<QString, QString> boxes;
+    QDirIterator it(QStringLiteral(VQ_SOURCE_DIR "/src"), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(f.readAll());
+        if (!text.contains(saves) || path.endsWith(u"/numbering.cpp"))
+            continue;
+        for (auto m = literal.globalMatch(text); m.hasNext();) {
+            // The literal as the window shows it: its escapes read.
+            QString box = m.next().captured(1);
+            box.replace(QStringLiteral("\\n"), QStringLiteral("\n")).replace(QStringLiteral("\\r"), QStringLiteral("\r"));
+            if (!boxes.contains(box))
+                boxes.insert(box, path.mid(qsizetype(sizeof(VQ_SOURCE_DIR))));
+        }
+    }
+    return boxes;
+}
+
+// A tie's refusal told in its text once, and every failure box a window would show after it
+// silent until the operator's next command: a question, the next retrying save, the event loop.
+TEST_F(TiesDb, AfterATiesRefusalTheWindowsFailureBoxesStaySilent)
+{
+    Responder responder;
+    const RecordTie &tie = declaredTies().first();
+    const auto refuse = [&] {
+        responder.answer(1, tie.saveText);
+        EXPECT_EQ(saveRetrying(db(), [&] { return dependant(tie, QStringLiteral("GONE")) == 0; }), -1);
+        expectRefused(db(), tie, false, "under a missing parent");
+        EXPECT_EQ(responder.messageTexts(), QStringList{tie.saveText});
+        responder.clear();
+    };
+    const QMap<QString, QString> boxes = failureBoxesOfRetryingSaves();
+    ASSERT_GT(boxes.size(), 10) << "the walk found no window's failure box";
+    refuse();
+    for (auto b = boxes.cbegin(); b != boxes.cend(); ++b) {
+        ui::messageBox(gs_ts, b.key(), ui::Icon::Exclamation);
+        EXPECT_TRUE(responder.messageTexts().isEmpty()) << b.value().toStdString() << ": " << b.key().toStdString();
+        responder.clear();
+    }
+    // The driver's text told raw, and the database-error box.
+    ui::messageBox(gs_ts, QStringLiteral("保存出错：") + db().SQLErrText);
+    ui::tellDatabaseError(QStringLiteral("保存数据"), db().SQLErrText);
+    EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(u'|').toStdString();
+    // What is not that failure is still told.
+    responder.answer(1);
+    ui::messageBox(gs_ts, QStringLiteral("请输入房间编码！"));
+    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("请输入房间编码！")});
+    responder.clear();
+
+    const QString failed = boxes.firstKey();
+    struct Next {
+        const char *name;
+        std::function<void()> command;
+    };
+    const Next nexts[] = {
+        {"a question", [&] {
+             responder.answer(2);
+             ui::messageBox(gs_ts, QStringLiteral("是否继续？"), ui::Icon::Question, ui::Buttons::YesNo);
+         }},
+        {"the next retrying save", [&] { EXPECT_EQ(saveRetrying(db(), [] { return true; }), 0); }},
+        {"the event loop's turn", [] { QCoreApplication::processEvents(); }},
+    };
+    for (const Next &next : nexts) {
+        SCOPED_TRACE(next.name);
+        refuse();
+        next.command();
+        responder.clear();
+        responder.answer(1);
+        ui::messageBox(gs_ts, failed, ui::Icon::Exclamation);
+        EXPECT_EQ(responder.messageTexts(), QStringList{failed});
+        responder.clear();
     }
 }
 

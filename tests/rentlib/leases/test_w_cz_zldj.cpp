@@ -605,6 +605,80 @@ TEST_F(LeaseWindowDb, ThePopupAddsThroughTheEditorAndDeletesOnlyUnpaidEvents)
     EXPECT_EQ(one(QStringLiteral("select count(*) from tb_cz_fksjb where fds_zlmxbm like '%002'")), QStringLiteral("0"));
 }
 
+// The popup's 删除 of an event that another workstation's receipt pays meanwhile: the receipt
+// written and not committed while the delete runs, or committed during the question. The
+// refusal comes on the first click, once, and the event stays; a receipt refunded to nothing
+// keeps no event.
+TEST_F(LeaseWindowDb, AnEventPaidOnAnotherWorkstationMeanwhileIsNotDeleted)
+{
+    const QString question = QStringLiteral("真的要删除吗?"), refusal = QStringLiteral("该事件已经收款不能删除！");
+    std::unique_ptr<Transaction> other = secondConnection(false);
+    ASSERT_TRUE(other);
+    const auto pays = [](const QString &line, const QString &event, const char *amount) {
+        return [line, event, amount](Transaction &t) {
+            return t.execute(QStringLiteral("insert into tb_cw_skmx (fds_skmxbm, fdn_mxje, fds_zlmxbm) values (?, ?, ?)"),
+                             {line, QString::fromLatin1(amount), event})
+                   == 0;
+        };
+    };
+    QString lease;
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        fill(w);
+        shows(w, "cb_5", {});
+        shows(w, "cb_7", {});
+        lease = w->is_fds_zlbm;
+        ASSERT_EQ(w->dw_3->rowCount(), 3);
+        const auto event = [&](int n) { return lease + QStringLiteral("00") + QString::number(n); };
+        const auto rowOf = [&](const QString &code) {
+            for (int r = 1; r <= w->dw_3->rowCount(); ++r)
+                if (w->dw_3->getItemString(r, QStringLiteral("fds_zlmxbm")).trimmed() == code)
+                    return r;
+            return 0;
+        };
+        const auto deleteEvent = [&](const QString &code, const QStringList &boxes, std::function<void()> duringQuestion = {}) {
+            w->dw_3->setRow(rowOf(code));
+            responder.answerPopup(QStringLiteral("m_del"));
+            const int before = int(responder.messageTexts().size());
+            responder.answer(1, question, std::move(duringQuestion));
+            for (const QString &b : boxes.mid(1))
+                responder.answer(1, b);
+            EXPECT_TRUE(click(w, QStringLiteral("pb_1")));
+            processEvents();
+            EXPECT_EQ(responder.messageTexts().mid(before), boxes);
+        };
+        {
+            SCOPED_TRACE("the receipt written, not committed, while the delete runs");
+            OtherWorkstation theirs(*other, pays(QStringLiteral("M1"), event(1), "825.00"), std::chrono::milliseconds(700));
+            deleteEvent(event(1), {question, refusal});
+            EXPECT_EQ(theirs.finish(), 0) << other->SQLErrText.toStdString();
+        }
+        {
+            SCOPED_TRACE("the receipt committed during the question");
+            deleteEvent(event(2), {question, refusal},
+                        [&] { EXPECT_EQ(saveRetrying(*other, [&] { return pays(QStringLiteral("M2"), event(2), "0.01")(*other); }), 0); });
+        }
+        {
+            SCOPED_TRACE("the receipt refunded to nothing during the question");
+            deleteEvent(event(3), {question}, [&] {
+                EXPECT_EQ(saveRetrying(*other,
+                                       [&] {
+                                           return pays(QStringLiteral("M3"), event(3), "825.00")(*other)
+                                                  && pays(QStringLiteral("M4"), event(3), "-825.00")(*other);
+                                       }),
+                          0)
+                    << other->SQLErrText.toStdString();
+            });
+        }
+        EXPECT_EQ(w->dw_3->rowCount(), 2);
+    });
+    EXPECT_EQ(rows(QStringLiteral("select fds_zlmxbm from tb_cz_fksjb order by fds_zlmxbm")).size(), 2);
+    EXPECT_EQ(rows(QStringLiteral("select e.fds_zlmxbm, m.fdn_mxje from tb_cz_fksjb e join tb_cw_skmx m on m.fds_zlmxbm = e.fds_zlmxbm "
+                                  "order by m.fds_skmxbm")),
+              (QStringList{lease + QStringLiteral("001|825.00"), lease + QStringLiteral("002|0.01")}))
+        << "the paid events kept";
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(LeaseWindowDb, ACustomerPickedAsTenantIsTheLeasesTenantAndNoNewCustomerIsMade)
 {
     execute("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values ('KH00100007', '王五', '1', 0)");
