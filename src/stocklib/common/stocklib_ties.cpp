@@ -66,8 +66,6 @@ namespace vq {
 namespace {
 
 const bool sweptNotHeldYet = declareUntied({
-        {QStringLiteral("tb_cw_skjlb.fds_djbm"),
-         QStringLiteral("not held yet: names a row of tb_ba_lfdjb, tb_ba_zaajb, tb_ba_zdsjjlb, tb_cl_crdjb, tb_wx_wxdjb, tb_zl_jgjlb by its key; the writers of tb_cw_skjlb are not all listed yet")},
         {QStringLiteral("tb_kcgl_rckmx.fds_rckdbm"),
          QStringLiteral("not held yet: names a row of tb_kcgl_rckzd by its key; the writers of tb_kcgl_rckmx are not all listed yet")},
         operatorStamp(QStringLiteral("tb_kcgl_rckzd.fds_czybm")),
@@ -87,8 +85,6 @@ const bool sweptNotHeldYet = declareUntied({
          QStringLiteral("not held yet: names a row of tb_ba_xlkhb, tb_zl_khdab, tb_zl_khzhb, tb_zl_khzlb by its key; the writers of tb_wx_wxdjb are not all listed yet")},
         {QStringLiteral("tb_zl_wlbmb.fds_wlbm"),
          QStringLiteral("not held yet: names a row of tb_zl_wlml by its key; the writers of tb_zl_wlbmb are not all listed yet")},
-        {QStringLiteral("tb_zl_wlml.fds_flbm"),
-         QStringLiteral("not held yet: names a row of tb_zl_pzflb by its key; the writers of tb_zl_wlml are not all listed yet")},
         // The inventory library's tables.
         {QStringLiteral("tb_kcgl_ckpc.fds_mxbm"),
          QStringLiteral("not held yet: names a row of tb_cw_ysjlb, tb_kcgl_pdmxb, tb_kcgl_rckmx, tb_wl_kctjmxb, tb_wl_ltlmxb, tb_wl_rckmxb, tb_zx_zxsfb by its key; the writers of tb_kcgl_ckpc are not all listed yet")},
@@ -96,8 +92,6 @@ const bool sweptNotHeldYet = declareUntied({
          QStringLiteral("not held yet: names a row of tb_zl_ckb by its key; the writers of tb_kcgl_kcb are not all listed yet")},
         {QStringLiteral("tb_kcgl_kcb.fds_wlbm"),
          QStringLiteral("not held yet: names a row of tb_zl_wlml by its key; the writers of tb_kcgl_kcb are not all listed yet")},
-        {QStringLiteral("tb_kcgl_pdb.fds_ckbm"),
-         QStringLiteral("not held yet: names a row of tb_zl_ckb by its key; the writers of tb_kcgl_pdb are not all listed yet")},
         operatorStamp(QStringLiteral("tb_kcgl_pdb.fds_czybm")),
         {QStringLiteral("tb_kcgl_pdmxb.fds_kcbm"),
          QStringLiteral("not held yet: names a row of tb_kcgl_kcb, tb_wl_rckzb by its key; the writers of tb_kcgl_pdmxb are not all listed yet")},
