@@ -158,7 +158,7 @@ bool gateAsks(ui::Window *w, ui::GatedCommand command)
 // once per command, whichever script of the window does it.
 bool gateDrops(ui::Window *w, ui::DwControl *form)
 {
-    if (optedOut(w) || !form->hasPendingChanges())
+    if (optedOut(w) || !form->property(kTypedWorkOptOut).toString().isEmpty() || !form->hasPendingChanges())
         return true;
     const CommandAnswers &c = thisCommand();
     if (c.answer.contains(w))
@@ -186,9 +186,9 @@ const bool gateInstalled = [] {
 
 } // namespace
 
-void typedWorkOptOut(ui::Window *w, const char *reason)
+void typedWorkOptOut(QObject *windowOrForm, const char *reason)
 {
-    w->setProperty(kTypedWorkOptOut, QString::fromUtf8(reason));
+    windowOrForm->setProperty(kTypedWorkOptOut, QString::fromUtf8(reason));
 }
 
 bool typedWorkFirst(const TypedWork &work)

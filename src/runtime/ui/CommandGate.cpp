@@ -76,8 +76,10 @@ void beforeDrop(DwControl *form)
     GateState &s = state();
     if (s.depth == 0)
         return;
-    if (form->hasPendingChanges())
-        ++s.typedDrops;
+    // What a save has just stored is no typing to ask about, whatever flags it left.
+    if (form->property(kStoredSinceTyped).toBool() || !form->hasPendingChanges())
+        return;
+    ++s.typedDrops;
     if (!s.gate.drops)
         return;
     Window *w = windowOf(form);

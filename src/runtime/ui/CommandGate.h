@@ -63,6 +63,8 @@ bool runCommand(Window *window, GatedCommand command, const std::function<void()
 // Before `form` drops its rows inside a command: the rule's question when it holds typing. Throws
 // CommandStopped when the command must stop (Cancel, a Yes whose save did not work).
 void beforeDrop(DwControl *form);
+// Set on a form (a property) while what a save stored is all its rows hold typed.
+inline constexpr char kStoredSinceTyped[] = "vqStoredSinceTyped";
 // How many times a command came to drop a form holding typing, since the start (asked or not): what
 // a command does to typed work can be told apart from what it only shows.
 int typedDropsSoFar();

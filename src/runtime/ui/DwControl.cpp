@@ -126,6 +126,9 @@ void DwControl::attachStore()
     };
     m_store->onUpdateStart = [this] { return trigger(QStringLiteral("updatestart")).toInt(); };
     m_store->onUpdateEnd = [this](int inserted, int updated, int deleted) {
+        // What the save stored is no typing to ask about at a read that follows, whatever flags it
+        // left (a save that keeps them and reads the rows again); typing again clears it.
+        setProperty(kStoredSinceTyped, true);
         trigger(QStringLiteral("updateend"), {inserted, updated, deleted});
     };
     m_store->onDbError = [this](const dw::DbError &e) { fireDbError(e); };

@@ -1,7 +1,8 @@
 // Typed work over every window the main menu reaches, found by walking the menu at run time: each
-// group of the frame's menu is one test, its windows opened as an operator holding every right of
-// their modules (the rights table's functions of each item's module), with the sheets a page of
-// choices opens and the dialog a window's 增加记录 opens. Every typable control of every page is typed
+// group of the frame's menu is a few tests (its windows shared out among them by class), its windows
+// opened as an operator holding every right of their modules (the rights table's functions of each
+// item's module), with the sheets a page of choices opens and the dialog a window's 增加记录 opens.
+// Every typable control of every page is typed
 // into over a new record and over a stored one, and each command of the gate's kinds is fired with the
 // text still in the field: either the question comes once (Cancel keeps the typing and the window, Yes
 // stores it or shows the save's refusal and stays, No drops it) or the typing is kept (no box, the text
@@ -72,6 +73,9 @@ const char *const kKnownFailures[] = {
     // Lists the operator's receipts not yet paid in: on a fresh database, none.
     "w_cw_jkcl - -: 无法录入",
 };
+
+// Each group is walked in this many entries, each checking its share of the group's windows.
+constexpr int kSweepParts = 3;
 
 enum class Reply { Cancel, Yes, No };
 
@@ -883,7 +887,18 @@ protected:
     }
 
     // Walks the entry's window; answers whether it (or the dialog where its typing is done) took typing.
-    bool sweepItem(const QString &item, const QString &caption)
+    // The group's windows are walked in kParts entries: this one checks the windows of its part (a
+    // dialog a window's 增加记录 opens goes with that window).
+    int part = 0;
+    static int partOf(const QString &cls)
+    {
+        unsigned h = 2166136261u;
+        for (const QChar ch : cls)
+            h = (h ^ ch.unicode()) * 16777619u;
+        return int(h % kSweepParts);
+    }
+
+    bool sweepItem(const QString &item, const QString &caption, bool withOpener = false)
     {
         QString cls;
         QStringList controls;
@@ -907,16 +922,19 @@ protected:
             sweepItem(item + QLatin1Char('|') + c, caption + QLatin1Char(' ') + c);
         // The dialog that 增加记录 opens, where the window's typing is done.
         bool dialogTyped = false;
-        if (!item.contains(QLatin1Char('>'))) {
+        if (!item.contains(QLatin1Char('>')) && !cls.isEmpty() && partOf(cls) == part) {
             QString dialog;
             withWindow(item + QStringLiteral(">m_operation_add"), [&](ui::Window *d) { dialog = d->className(); });
             if (!dialog.isEmpty())
-                dialogTyped = sweepItem(item + QStringLiteral(">m_operation_add"), caption + QStringLiteral(" 增加记录"));
+                dialogTyped = sweepItem(item + QStringLiteral(">m_operation_add"), caption + QStringLiteral(" 增加记录"),
+                                        !cls.isEmpty() && partOf(cls) == part);
         }
         if (cls.isEmpty()) {
             skipped << QStringLiteral("%1 (%2): opens no window").arg(caption, item);
             return false;
         }
+        if (!withOpener && partOf(cls) != part)
+            return false;
         swept.insert(cls);
         // The window's own line says why nothing typed can be pending there, or why its commands drop it.
         if (!optOut.isEmpty()) {
@@ -967,7 +985,8 @@ TEST_P(TypedWorkSweepDb, EveryCommandAsksOnceOrKeepsTheTyping)
     // The group's modules, read from the menu the frame will show; their rights from the table.
     std::unique_ptr<ui::Menu> plan(ui::createMenu(QStringLiteral("m_frame")));
     const QList<ui::MenuItem *> groups = plan->items();
-    const int position = GetParam();
+    const int position = (GetParam() - 1) / kSweepParts + 1;
+    part = (GetParam() - 1) % kSweepParts;
     QStringList groupNames;
     for (ui::MenuItem *g : groups)
         if (!g->tag().isEmpty())
@@ -1015,7 +1034,7 @@ TEST_P(TypedWorkSweepDb, EveryCommandAsksOnceOrKeepsTheTyping)
 
     QStringList typedInto(reached.begin(), reached.end());
     typedInto.sort();
-    std::cout << "group " << groupName.toStdString() << ", typed into:\n";
+    std::cout << "group " << groupName.toStdString() << " part " << part + 1 << ", typed into:\n";
     for (const QString &s : typedInto)
         std::cout << "  " << s.toStdString() << "\n";
     std::cout << "skipped:\n";
@@ -1049,7 +1068,8 @@ TEST_P(TypedWorkSweepDb, EveryCommandAsksOnceOrKeepsTheTyping)
     EXPECT_TRUE(unexpected.isEmpty()) << "found:\n" << unexpected.join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(MenuGroups, TypedWorkSweepDb, testing::Range(1, 11),
-                         [](const testing::TestParamInfo<int> &i) { return "Group" + std::to_string(i.param); });
+INSTANTIATE_TEST_SUITE_P(MenuGroups, TypedWorkSweepDb, testing::Range(1, 10 * kSweepParts + 1), [](const testing::TestParamInfo<int> &i) {
+    return "Group" + std::to_string((i.param - 1) / kSweepParts + 1) + "Part" + std::to_string((i.param - 1) % kSweepParts + 1);
+});
 
 } // namespace
