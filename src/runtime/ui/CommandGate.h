@@ -17,7 +17,8 @@ class Window;
 
 enum class GatedCommand { Close, TreeChange, PageChange, RowChange, SheetMenu, Button, MenuItem };
 
-// Thrown by beforeDrop when the rule stops the command; the command's owner catches it (stopped()).
+// Thrown by beforeDrop when the rule stops the command; caught where the command began (runCommand,
+// the close, a tree's, page's or row's change).
 struct CommandStopped {};
 
 struct CommandGate {
@@ -31,7 +32,7 @@ struct CommandGate {
     std::function<bool(Window *, DwControl *)> drops;
     // The outermost command has ended.
     std::function<void()> ended;
-    // A response window's loop begins inside a command, and ends.
+    // A response window's or a box's loop begins inside a command, and ends.
     std::function<void()> paused;
     std::function<void()> resumed;
 };
@@ -69,7 +70,8 @@ inline constexpr char kStoredSinceTyped[] = "vqStoredSinceTyped";
 // a command does to typed work can be told apart from what it only shows.
 int typedDropsSoFar();
 
-// A response window's own loop: the commands inside it are its own, not its opener's.
+// A response window's loop, or a message box's: what runs inside it is no part of the command that
+// opened it (a response window's commands are its own).
 class CommandPause {
 public:
     CommandPause();
