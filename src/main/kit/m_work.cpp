@@ -26,8 +26,8 @@ struct ItemSpec {
 };
 
 // Triggers the event on the window that carries the menu; its answer changes nothing. A new record
-// or a refresh first takes the focused text (a refusal stops it, unasked); the question over typing
-// still pending is the sheet's own, in the same command.
+// or a refresh first takes the focused text (a refusal stops it, unasked); a form it then reads again
+// or empties while it holds typing asks (the sheet's own question, else the rule's), once.
 void dispatch(ui::MenuItem *item, const QString &event)
 {
     ui::Window *w = item->parentWindow();
@@ -38,8 +38,11 @@ void dispatch(ui::MenuItem *item, const QString &event)
         return;
     }
     ui::CommandScope command(w, ui::GatedCommand::SheetMenu);
-    if (command.accept())
-        w->trigger(event);
+    try {
+        if (command.accept())
+            w->trigger(event);
+    } catch (const ui::CommandStopped &) {
+    }
 }
 
 ui::MenuItem *add(ui::MenuItem *parent, const ItemSpec &e)

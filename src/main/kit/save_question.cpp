@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <vector>
+
 namespace vq {
 
 void setSaveResult(int n)
@@ -69,10 +71,16 @@ struct CommandAnswers {
     QHash<const ui::Window *, int> answer;
 };
 
+// One set per command; a response window's loop inside a command runs commands of its own.
+std::vector<CommandAnswers> &commandStack()
+{
+    static std::vector<CommandAnswers> stack(1);
+    return stack;
+}
+
 CommandAnswers &thisCommand()
 {
-    static CommandAnswers answers;
-    return answers;
+    return commandStack().back();
 }
 
 void commandBegins(const ui::Window *w)
@@ -123,11 +131,10 @@ bool savesItself(const ui::Window *w)
     return w->isSheet() || w->windowType() == ui::WindowType::Mdi || w->hasScript(QStringLiteral("ue_action_save"));
 }
 
-bool gateAsks(ui::Window *w, ui::GatedCommand command)
+// The question and its answer; Yes saves through the window's own save and goes on only when it
+// worked and nothing is left pending.
+bool askAndSave(ui::Window *w, bool closing)
 {
-    if (optedOut(w) || askedAlready(w) || !savesItself(w) || !ui::sheet_parts::hasPendingChanges(w))
-        return true;
-    const bool closing = command == ui::GatedCommand::Close;
     const int answer = ui::messageBox(closing ? ui::wroot_sheet::questionTitle() : gs_ts,
                                       closing ? ui::wroot_sheet::pendingQuestion() : typedWorkQuestion(), ui::Icon::Question,
                                       ui::Buttons::YesNoCancel, 1);
@@ -140,16 +147,48 @@ bool gateAsks(ui::Window *w, ui::GatedCommand command)
     return answer == 2;
 }
 
+bool gateAsks(ui::Window *w, ui::GatedCommand command)
+{
+    if (optedOut(w) || askedAlready(w) || !savesItself(w) || !ui::sheet_parts::hasPendingChanges(w))
+        return true;
+    return askAndSave(w, command == ui::GatedCommand::Close);
+}
+
+// A form is about to be read again or emptied inside a command: what it holds typed is asked about
+// once per command, whichever script of the window does it.
+bool gateDrops(ui::Window *w, ui::DwControl *form)
+{
+    if (optedOut(w) || !form->property(kTypedWorkOptOut).toString().isEmpty() || !form->hasPendingChanges())
+        return true;
+    const CommandAnswers &c = thisCommand();
+    if (c.answer.contains(w))
+        return c.answer.value(w) != 3;   // Yes saved (or its failure stopped the script), No drops
+    if (askedAlready(w) || !savesItself(w))
+        return true;
+    return gateAccepts(w, ui::GatedCommand::Button) && askAndSave(w, false);
+}
+
 const bool gateInstalled = [] {
-    ui::setCommandGate({gateAccepts, gateAsks, [] { thisCommand() = {}; }});
+    ui::CommandGate gate;
+    gate.begins = commandBegins;
+    gate.accept = gateAccepts;
+    gate.ask = gateAsks;
+    gate.drops = gateDrops;
+    gate.ended = [] { thisCommand() = {}; };
+    gate.paused = [] { commandStack().emplace_back(); };
+    gate.resumed = [] {
+        if (commandStack().size() > 1)
+            commandStack().pop_back();
+    };
+    ui::setCommandGate(std::move(gate));
     return true;
 }();
 
 } // namespace
 
-void typedWorkOptOut(ui::Window *w, const char *reason)
+void typedWorkOptOut(QObject *windowOrForm, const char *reason)
 {
-    w->setProperty(kTypedWorkOptOut, QString::fromUtf8(reason));
+    windowOrForm->setProperty(kTypedWorkOptOut, QString::fromUtf8(reason));
 }
 
 bool typedWorkFirst(const TypedWork &work)

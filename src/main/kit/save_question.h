@@ -6,6 +6,7 @@
 #include "runtime/ui/Dialogs.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -61,9 +62,10 @@ bool typedWorkFirst(std::initializer_list<ui::DwControl *> forms, const QString 
 // then ask "有数据未存盘, 是否存盘 ?" / typedWorkQuestion() over what is still pending, unless the
 // sheet's own check (typedWorkFirst, or any box with a choice) has asked in the same command. A window
 // where nothing typed can be pending, or whose every such command is the drop the operator asked
-// for, says so in one line: typedWorkOptOut(this, "why").
+// for, says so in one line: typedWorkOptOut(this, "why"). A form whose typing is no work to keep (a
+// number typed to load what it names) says so the same way: typedWorkOptOut(dw_x, "why").
 inline constexpr char kTypedWorkOptOut[] = "typedWorkOptOut";
-void typedWorkOptOut(ui::Window *w, const char *reason);
+void typedWorkOptOut(QObject *windowOrForm, const char *reason);
 
 // "数据已更改,是否保存" (or `question`), asked unconditionally: Yes saves through the form's
 // ue_action_save. False when the caller must stop (Cancel, or a Yes whose save did not happen); No

@@ -1,5 +1,8 @@
 #include "CommandGate.h"
 
+#include "DwControl.h"
+#include "Window.h"
+
 namespace vq::ui {
 
 namespace {
@@ -7,6 +10,7 @@ namespace {
 struct GateState {
     CommandGate gate;
     int depth = 0;
+    int typedDrops = 0;
 };
 
 GateState &state()
@@ -24,7 +28,10 @@ void setCommandGate(CommandGate gate)
 
 CommandScope::CommandScope(Window *window, GatedCommand command) : m_window(window), m_command(command)
 {
-    ++state().depth;
+    GateState &s = state();
+    ++s.depth;
+    if (m_window && s.gate.begins)
+        s.gate.begins(m_window);
 }
 
 CommandScope::~CommandScope()
@@ -51,6 +58,58 @@ bool CommandScope::ask()
 bool insideCommand()
 {
     return state().depth > 0;
+}
+
+bool runCommand(Window *window, GatedCommand command, const std::function<void()> &work)
+{
+    CommandScope scope(window, command);
+    try {
+        work();
+    } catch (const CommandStopped &) {
+        return false;
+    }
+    return true;
+}
+
+void beforeDrop(DwControl *form)
+{
+    GateState &s = state();
+    if (s.depth == 0)
+        return;
+    // What a save has just stored is no typing to ask about, whatever flags it left.
+    if (form->property(kStoredSinceTyped).toBool() || !form->hasPendingChanges())
+        return;
+    ++s.typedDrops;
+    if (!s.gate.drops)
+        return;
+    Window *w = windowOf(form);
+    if (w && !s.gate.drops(w, form))
+        throw CommandStopped{};
+}
+
+int typedDropsSoFar()
+{
+    return state().typedDrops;
+}
+
+CommandPause::CommandPause() : m_depth(state().depth)
+{
+    GateState &s = state();
+    if (m_depth == 0)
+        return;
+    s.depth = 0;
+    if (s.gate.paused)
+        s.gate.paused();
+}
+
+CommandPause::~CommandPause()
+{
+    GateState &s = state();
+    if (m_depth == 0)
+        return;
+    s.depth = m_depth;
+    if (s.gate.resumed)
+        s.gate.resumed();
 }
 
 } // namespace vq::ui

@@ -1,25 +1,40 @@
 #pragma once
 // Where the runtime lets the program decide about typed work before a command drops what a window
 // shows: the close (before a closequery script), a tree's or a tab's page change and a grid's row
-// change (before their selectionchanging and rowfocuschanging scripts). The program installs the
-// rule once at start; without one every command goes on.
-// A command is the outermost of these; nested ones belong to it.
+// change (before their selectionchanging and rowfocuschanging scripts), the sheet menu's new record
+// and refresh, a window's own button. Inside a command, a form about to be read again or emptied
+// while it holds typing asks the rule first (beforeDrop), so whatever script the command runs, no
+// typing goes unasked. The program installs the rule once at start; without one every command goes on.
+// A command is the outermost of these; nested ones belong to it (a response window opened inside
+// one runs commands of its own).
 
 #include <functional>
 
 namespace vq::ui {
 
+class DwControl;
 class Window;
 
-enum class GatedCommand { Close, TreeChange, PageChange, RowChange, SheetMenu };
+enum class GatedCommand { Close, TreeChange, PageChange, RowChange, SheetMenu, Button, MenuItem };
+
+// Thrown by beforeDrop when the rule stops the command; caught where the command began (runCommand,
+// the close, a tree's, page's or row's change).
+struct CommandStopped {};
 
 struct CommandGate {
+    // A command begins on `window` (nested ones too).
+    std::function<void(Window *)> begins;
     // The focused text taken; false stops the command with no question.
     std::function<bool(Window *, GatedCommand)> accept;
     // The question over typed work still pending; false stops the command.
     std::function<bool(Window *, GatedCommand)> ask;
+    // `form` (of `window`) is about to be read again or emptied inside a command; false stops it.
+    std::function<bool(Window *, DwControl *)> drops;
     // The outermost command has ended.
     std::function<void()> ended;
+    // A response window's or a box's loop begins inside a command, and ends.
+    std::function<void()> paused;
+    std::function<void()> resumed;
 };
 
 void setCommandGate(CommandGate gate);
@@ -41,5 +56,31 @@ private:
 };
 
 bool insideCommand();
+
+// Runs `work` as one command on `window` (an operator's click, a menu item): false when the rule
+// stopped it.
+bool runCommand(Window *window, GatedCommand command, const std::function<void()> &work);
+
+// Before `form` drops its rows inside a command: the rule's question when it holds typing. Throws
+// CommandStopped when the command must stop (Cancel, a Yes whose save did not work).
+void beforeDrop(DwControl *form);
+// Set on a form (a property) while what a save stored is all its rows hold typed.
+inline constexpr char kStoredSinceTyped[] = "vqStoredSinceTyped";
+// How many times a command came to drop a form holding typing, since the start (asked or not): what
+// a command does to typed work can be told apart from what it only shows.
+int typedDropsSoFar();
+
+// A response window's loop, or a message box's: what runs inside it is no part of the command that
+// opened it (a response window's commands are its own).
+class CommandPause {
+public:
+    CommandPause();
+    ~CommandPause();
+    CommandPause(const CommandPause &) = delete;
+    CommandPause &operator=(const CommandPause &) = delete;
+
+private:
+    int m_depth;
+};
 
 } // namespace vq::ui

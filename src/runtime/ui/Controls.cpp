@@ -368,7 +368,7 @@ StaticText::StaticText(QWidget *parent, const QString &name, const QString &text
 void StaticText::mouseReleaseEvent(QMouseEvent *e)
 {
     QLabel::mouseReleaseEvent(e);
-    trigger(QStringLiteral("clicked"));
+    runCommand(windowOf(this), GatedCommand::Button, [this] { trigger(QStringLiteral("clicked")); });
 }
 
 // --- Picture, PictureLink
@@ -430,7 +430,7 @@ void Picture::setOriginalSize(bool on)
 void Picture::mouseReleaseEvent(QMouseEvent *e)
 {
     QLabel::mouseReleaseEvent(e);
-    trigger(QStringLiteral("clicked"));
+    runCommand(windowOf(this), GatedCommand::Button, [this] { trigger(QStringLiteral("clicked")); });
 }
 
 PictureLink::PictureLink(QWidget *parent, const QString &name, const QString &file, const QString &hoverFile)
@@ -463,7 +463,9 @@ CommandButton::CommandButton(QWidget *parent, const QString &name, const QString
     declare(QStringLiteral("clicked"));
     setText(text);
     setAutoDefault(false);
-    connect(this, &QPushButton::clicked, this, [this] { trigger(QStringLiteral("clicked")); });
+    // The window's own command: a form it reads again or empties while it holds typing asks first.
+    connect(this, &QPushButton::clicked, this,
+            [this] { runCommand(windowOf(this), GatedCommand::Button, [this] { trigger(QStringLiteral("clicked")); }); });
 }
 
 void CommandButton::setDefaultButton(bool on)
@@ -495,7 +497,8 @@ CheckBox::CheckBox(QWidget *parent, const QString &name, const QString &text) : 
 {
     declare(QStringLiteral("clicked"));
     setText(text);
-    connect(this, &QCheckBox::clicked, this, [this] { trigger(QStringLiteral("clicked")); });
+    connect(this, &QCheckBox::clicked, this,
+            [this] { runCommand(windowOf(this), GatedCommand::Button, [this] { trigger(QStringLiteral("clicked")); }); });
 }
 
 RadioButton::RadioButton(QWidget *parent, const QString &name, const QString &text)
@@ -503,7 +506,8 @@ RadioButton::RadioButton(QWidget *parent, const QString &name, const QString &te
 {
     declare(QStringLiteral("clicked"));
     setText(text);
-    connect(this, &QRadioButton::clicked, this, [this] { trigger(QStringLiteral("clicked")); });
+    connect(this, &QRadioButton::clicked, this,
+            [this] { runCommand(windowOf(this), GatedCommand::Button, [this] { trigger(QStringLiteral("clicked")); }); });
 }
 
 GroupBox::GroupBox(QWidget *parent, const QString &name, const QString &text) : Control<QGroupBox>(parent, name)
@@ -725,16 +729,26 @@ Tab::Tab(QWidget *parent, const QString &name) : Control<QTabWidget>(parent, nam
         const int newIndex = index + 1;
         if (oldIndex == newIndex)
             return;
-        // A page change that drops typing asks in its own script; the focused text is taken first.
+        // The focused text is taken first; a page change that then reads a form holding typing
+        // again asks (the window's own question in its script, else the rule's).
         CommandScope command(windowOf(this), GatedCommand::PageChange);
-        if (oldIndex > 0 && (!command.accept() || trigger(QStringLiteral("selectionchanging"), {oldIndex, newIndex}).toInt() == 1)) {
+        const auto back = [this, oldIndex] {
             m_reverting = true;
             setCurrentIndex(oldIndex - 1);
             m_reverting = false;
-            return;
+        };
+        try {
+            if (oldIndex > 0 && (!command.accept() || trigger(QStringLiteral("selectionchanging"), {oldIndex, newIndex}).toInt() == 1)) {
+                back();
+                return;
+            }
+            m_last = newIndex;
+            trigger(QStringLiteral("selectionchanged"), {oldIndex, newIndex});
+        } catch (const CommandStopped &) {
+            m_last = oldIndex;
+            if (oldIndex > 0)
+                back();
         }
-        m_last = newIndex;
-        trigger(QStringLiteral("selectionchanged"), {oldIndex, newIndex});
     });
 }
 

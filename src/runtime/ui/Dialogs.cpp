@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "Application.h"
+#include "CommandGate.h"
 #include "Menu.h"
 #include "runtime/core/Paths.h"
 #include "runtime/db/Transaction.h"
@@ -123,7 +124,11 @@ public:
             box.setDefaultButton(pushed[defaultButton - 1]);
         if (captions.size() == 1)
             box.setEscapeButton(pushed[0]);
-        box.exec();
+        {
+            // What runs while the box waits (a timer's script) is no part of the command that asked.
+            CommandPause apart;
+            box.exec();
+        }
         const int i = int(pushed.indexOf(static_cast<QPushButton *>(box.clickedButton())));
         return i < 0 ? int(pushed.size()) : i + 1;
     }

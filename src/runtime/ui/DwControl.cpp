@@ -7,6 +7,7 @@
 #include "DwControl.h"
 
 #include "Application.h"
+#include "CommandGate.h"
 #include "Dialogs.h"
 #include "DwControlPrivate.h"
 #include "DwEdit.h"
@@ -127,6 +128,9 @@ void DwControl::attachStore()
     };
     m_store->onUpdateStart = [this] { return trigger(QStringLiteral("updatestart")).toInt(); };
     m_store->onUpdateEnd = [this](int inserted, int updated, int deleted) {
+        // What the save stored is no typing to ask about at a read that follows, whatever flags it
+        // left (a save that keeps them and reads the rows again); typing again clears it.
+        setProperty(kStoredSinceTyped, true);
         trigger(QStringLiteral("updateend"), {inserted, updated, deleted});
     };
     m_store->onDbError = [this](const dw::DbError &e) { fireDbError(e); };
@@ -205,6 +209,7 @@ int DwControl::retrieve(const QVariantList &args)
 {
     if (acceptText() != 1)
         return -1;
+    beforeDrop(this);
     dropEditor();
     // A crosstab retrieves its source rows and shows their pivot, which GetItem and the rest then see.
     dw::DataStore *source = m_source ? m_source : m_store;
@@ -314,6 +319,7 @@ int DwControl::setItemStatus(int row, const QString &column, dw::Buffer buffer, 
 
 int DwControl::reset()
 {
+    beforeDrop(this);
     dropEditor();
     m_typed = false;
     m_selected.clear();
@@ -552,25 +558,31 @@ int DwControl::pressButton(const QString &object, int row)
         return 0;
     const QString name = o->name();
     const QString action = o->props.value(u"action").trimmed().toLower();
-    if (trigger(QStringLiteral("buttonclicking"), {row, name}).toInt() == 1)
-        return 0;
-    long rc = 0;
-    if (action == u"retrieve")
-        rc = retrieve();
-    else if (action == u"update")
-        rc = update();
-    else if (action == u"insertrow")
-        rc = insertRow(row > 0 ? row : getRow());
-    else if (action == u"appendrow")
-        rc = insertRow(0);
-    else if (action == u"deleterow")
-        rc = deleteRow(row > 0 ? row : 0);
-    else if (action == u"print")
-        rc = print();
-    else if (action == u"preview")
-        rc = setPrintPreview(!printPreview());
-    trigger(QStringLiteral("buttonclicked"), {row, qlonglong(rc), name});
-    return 1;
+    int answer = 1;
+    // The press is one of the window's commands: a form it reads again while holding typing asks.
+    const bool went = runCommand(windowOf(this), GatedCommand::Button, [&] {
+        if (trigger(QStringLiteral("buttonclicking"), {row, name}).toInt() == 1) {
+            answer = 0;
+            return;
+        }
+        long rc = 0;
+        if (action == u"retrieve")
+            rc = retrieve();
+        else if (action == u"update")
+            rc = update();
+        else if (action == u"insertrow")
+            rc = insertRow(row > 0 ? row : getRow());
+        else if (action == u"appendrow")
+            rc = insertRow(0);
+        else if (action == u"deleterow")
+            rc = deleteRow(row > 0 ? row : 0);
+        else if (action == u"print")
+            rc = print();
+        else if (action == u"preview")
+            rc = setPrintPreview(!printPreview());
+        trigger(QStringLiteral("buttonclicked"), {row, qlonglong(rc), name});
+    });
+    return went ? answer : 0;
 }
 
 } // namespace vq::ui

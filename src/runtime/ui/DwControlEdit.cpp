@@ -3,6 +3,7 @@
 #include "DwControl.h"
 
 #include "Application.h"
+#include "CommandGate.h"
 #include "Dialogs.h"
 
 #include "DwEdit.h"
@@ -428,6 +429,7 @@ int DwControl::acceptText()
     if (m_store->setItem(row, col, value) != 1)
         return -1;
     m_typed = true;
+    setProperty(kStoredSinceTyped, false);
     if (m_edit)
         m_edit->settle();
     m_planStale = m_planStale || !m_store->layout().groups.empty();

@@ -135,12 +135,21 @@ int DwControl::changeRow(int row)
     if (acceptText() != 1)
         return 0;
     CommandScope command(windowOf(this), GatedCommand::RowChange);
-    if (!command.accept() || trigger(QStringLiteral("rowfocuschanging"), {current, row}).toInt() == 1)
+    try {
+        if (!command.accept() || trigger(QStringLiteral("rowfocuschanging"), {current, row}).toInt() == 1)
+            return 0;
+        dropEditor();
+        m_store->setRow(row);
+        scrollToRow(row);
+        trigger(QStringLiteral("rowfocuschanged"), {row});
+    } catch (const CommandStopped &) {
+        // Another form read again for the new row held typing and the operator kept it.
+        m_store->setRow(current);
+        scrollToRow(current);
+        openEditor();
+        viewport()->update();
         return 0;
-    dropEditor();
-    m_store->setRow(row);
-    scrollToRow(row);
-    trigger(QStringLiteral("rowfocuschanged"), {row});
+    }
     Q_EMIT rowChanged(row);
     if (m_column == 0) {
         const std::vector<int> stops = tabStops(row);
@@ -392,7 +401,8 @@ bool DwControl::eventFilter(QObject *watched, QEvent *event)
                     const Hit hit = hitAt(m_pointer);
                     m_clickedRow = hit.row;
                     m_clickedColumn = isKind(hit.object, u"column") ? column(hit.object->name()) : 0;
-                    trigger(QStringLiteral("doubleclicked"), pointerArgs(hit, m_pointer));
+                    runCommand(windowOf(this), GatedCommand::Button,
+                               [&] { trigger(QStringLiteral("doubleclicked"), pointerArgs(hit, m_pointer)); });
                 },
                 Qt::QueuedConnection);
         }
@@ -542,7 +552,8 @@ void DwControl::mouseDoubleClickEvent(QMouseEvent *event)
     const Hit hit = hitAt(m_pointer);
     m_clickedRow = hit.row;
     m_clickedColumn = isKind(hit.object, u"column") ? column(hit.object->name()) : 0;
-    trigger(QStringLiteral("doubleclicked"), pointerArgs(hit, m_pointer));
+    // A double-click that loads another record is a command: typing it would drop asks first.
+    runCommand(windowOf(this), GatedCommand::Button, [&] { trigger(QStringLiteral("doubleclicked"), pointerArgs(hit, m_pointer)); });
 }
 
 } // namespace vq::ui

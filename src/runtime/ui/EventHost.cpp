@@ -1,6 +1,7 @@
 #include "EventHost.h"
 
 #include "Application.h"
+#include "CommandGate.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/Text.h"
 
@@ -67,6 +68,8 @@ QVariant EventHost::invoke(const QString &name, const QVariantList &args, bool *
     for (const Handler &h : handlers) {
         try {
             result = h(args);
+        } catch (const CommandStopped &) {
+            throw;   // the command's owner stops it
         } catch (const RuntimeError &e) {
             reportRuntimeError(self.expired() ? nullptr : this, name, e.number(), e.text(), e.line());
             if (failed)

@@ -1,5 +1,6 @@
 #include "Menu.h"
 
+#include "CommandGate.h"
 #include "Dialogs.h"
 #include "StockPictures.h"
 #include "Window.h"
@@ -198,7 +199,8 @@ void MenuItem::refresh()
 
 void MenuItem::click()
 {
-    trigger(QStringLiteral("clicked"));
+    // A window's menu item is one of its commands: a form it reads again while holding typing asks.
+    runCommand(parentWindow(), GatedCommand::MenuItem, [this] { trigger(QStringLiteral("clicked")); });
 }
 
 bool MenuItem::operatorClick()

@@ -114,21 +114,29 @@ TreeView::TreeView(QWidget *parent, const QString &name) : QTreeWidget(parent)
         // handle, and the rebuild waits for the event's end (afterEvent).
         InEvent event(this);
         CommandScope command(windowOf(this), GatedCommand::TreeChange);
-        const bool goes = command.accept()
-                          && trigger(QStringLiteral("selectionchanging"), {qlonglong(oldH), qlonglong(newH)}).toInt() != 1
-                          && command.ask();
-        if (!goes) {
+        const auto back = [this, oldH] {
             m_reverting = true;
             setCurrentItem(node(oldH));
             m_reverting = false;
-            return;
+        };
+        try {
+            const bool goes = command.accept()
+                              && trigger(QStringLiteral("selectionchanging"), {qlonglong(oldH), qlonglong(newH)}).toInt() != 1
+                              && command.ask();
+            if (!goes) {
+                back();
+                return;
+            }
+            if (QTreeWidgetItem *left = node(oldH))
+                showPicture(left, false);
+            if (QTreeWidgetItem *chosen = node(newH))
+                showPicture(chosen, true);
+            m_current = newH;
+            trigger(QStringLiteral("selectionchanged"), {qlonglong(oldH), qlonglong(newH)});
+        } catch (const CommandStopped &) {
+            m_current = oldH;
+            back();
         }
-        if (QTreeWidgetItem *left = node(oldH))
-            showPicture(left, false);
-        if (QTreeWidgetItem *chosen = node(newH))
-            showPicture(chosen, true);
-        m_current = newH;
-        trigger(QStringLiteral("selectionchanged"), {qlonglong(oldH), qlonglong(newH)});
     });
 }
 
@@ -594,13 +602,16 @@ void TreeView::mousePressEvent(QMouseEvent *e)
     InEvent event(this);
     CommandScope command(windowOf(this), GatedCommand::TreeChange);
     const long h = handleOf(QTreeWidget::itemAt(e->position().toPoint()));
-    if (e->button() == Qt::RightButton) {
-        trigger(QStringLiteral("rightclicked"), {qlonglong(h)});
-        return;
+    try {
+        if (e->button() == Qt::RightButton) {
+            trigger(QStringLiteral("rightclicked"), {qlonglong(h)});
+            return;
+        }
+        if (e->button() == Qt::LeftButton && h)
+            trigger(QStringLiteral("clicked"), {qlonglong(h)});
+        QTreeWidget::mousePressEvent(e);
+    } catch (const CommandStopped &) {
     }
-    if (e->button() == Qt::LeftButton && h)
-        trigger(QStringLiteral("clicked"), {qlonglong(h)});
-    QTreeWidget::mousePressEvent(e);
 }
 
 void TreeView::mouseDoubleClickEvent(QMouseEvent *e)
@@ -614,8 +625,11 @@ void TreeView::keyPressEvent(QKeyEvent *e)
 {
     InEvent event(this);
     CommandScope command(windowOf(this), GatedCommand::TreeChange);
-    trigger(QStringLiteral("key"), {e->key(), int(e->modifiers())});
-    QTreeWidget::keyPressEvent(e);
+    try {
+        trigger(QStringLiteral("key"), {e->key(), int(e->modifiers())});
+        QTreeWidget::keyPressEvent(e);
+    } catch (const CommandStopped &) {
+    }
 }
 
 void TreeView::keyReleaseEvent(QKeyEvent *e)

@@ -255,8 +255,10 @@ int Window::open(const QVariant &parm, Window *parent)
         if (isOpen())
             dialogs().responseWindowOpened(this);
     });
-    if (!m_closed)
+    if (!m_closed) {
+        CommandPause ownCommands;
         loop.exec(QEventLoop::DialogExec);
+    }
     if (self) {
         m_loop = nullptr;
         responseStack().removeAll(this);
@@ -315,11 +317,15 @@ void Window::closeEvent(QCloseEvent *event)
         // The program's rule over typed work: the focused text is taken before anything else; a
         // window's own check then decides (its conditions, its question), else the rule asks.
         bool refused = !command.accept();
-        if (!refused && hasScript(QStringLiteral("closequery"))) {
-            bool declared = false;
-            refused = invoke(QStringLiteral("closequery"), {}, &declared).toInt() == 1;
-        } else if (!refused) {
-            refused = defaultCloseQuery() == 1 || (!m_hasReturn && !command.ask());
+        try {
+            if (!refused && hasScript(QStringLiteral("closequery"))) {
+                bool declared = false;
+                refused = invoke(QStringLiteral("closequery"), {}, &declared).toInt() == 1;
+            } else if (!refused) {
+                refused = defaultCloseQuery() == 1 || (!m_hasReturn && !command.ask());
+            }
+        } catch (const CommandStopped &) {
+            refused = true;
         }
         if (!refused && m_type == WindowType::Mdi)
             refused = !static_cast<Frame *>(this)->closeSheetsForExit();

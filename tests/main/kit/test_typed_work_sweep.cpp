@@ -1,7 +1,8 @@
 // Typed work over every window the main menu reaches, found by walking the menu at run time: each
-// group of the frame's menu is one test, its windows opened as an operator holding every right of
-// their modules (the rights table's functions of each item's module), with the sheets a page of
-// choices opens and the dialog a window's 增加记录 opens. Every typable control of every page is typed
+// group of the frame's menu is a few tests (its windows shared out among them by class), its windows
+// opened as an operator holding every right of their modules (the rights table's functions of each
+// item's module), with the sheets a page of choices opens and the dialog a window's 增加记录 opens.
+// Every typable control of every page is typed
 // into over a new record and over a stored one, and each command of the gate's kinds is fired with the
 // text still in the field: either the question comes once (Cancel keeps the typing and the window, Yes
 // stores it or shows the save's refusal and stays, No drops it) or the typing is kept (no box, the text
@@ -16,6 +17,7 @@
 #include "main/kit/save_question.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
+#include "runtime/ui/CommandGate.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/TreeView.h"
@@ -45,7 +47,12 @@ const char *const kKnownFailures[] = {
     "w_zl_fcfywh - -: 无法录入",
     "w_zl_rzgl - -: 无法录入",
     "w_zl_wlmlwh - -: 无法录入",
+    // Lists the operator's receipts not yet paid in: on a fresh database, none.
+    "w_cw_jkcl - -: 无法录入",
 };
+
+// Each group is walked in this many entries, each checking its share of the group's windows.
+constexpr int kSweepParts = 3;
 
 enum class Reply { Cancel, Yes, No };
 
@@ -59,6 +66,34 @@ bool isQuestion(ui::Buttons b)
     return b == ui::Buttons::YesNo || b == ui::Buttons::YesNoCancel || b == ui::Buttons::OKCancel;
 }
 
+bool set(const QString &v);
+
+// A picker: its first listed row chosen and taken by its default button, else by a double-click;
+// false when it lists nothing.
+bool pickFirst(ui::Window *picker)
+{
+    for (ui::DwControl *dw : picker->findChildren<ui::DwControl *>()) {
+        if (ui::windowOf(dw) != picker || !dw->isVisible() || dw->rowCount() == 0)
+            continue;
+        // A form that stores rows is an entry dialog, not a list to choose from.
+        if (set(dw->describe(QStringLiteral("datawindow.table.updatetable")).trimmed()))
+            return false;
+        dw->setRow(1);
+        processEvents();
+        for (ui::CommandButton *b : picker->findChildren<ui::CommandButton *>())
+            if (b->isDefaultButton() && b->isVisible() && b->isEnabled()) {
+                b->click();
+                return true;
+            }
+        const QStringList columns = dw->describe(QStringLiteral("datawindow.objects")).split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+        for (const QString &o : columns)
+            if (dw->describe(o + QStringLiteral(".type")) == QLatin1String("column"))
+                return doubleClickCell(picker, dw->objectName(), 1, o);
+        return false;
+    }
+    return false;
+}
+
 // Every box answered by the round's reply (questions) or OK (what a window tells); a response window
 // the menu item opens runs the walk's script, one a command opens is closed unchanged and noted.
 class Sweeper : public Responder {
@@ -67,12 +102,37 @@ public:
     QVector<Box> boxes;
     std::function<void(ui::Window *)> inside;
     QStringList dialogs;
+    // A window's own button runs: the picker it opens has its first row chosen.
+    bool follow = false;
+    QStringList followed;
+    // The next questions answered Yes whatever the round's reply (the program's own before it ends).
+    int yesFirst = 0;
+
+    // What a button tried may open besides, dismissed.
+    ui::MenuItem *popupMenu(ui::MenuItem *menu, QPoint) override
+    {
+        dialogs << QStringLiteral("popup ") + (menu ? menu->name() : QString());
+        return nullptr;
+    }
+    int fileOpen(ui::FileRequest &) override { return dismissed(QStringLiteral("file")); }
+    int fileSave(ui::FileRequest &) override { return dismissed(QStringLiteral("file")); }
+    int printerSetup(QPrinter &) override { return dismissed(QStringLiteral("printer")); }
+    int dismissed(const QString &kind)
+    {
+        dialogs << kind;
+        return 0;
+    }
 
     int messageBox(const QString &, const QString &text, ui::Icon, ui::Buttons buttons, int) override
     {
         boxes.append({text, buttons});
         if (!isQuestion(buttons))
             return 1;
+        // The program's own question before it ends is answered Yes: the round is about the sheets'.
+        if (yesFirst > 0) {
+            --yesFirst;
+            return 1;
+        }
         if (reply == Reply::Yes)
             return 1;
         if (reply == Reply::No || buttons != ui::Buttons::YesNoCancel)
@@ -84,6 +144,8 @@ public:
         QPointer<ui::Window> guard(w);
         if (inside)
             std::exchange(inside, {})(w);
+        else if (follow && pickFirst(w))
+            followed << w->className();
         else
             dialogs << w->className();
         if (guard && guard->isOpen())
@@ -247,7 +309,15 @@ struct Command {
     QString name;
     std::function<void(ui::Window *, QWidget *typedIn)> fire;
     bool closes = false;
+    // One of the window's own buttons: a command of the gate's kinds only where a run over typing
+    // drops it, closes the window or follows a picker (found by trying it); a picker it opens is followed.
+    bool ownButton = false;
 };
+
+bool closingText(const QString &text)
+{
+    return text.contains(QStringLiteral("退出")) || text.contains(QStringLiteral("关闭")) || text.contains(QStringLiteral("返回"));
+}
 
 ui::MenuItem *offered(ui::Window *w, const char *item)
 {
@@ -294,19 +364,19 @@ QList<Command> commandsOf(ui::Window *w, QWidget *typedIn)
                     m.closes});
     }
     out.append({QStringLiteral("关闭框"), [](ui::Window *on, QWidget *) { closeByFrame(on); }, true});
-    if (!w->isSheet()) {
+    if (!w->isSheet())
         out.append({QStringLiteral("Esc"), [](ui::Window *, QWidget *) { key(nullptr, QString(), Qt::Key_Escape); }, true});
-        // Its own buttons that close it.
-        for (ui::CommandButton *b : w->findChildren<ui::CommandButton *>()) {
-            const QString text = b->text();
-            if (b->isVisible() && b->isEnabled() && !b->objectName().isEmpty()
-                && (text.contains(QStringLiteral("退出")) || text.contains(QStringLiteral("关闭")) || text.contains(QStringLiteral("返回"))))
-                out.append({QStringLiteral("按钮 ") + b->objectName(), [name = b->objectName()](ui::Window *on, QWidget *) {
-                                if (auto *button = on->findChild<ui::CommandButton *>(name))
-                                    button->click();
-                            },
-                            true});
-        }
+    // Its own buttons: those of a dialog that close it, and every other one to be tried.
+    for (ui::CommandButton *b : w->findChildren<ui::CommandButton *>()) {
+        if (ui::windowOf(b) != w || !b->isVisible() || !b->isEnabled() || b->objectName().isEmpty())
+            continue;
+        const bool closes = !w->isSheet() && closingText(b->text());
+        out.append({QStringLiteral("按钮 ") + b->objectName(),
+                    [name = b->objectName()](ui::Window *on, QWidget *) {
+                        if (auto *button = on->findChild<ui::CommandButton *>(name))
+                            button->click();
+                    },
+                    closes, !closes});
     }
     int page = 0;
     if (otherPage(typedIn, &page))
@@ -348,6 +418,8 @@ protected:
     QSet<QString> reached;
     QSet<QString> unreached;
     int serial = 0;
+    // A sheet's typing whose command asked: where the program's exit is tried.
+    struct ExitAt { QString item, cls, name, column; } exitAt;
 
     QString nextText() { return QStringLiteral("Q%1").arg(++serial, 3, 10, QLatin1Char('0')); }
 
@@ -494,6 +566,53 @@ protected:
         return dw->rowCount() > 0 ? std::max(1, dw->getRow()) : 0;
     }
 
+    struct Typed { QString column; QString text; int row = 0; QString where; };
+    // Types into the control of a fresh window; the column and text, empty when it takes none.
+    Typed typeInto(ui::Window *w, const QString &cls, const QString &name, bool fresh, const QString &preferred)
+    {
+        auto *dw = w->findChild<ui::DwControl *>(name);
+        if (!dw)
+            return {};
+        if (fresh && !addsRecords(w))
+            return {};
+        showPagesOf(dw);
+        if (!onEnabledPages(dw)) {
+            unreached.insert(QStringLiteral("%1 %2: on a disabled page").arg(cls, name));
+            return {};
+        }
+        const int row = reach(w, dw, fresh);
+        const QString record = fresh ? QStringLiteral("新记录") : QStringLiteral("已存记录");
+        if (!row || !w->isOpen()) {
+            unreached.insert(QStringLiteral("%1 %2 %3: %4").arg(cls, name, record,
+                                                              fresh ? QStringLiteral("增加记录 adds no row here") : QStringLiteral("no row")));
+            return {};
+        }
+        QStringList columns = textColumns(dw);
+        if (!preferred.isEmpty())
+            columns = {preferred};
+        if (columns.isEmpty())
+            unreached.insert(QStringLiteral("%1 %2: no free-text column").arg(cls, name));
+        for (const QString &c : columns) {
+            const QString text = nextText();
+            if (typeOver(dw, row, c, text)) {
+                reached.insert(QStringLiteral("%1 %2.%3 %4").arg(cls, name, c, record));
+                return {c, text, row, storage(dw, c)};
+            }
+        }
+        if (!columns.isEmpty())
+            unreached.insert(QStringLiteral("%1 %2 %3: takes no typing in %4").arg(cls, name, record, columns.join(u',')));
+        return {};
+    }
+
+    // Runs the command; a picker its own button opens is followed.
+    void fire(const Command &k, ui::Window *w, QWidget *c)
+    {
+        sweeper->follow = k.ownButton;
+        k.fire(w, c);
+        processEvents();
+        sweeper->follow = false;
+    }
+
     // One command over typing in a control of the window: Cancel, then Yes, on one typing; No on a
     // second; then a refused text in another field.
     void sweepCommand(const QString &item, const QString &cls, const QString &name, const QString &command, bool fresh)
@@ -501,48 +620,39 @@ protected:
         const QString label = fresh ? command + QStringLiteral("(新)") : command;
         if (qEnvironmentVariableIsSet("VQ_SWEEP_TRACE"))
             std::cerr << "sweep " << cls.toStdString() << " " << name.toStdString() << " " << label.toStdString() << std::endl;
-        struct Typed { QString column; QString text; int row = 0; QString where; };
-        // Types into the control of a fresh window; the column and text, empty when it takes none.
-        const auto typeIn = [&](ui::Window *w, const QString &preferred) -> Typed {
-            auto *dw = w->findChild<ui::DwControl *>(name);
-            if (!dw)
-                return {};
-            if (fresh && !addsRecords(w))
-                return {};
-            showPagesOf(dw);
-            if (!onEnabledPages(dw)) {
-                unreached.insert(QStringLiteral("%1 %2: on a disabled page").arg(cls, name));
-                return {};
-            }
-            const int row = reach(w, dw, fresh);
-            const QString record = fresh ? QStringLiteral("新记录") : QStringLiteral("已存记录");
-            if (!row || !w->isOpen()) {
-                unreached.insert(QStringLiteral("%1 %2 %3: %4").arg(cls, name, record,
-                                                                  fresh ? QStringLiteral("增加记录 adds no row here") : QStringLiteral("no row")));
-                return {};
-            }
-            QStringList columns = textColumns(dw);
-            if (!preferred.isEmpty())
-                columns = {preferred};
-            if (columns.isEmpty())
-                unreached.insert(QStringLiteral("%1 %2: no free-text column").arg(cls, name));
-            for (const QString &c : columns) {
-                const QString text = nextText();
-                if (typeOver(dw, row, c, text)) {
-                    reached.insert(QStringLiteral("%1 %2.%3 %4").arg(cls, name, c, record));
-                    return {c, text, row, storage(dw, c)};
-                }
-            }
-            if (!columns.isEmpty())
-                unreached.insert(QStringLiteral("%1 %2 %3: takes no typing in %4").arg(cls, name, record, columns.join(u',')));
-            return {};
-        };
+        const auto typeIn = [&](ui::Window *w, const QString &preferred) { return typeInto(w, cls, name, fresh, preferred); };
         const auto commandOf = [&](ui::Window *w, QWidget *c) -> std::optional<Command> {
             for (const Command &k : commandsOf(w, c))
                 if (k.name == command)
                     return k;
             return std::nullopt;
         };
+
+        // A button of the window's own is one of the commands where a run over typing, answered No,
+        // drops it (read again, emptied or replaced), closes the window or follows a picker.
+        bool tried = false;
+        bool bound = true;
+        withWindow(item, [&](ui::Window *win) {
+            QPointer<ui::Window> w(win);
+            QPointer<ui::DwControl> dw = w->findChild<ui::DwControl *>(name);
+            const std::optional<Command> k = dw ? commandOf(w, dw) : std::nullopt;
+            if (!k || !k->ownButton)
+                return;
+            tried = true;
+            const Typed t = typeIn(w, {});
+            if (t.column.isEmpty())
+                return;
+            sweeper->reply = Reply::No;
+            const int drops = ui::typedDropsSoFar();
+            const qsizetype followed = sweeper->followed.size();
+            fire(*k, w, dw);
+            bound = !w || !w->isOpen() || !dw || ui::typedDropsSoFar() > drops || sweeper->followed.size() > followed
+                    || shownIn(dw, t.row, t.column) != t.text;
+        });
+        if (tried && !bound) {
+            skipped << QStringLiteral("%1 %2 %3: leaves the typing as it is (not a command of the kinds)").arg(cls, name, label);
+            return;
+        }
 
         QString column;
         // Cancel, then Yes over the same typing.
@@ -558,8 +668,7 @@ protected:
                 return;
             sweeper->reply = Reply::Cancel;
             qsizetype from = sweeper->boxes.size();
-            k->fire(w, dw);
-            processEvents();
+            fire(*k, w, dw);
             const int asked = sweeper->questions(from);
             if (asked > 1)
                 find(cls, name, label, QStringLiteral("两次提问 ") + sweeper->told(from));
@@ -595,6 +704,8 @@ protected:
             }
             const bool cancelOffered = sweeper->boxes.last().buttons == ui::Buttons::YesNoCancel
                                        || sweeper->boxes.last().buttons == ui::Buttons::OKCancel;
+            if (w && w->isSheet() && !fresh && exitAt.item.isEmpty() && !t.where.isEmpty())
+                exitAt = {item, cls, name, t.column};
             if (cancelOffered) {
                 if (!w || !w->isOpen()) {
                     find(cls, name, label, QStringLiteral("取消后窗口关闭"));
@@ -612,8 +723,7 @@ protected:
                 const std::optional<Command> again = commandOf(w, dw);
                 if (!again)
                     return;
-                again->fire(w, dw);
-                processEvents();
+                fire(*again, w, dw);
                 if (sweeper->questions(from) != 1)
                     find(cls, name, label, QStringLiteral("再次执行提问 %1 次").arg(sweeper->questions(from)));
                 const int n = stored(t.where, t.text);
@@ -639,8 +749,7 @@ protected:
                 return;
             sweeper->reply = Reply::No;
             const qsizetype from = sweeper->boxes.size();
-            k->fire(w, dw);
-            processEvents();
+            fire(*k, w, dw);
             if (sweeper->questions(from) > 0 && stored(t.where, t.text) > 0)
                 find(cls, name, label, QStringLiteral("否却已存盘"));
         });
@@ -663,8 +772,7 @@ protected:
                 return;
             sweeper->reply = Reply::Cancel;
             const qsizetype from = sweeper->boxes.size();
-            k->fire(w, dw);
-            processEvents();
+            fire(*k, w, dw);
             // A field that puts its old value back leaves only the first typing pending: asking is right.
             const bool stillRefused = w && w->isOpen() && shownIn(dw, t.row, other) == refused;
             if (sweeper->questions(from) > 0) {
@@ -677,6 +785,57 @@ protected:
             if (w && w->isOpen())
                 dw->cancelEdit();
         });
+    }
+
+    // The program's exit over a sheet's typing: its question once (Cancel keeps the program, the
+    // sheet and the typing), then Yes stores it and the program ends.
+    void sweepExit()
+    {
+        const ExitAt at = exitAt;
+        if (at.item.isEmpty()) {
+            skipped << QStringLiteral("program exit: no sheet of the group asked over typing");
+            return;
+        }
+        withWindow(at.item, [&](ui::Window *win) {
+            QPointer<ui::Window> w(win);
+            QPointer<ui::Frame> program(frame);
+            const Typed t = typeInto(w, at.cls, at.name, false, at.column);
+            QPointer<ui::DwControl> dw = w->findChild<ui::DwControl *>(at.name);
+            if (t.column.isEmpty() || !dw)
+                return;
+            // The program asks its own question first, where it has one.
+            const int own = program->hasScript(QStringLiteral("closequery")) ? 1 : 0;
+            const auto askedHere = [&](qsizetype from) { return sweeper->questions(from) - own; };
+            const QString label = QStringLiteral("退出程序");
+            sweeper->yesFirst = own;
+            sweeper->reply = Reply::Cancel;
+            qsizetype from = sweeper->boxes.size();
+            closeByFrame(program);
+            if (askedHere(from) != 1) {
+                find(at.cls, at.name, label, QStringLiteral("提问 %1 次 ").arg(askedHere(from)) + sweeper->told(from));
+                return;
+            }
+            const bool cancelOffered = sweeper->boxes.last().buttons == ui::Buttons::YesNoCancel;
+            if (cancelOffered) {
+                if (!program || !program->isOpen() || !w || !w->isOpen() || shownIn(dw, t.row, t.column) != t.text) {
+                    find(at.cls, at.name, label, QStringLiteral("取消后程序退出或录入丢失"));
+                    return;
+                }
+                sweeper->reply = Reply::Yes;
+                sweeper->yesFirst = own;
+                from = sweeper->boxes.size();
+                closeByFrame(program);
+                if (askedHere(from) != 1)
+                    find(at.cls, at.name, label, QStringLiteral("再次退出提问 %1 次").arg(askedHere(from)));
+                if (stored(t.where, t.text) == 0 && !(program && program->isOpen() && sweeper->boxes.size() > from + 1))
+                    find(at.cls, at.name, label, QStringLiteral("是: 未存, 也无拒绝"));
+            } else if (stored(t.where, t.text) > 0) {
+                find(at.cls, at.name, label, QStringLiteral("否却已存盘"));
+            }
+            frame = program;
+        });
+        sweeper->yesFirst = 0;
+        reached.insert(QStringLiteral("%1 %2.%3 退出程序").arg(at.cls, at.name, at.column));
     }
 
     // What the window stores nothing of: a plain edit field outside a layout, a layout without an
@@ -711,8 +870,7 @@ protected:
                 if (k.name == command) {
                     sweeper->reply = Reply::Cancel;
                     const qsizetype from = sweeper->boxes.size();
-                    k.fire(w, c);
-                    processEvents();
+                    fire(k, w, c);
                     if (sweeper->questions(from) > 0)
                         find(cls, name, command, QStringLiteral("查询输入上提问 ") + sweeper->told(from));
                 }
@@ -740,7 +898,18 @@ protected:
     }
 
     // Walks the entry's window; answers whether it (or the dialog where its typing is done) took typing.
-    bool sweepItem(const QString &item, const QString &caption)
+    // The group's windows are walked in kParts entries: this one checks the windows of its part (a
+    // dialog a window's 增加记录 opens goes with that window).
+    int part = 0;
+    static int partOf(const QString &cls)
+    {
+        unsigned h = 2166136261u;
+        for (const QChar ch : cls)
+            h = (h ^ ch.unicode()) * 16777619u;
+        return int(h % kSweepParts);
+    }
+
+    bool sweepItem(const QString &item, const QString &caption, bool withOpener = false)
     {
         QString cls;
         QStringList controls;
@@ -764,16 +933,19 @@ protected:
             sweepItem(item + QLatin1Char('|') + c, caption + QLatin1Char(' ') + c);
         // The dialog that 增加记录 opens, where the window's typing is done.
         bool dialogTyped = false;
-        if (!item.contains(QLatin1Char('>'))) {
+        if (!item.contains(QLatin1Char('>')) && !cls.isEmpty() && partOf(cls) == part) {
             QString dialog;
             withWindow(item + QStringLiteral(">m_operation_add"), [&](ui::Window *d) { dialog = d->className(); });
             if (!dialog.isEmpty())
-                dialogTyped = sweepItem(item + QStringLiteral(">m_operation_add"), caption + QStringLiteral(" 增加记录"));
+                dialogTyped = sweepItem(item + QStringLiteral(">m_operation_add"), caption + QStringLiteral(" 增加记录"),
+                                        !cls.isEmpty() && partOf(cls) == part);
         }
         if (cls.isEmpty()) {
             skipped << QStringLiteral("%1 (%2): opens no window").arg(caption, item);
             return false;
         }
+        if (!withOpener && partOf(cls) != part)
+            return false;
         swept.insert(cls);
         // The window's own line says why nothing typed can be pending there, or why its commands drop it.
         if (!optOut.isEmpty()) {
@@ -824,7 +996,8 @@ TEST_P(TypedWorkSweepDb, EveryCommandAsksOnceOrKeepsTheTyping)
     // The group's modules, read from the menu the frame will show; their rights from the table.
     std::unique_ptr<ui::Menu> plan(ui::createMenu(QStringLiteral("m_frame")));
     const QList<ui::MenuItem *> groups = plan->items();
-    const int position = GetParam();
+    const int position = (GetParam() - 1) / kSweepParts + 1;
+    part = (GetParam() - 1) % kSweepParts;
     QStringList groupNames;
     for (ui::MenuItem *g : groups)
         if (!g->tag().isEmpty())
@@ -867,11 +1040,12 @@ TEST_P(TypedWorkSweepDb, EveryCommandAsksOnceOrKeepsTheTyping)
         }
         sweepItem(i->name(), i->text().section(QLatin1Char('\t'), 0, 0).trimmed());
     }
+    sweepExit();
     sweeper = nullptr;
 
     QStringList typedInto(reached.begin(), reached.end());
     typedInto.sort();
-    std::cout << "group " << groupName.toStdString() << ", typed into:\n";
+    std::cout << "group " << groupName.toStdString() << " part " << part + 1 << ", typed into:\n";
     for (const QString &s : typedInto)
         std::cout << "  " << s.toStdString() << "\n";
     std::cout << "skipped:\n";
@@ -905,7 +1079,8 @@ TEST_P(TypedWorkSweepDb, EveryCommandAsksOnceOrKeepsTheTyping)
     EXPECT_TRUE(unexpected.isEmpty()) << "found:\n" << unexpected.join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(MenuGroups, TypedWorkSweepDb, testing::Range(1, 11),
-                         [](const testing::TestParamInfo<int> &i) { return "Group" + std::to_string(i.param); });
+INSTANTIATE_TEST_SUITE_P(MenuGroups, TypedWorkSweepDb, testing::Range(1, 10 * kSweepParts + 1), [](const testing::TestParamInfo<int> &i) {
+    return "Group" + std::to_string((i.param - 1) / kSweepParts + 1) + "Part" + std::to_string((i.param - 1) % kSweepParts + 1);
+});
 
 } // namespace
