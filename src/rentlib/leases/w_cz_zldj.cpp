@@ -6,6 +6,7 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
+#include "main/kit/save_question.h"
 #include "rentlib/common/f_zdwh.h"
 #include "rentlib/leases/lease_terms.h"
 #include "runtime/core/Decimal.h"
@@ -198,6 +199,7 @@ w_cz_zldj::w_cz_zldj() : ui::wroot_response(QStringLiteral("w_cz_zldj"))
     cb_2->on(QStringLiteral("clicked"), [this] { modifyClicked(); });
     cb_3->on(QStringLiteral("clicked"), [this] { deleteClicked(); });
     cb_4->on(QStringLiteral("clicked"), [this] { cancelClicked(); });
+    typedWorkOptOut(cb_4, "取消 throws away what is not saved: the drop the operator asks for");
     cb_5->on(QStringLiteral("clicked"), [this] { save(); });
     cb_6->on(QStringLiteral("clicked"), [this] { openClicked(); });
     cb_7->on(QStringLiteral("clicked"), [this] { generateClicked(); });

@@ -632,12 +632,18 @@ protected:
         // drops it (read again, emptied or replaced), closes the window or follows a picker.
         bool tried = false;
         bool bound = true;
+        QString optedOut;
         withWindow(item, [&](ui::Window *win) {
             QPointer<ui::Window> w(win);
             QPointer<ui::DwControl> dw = w->findChild<ui::DwControl *>(name);
             const std::optional<Command> k = dw ? commandOf(w, dw) : std::nullopt;
             if (!k || !k->ownButton)
                 return;
+            // A button whose script is the drop the operator asks for (a 取消) says so in one line.
+            if (auto *b = w->findChild<ui::CommandButton *>(command.mid(3)); b && b->property(kTypedWorkOptOut).isValid()) {
+                optedOut = b->property(kTypedWorkOptOut).toString();
+                return;
+            }
             tried = true;
             const Typed t = typeIn(w, {});
             if (t.column.isEmpty())
@@ -649,6 +655,10 @@ protected:
             bound = !w || !w->isOpen() || !dw || ui::typedDropsSoFar() > drops || sweeper->followed.size() > followed
                     || shownIn(dw, t.row, t.column) != t.text;
         });
+        if (!optedOut.isEmpty()) {
+            skipped << QStringLiteral("%1 %2 %3: opts out: %4").arg(cls, name, label, optedOut);
+            return;
+        }
         if (tried && !bound) {
             skipped << QStringLiteral("%1 %2 %3: leaves the typing as it is (not a command of the kinds)").arg(cls, name, label);
             return;
