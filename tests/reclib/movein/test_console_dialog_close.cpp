@@ -181,4 +181,68 @@ TEST_F(ConsoleDb, ARegistrationClosedByItsOwnSaveAsksNothing)
     EXPECT_EQ(value("select count(*) from tb_zl_rzdjb where fds_fcbm = '001001001001' and fds_jdr = '李雷'"), QStringLiteral("1"));
 }
 
+// A new registration opened by the console's 增加记录 is closed over its typing: the first close is
+// answered Cancel, or Yes with a save that fails (no customer name); the second close asks again,
+// since the command that opened the dialog is no part of the dialog's own closes.
+struct SecondClose {
+    const char *name;
+    bool byButton;
+    int firstAnswer;
+    QStringList firstTexts;  // the boxes the first close shows
+};
+
+const SecondClose kSecondCloses[] = {
+    {"CancelByButton", true, 3, {kQuestion}},
+    {"CancelByCloseBox", false, 3, {kQuestion}},
+    {"FailedYesByButton", true, 1, {kQuestion, QStringLiteral("请输入客户名称")}},
+};
+
+class ConsoleSecondCloseDb : public ConsoleDb, public testing::WithParamInterface<SecondClose> {};
+
+TEST_P(ConsoleSecondCloseDb, ANewRegistrationFromTheMenuAsksAtEachClose)
+{
+    const SecondClose &p = GetParam();
+    execute("update tb_zl_zljlb set fdb_scbs = 1");
+    w_zl_rzgl *w = openConsole();
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("1-101"));
+    const auto closeIt = [&](ui::Window *d) {
+        if (p.byButton)
+            EXPECT_TRUE(click(d, QStringLiteral("cb_2")));
+        else
+            closeByFrame(d);
+        processEvents();
+    };
+    bool ran = false;
+    responder.onWindow(QStringLiteral("w_zl_rzgl_dj"), [&](ui::Window *d) {
+        ran = true;
+        QPointer<ui::Window> dialog(d);
+        registration(d, QStringLiteral("李雷"));
+        responder.answer(p.firstAnswer, kQuestion);
+        for (const QString &refusal : p.firstTexts.mid(1))
+            responder.answer(1, refusal);
+        closeIt(d);
+        ASSERT_TRUE(dialog) << "the first close closed the dialog";
+        EXPECT_EQ(cellText(d, QStringLiteral("dw_1"), 1, QStringLiteral("fds_jdr")), QStringLiteral("李雷"));
+        EXPECT_EQ(responder.messageTexts(), p.firstTexts);
+        responder.answer(3, kQuestion);
+        closeIt(d);
+        ASSERT_TRUE(dialog) << "the second close went through unasked";
+        EXPECT_EQ(cellText(d, QStringLiteral("dw_1"), 1, QStringLiteral("fds_jdr")), QStringLiteral("李雷"));
+        responder.answer(2, kQuestion);
+        closeIt(d);
+        EXPECT_FALSE(dialog) << "No kept the dialog";
+        if (dialog && dialog->isOpen())
+            dialog->forceClose();
+    });
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(responder.messageTexts(), (p.firstTexts + QStringList{kQuestion, kQuestion}));
+    EXPECT_EQ(value("select count(*) from tb_zl_rzdjb where fds_jdr = '李雷'"), QStringLiteral("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, ConsoleSecondCloseDb, testing::ValuesIn(kSecondCloses),
+                         [](const testing::TestParamInfo<SecondClose> &i) { return std::string(i.param.name); });
+
 } // namespace
