@@ -103,8 +103,8 @@ void fillSales(sqlite3 *s)
 void clearImported(sqlite3 *db)
 {
     // Dependants before their parents, as the ties ask.
-    for (const char *sql : {"delete from tb_zl_fczlb", "delete from tb_zl_dlb", "delete from tb_zl_xmb", "delete from tb_zl_kfsb",
-                            "delete from tb_zl_wylxb where fds_ywdbm = '001'", "delete from tb_zl_rzdjb", "delete from tb_zl_cbdsb",
+    for (const char *sql : {"delete from tb_zl_rzdjb", "delete from tb_zl_cbdsb", "delete from tb_zl_fczlb", "delete from tb_zl_dlb",
+                            "delete from tb_zl_xmb", "delete from tb_zl_kfsb", "delete from tb_zl_wylxb where fds_ywdbm = '001'",
                             "delete from tb_zl_khdab", "delete from tb_gy_xtzdwh where fds_bm = '037'"})
         bench::exec(db, sql);
 }
