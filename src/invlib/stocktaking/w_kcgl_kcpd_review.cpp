@@ -5,7 +5,6 @@
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
-#include "fun/transactions/ties.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -107,8 +106,7 @@ void w_kcgl_kcpd::review()
         return writeReview(key, refusal, silent, reviewed, entered);
     });
     if (rc != 0) {
-        // A tie's refusal (the warehouse gone since the save) has been told already.
-        if (!silent && (!refusal.isEmpty() || !refusedByTie(sqlca())))
+        if (!silent)
             ui::messageBox(gs_ts, refusal.isEmpty() ? QStringLiteral("复核失败！") : refusal);
         return;
     }

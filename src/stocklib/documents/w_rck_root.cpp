@@ -8,7 +8,6 @@
 #include "fun/rights/f_power_set.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
-#include "fun/transactions/ties.h"
 #include "main/kit/sheet_menu.h"
 #include "main/kit/superuser.h"
 #include "rentlib/common/f_zdwh.h"
@@ -560,9 +559,7 @@ void w_rck_root::ue_action_save()
         // The key of a document not stored goes back; its lines are numbered again next time.
         h->setItem(row, QStringLiteral("fds_rckdbm"), keyBefore);
         message().ReturnValue = 1;
-        // A tie's refusal has been told already, the document kept on screen.
-        if (!refusal.isEmpty() || !refusedByTie(sqlca()))
-            ui::messageBox(gs_ts, refusal.isEmpty() ? QStringLiteral("保存失败！") : refusal);
+        ui::messageBox(gs_ts, refusal.isEmpty() ? QStringLiteral("保存失败！") : refusal);
         return;
     }
     dw_2->dataStore()->resetUpdate();

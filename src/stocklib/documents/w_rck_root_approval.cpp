@@ -8,7 +8,6 @@
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
-#include "fun/transactions/ties.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -101,11 +100,8 @@ bool w_rck_root::writeHeader(const QList<QPair<QString, QVariant>> &values, cons
     }
     if (rowStatus == dw::ItemStatus::NotModified)
         h->setItemStatus(row, 0, dw::Buffer::Primary, dw::ItemStatus::NotModified);
-    // A tie's refusal (a warehouse or part gone since the save) has been told already.
-    if (!refusal) {
-        if (!refusedByTie(sqlca()))
-            ui::messageBox(gs_ts, failure);
-    }
+    if (!refusal)
+        ui::messageBox(gs_ts, failure);
     else if (!refusal->isEmpty())
         ui::messageBox(gs_ts, *refusal);
     return false;

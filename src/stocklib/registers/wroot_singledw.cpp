@@ -6,7 +6,6 @@
 #include "fun/transactions/begin_trans.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
-#include "fun/transactions/ties.h"
 #include "main/kit/sheet_menu.h"
 #include "rentlib/common/f_dwprint.h"
 #include "rentlib/common/uo_cmd_pic.h"
@@ -213,8 +212,6 @@ bool wroot_singledw::deleteUnit(const std::function<int(QString &)> &del, bool s
         != 0) {
         if (!refusal.isEmpty())
             ui::messageBox(gs_ts, refusal);
-        else if (refusedByTie(sqlca()))
-            return false;
         if (sayFailed || refusal.isEmpty())
             ui::messageBox(gs_ts, QStringLiteral("删除失败！"));
         return false;
