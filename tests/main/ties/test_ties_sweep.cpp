@@ -79,46 +79,194 @@ TEST(TiesSweep, EveryDeleteRefusalInTheSourceIsADeclaredTieOrUntiedWithItsReason
     EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u'\n').toStdString();
 }
 
+// Helpers that build a statement from a table their caller names: the helper's name -> its
+// statement with "%1" where the first argument goes.
+using Helpers = QMap<QString, QStringList>;
+
+// A function's statements as the database reads them: string literals written across lines or
+// joined by "+" are one literal, and a literal's "%N" is filled from its .arg(): a literal given
+// there, or a name bound in the function to literals (a loop over a list, a lambda's parameter
+// called with them, an initialised local); without `fill`, as written. A name bound to none leaves
+// its place unfilled. Calls of `helpers` with a literal first argument add the helper's statements.
+QStringList statementsOf(const QString &body, const Helpers &helpers = {}, bool fill = true)
+{
+    // A literal's wrapper dropped, adjacent literals joined, then each literal with its .arg() calls.
+    static const QRegularExpression wrapped(
+        QStringLiteral(R"re((?:QStringLiteral|QLatin1String|QString::fromLatin1|QString::fromUtf8)\s*\(\s*("(?:[^"\\\n]|\\.)*")\s*\))re"));
+    static const QRegularExpression joint(QStringLiteral(R"re("\s*(?:\+\s*)?")re"));
+    static const QRegularExpression literal(
+        QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)"((?:\s*\.arg\s*\((?:[^()]|\([^()]*\))*\))*))re"));
+    static const QRegularExpression argCall(QStringLiteral(R"re(\.arg\s*\(((?:[^()]|\([^()]*\))*)\))re"));
+    static const QRegularExpression unwrap(QStringLiteral(R"re(^(?:QLatin1String|QString::fromLatin1|QString::fromUtf8|QString)\s*\((.*)\)$)re"));
+    static const QRegularExpression loop(QStringLiteral(R"re(for\s*\(\s*(?:const\s+)?[\w:]+\s*[*&]?\s*(\w+)\s*:\s*\{([^{}]*)\})re"));
+    static const QRegularExpression lambda(
+        QStringLiteral(R"re((\w+)\s*=\s*\[[^\]]*\]\s*\(\s*(?:const\s+)?[\w:]+\s*[*&]?\s*(\w+)\s*[,)])re"));
+    static const QRegularExpression local(QStringLiteral(R"re((?:QString|auto|char\s*\*)\s+(\w+)\s*=\s*("[^"\n]*"(?:\s*:\s*"[^"\n]*")?))re"));
+    static const QRegularExpression quoted(QStringLiteral(R"re("([^"\\\n]*)")re"));
+    QString text = body;
+    text.replace(wrapped, QStringLiteral("\\1"));
+    text.replace(joint, QString());
+    const auto literalsIn = [](const QString &list) {
+        QStringList out;
+        for (auto q = quoted.globalMatch(list); q.hasNext();)
+            out << q.next().captured(1);
+        return out;
+    };
+    QMap<QString, QStringList> bound;
+    for (auto m = loop.globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch l = m.next();
+        bound[l.captured(1)] << literalsIn(l.captured(2));
+    }
+    for (auto m = local.globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch l = m.next();
+        bound[l.captured(1)] << literalsIn(l.captured(2));
+    }
+    for (auto m = lambda.globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch l = m.next();
+        const QRegularExpression call(QStringLiteral(R"re(\b%1\s*\(\s*"([^"\\\n]*)")re").arg(l.captured(1)));
+        for (auto c = call.globalMatch(text); c.hasNext();)
+            bound[l.captured(2)] << c.next().captured(1);
+    }
+    QStringList out;
+    for (auto m = literal.globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch l = m.next();
+        QStringList forms{l.captured(1)};
+        int n = 0;
+        for (auto a = argCall.globalMatch(fill ? l.captured(2) : QString()); a.hasNext();) {
+            for (QString given : a.next().captured(1).split(u',')) {
+                const QString place = QStringLiteral("%") + QString::number(++n);
+                given = given.trimmed();
+                if (const QRegularExpressionMatch u = unwrap.match(given); u.hasMatch())
+                    given = u.captured(1).trimmed();
+                const QStringList values = given.startsWith(u'"') ? literalsIn(given) : bound.value(given);
+                if (values.isEmpty())
+                    continue;
+                QStringList filled;
+                for (const QString &f : forms)
+                    for (const QString &v : values)
+                        filled << QString(f).replace(place, v);
+                forms = filled;
+            }
+        }
+        out << forms;
+    }
+    for (auto h = helpers.cbegin(); h != helpers.cend(); ++h) {
+        const QRegularExpression call(QStringLiteral(R"re(\b%1\s*\(\s*"([^"\\\n]*)")re").arg(h.key()));
+        for (auto c = call.globalMatch(text); c.hasNext();) {
+            const QString table = c.next().captured(1);
+            for (const QString &st : h.value())
+                out << QString(st).replace(QStringLiteral("%1"), table);
+        }
+    }
+    return out;
+}
+
+// Every function of the source whose first parameter is a string it puts into its statements'
+// "%1" through .arg(): a helper that builds a count from its caller's table.
+Helpers countHelpers(const QMap<QString, QString> &sources)
+{
+    static const QRegularExpression head(
+        QStringLiteral(R"re(\n[\w:<>*& ]*?\b(\w+)\s*\(\s*const\s+QString\s*&\s*(\w+)\s*[,)][^;{]*\{)re"));
+    static const QRegularExpression functionEnd(QStringLiteral(R"re(\n\}[^\n]*)re"));
+    Helpers out;
+    for (const QString &text : sources) {
+        for (auto h = head.globalMatch(text); h.hasNext();) {
+            const QRegularExpressionMatch m = h.next();
+            const QRegularExpressionMatch e = functionEnd.match(text, m.capturedEnd());
+            const QString body = text.mid(m.capturedEnd(), (e.hasMatch() ? e.capturedEnd() : text.size()) - m.capturedEnd());
+            const QRegularExpression uses(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*%1(?:[^"\\\n]|\\.)*)"\s*\)?\s*\.arg\s*\(\s*%2\s*\))re")
+                                              .arg(QStringLiteral("%1"), m.captured(2)));
+            for (auto u = uses.globalMatch(body); u.hasNext();)
+                out[m.captured(1)] << u.next().captured(1);
+        }
+    }
+    return out;
+}
+
+// The reader of a function's statements finds a count however the function writes it.
+TEST(TiesSweep, AFunctionsStatementsAreReadWhole)
+{
+    struct Case {
+        const char *name;
+        const char *body;
+        const char *count;   // a statement the reader must give
+    };
+    const Case cases[] = {
+        {"split across lines", "q(QStringLiteral(\"select count(*) from tb_a \"\n        \"where fds_b = ?\"), {code});",
+         "select count(*) from tb_a where fds_b = ?"},
+        {"joined by +", "q(QStringLiteral(\"select count(*) from tb_a \") + QStringLiteral(\"where fds_b = ?\"));",
+         "select count(*) from tb_a where fds_b = ?"},
+        {"a loop's table", "for (const char *table : {\"tb_a\", \"tb_c\"})\n    n += q(QStringLiteral(\"select count(*) from %1 where fds_b = ?\").arg(QLatin1String(table)));",
+         "select count(*) from tb_c where fds_b = ?"},
+        {"a lambda called with its table",
+         "auto used = [&](const char *table) { return q(QStringLiteral(\"select count(*) from %1 where fds_b = ?\").arg(QLatin1String(table))); };\n"
+         "if (used(\"tb_a\") || used(\"tb_c\")) return;",
+         "select count(*) from tb_c where fds_b = ?"},
+        {"a literal argument", "q(QStringLiteral(\"select count(*) from %1 where %2 = ?\").arg(QStringLiteral(\"tb_a\"), QStringLiteral(\"fds_b\")));",
+         "select count(*) from tb_a where fds_b = ?"},
+        {"a helper named with its table", "if (usedIn(\"tb_a\", code) > 0) return;", "select count(*) from tb_a where fds_b = ?"},
+    };
+    const Helpers helpers = countHelpers(
+        {{QStringLiteral("h.cpp"), QStringLiteral("\nint usedIn(const QString &table, const QString &code)\n{\n"
+                                                  "    return q(QStringLiteral(\"select count(*) from %1 where fds_b = ?\").arg(table), {code});\n}\n")}});
+    for (const Case &c : cases)
+        EXPECT_TRUE(statementsOf(QString::fromUtf8(c.body), helpers).contains(QString::fromUtf8(c.count)))
+            << c.name << ": " << statementsOf(QString::fromUtf8(c.body), helpers).join(u'|').toStdString();
+}
+
 // A count before a delete: in a function that deletes a row (a statement, a mark of fdb_scbs or a
-// DataWindow's row) a count, sum or existence read of another table by a column compared with a bound value. What it counts is a
-// dependant of the row deleted: "table.column" is a tie's or is untied.
+// DataWindow's row) a count, sum or existence read of another table by a column compared with a
+// bound value, after any fixed conditions. What it counts is a dependant of the row deleted:
+// "table.column" is a tie's or is untied.
 TEST(TiesSweep, EveryCountBeforeADeleteIsADeclaredTieOrUntiedWithItsReason)
 {
     const QSet<QString> known = knownUntied() + tiedColumns();
     static const QRegularExpression count(
         QStringLiteral("select\\s+(?:count\\s*\\(\\s*(?:\\*|1|\\w+)\\s*\\)|1|coalesce\\s*\\(\\s*sum\\s*\\([^)]*\\)\\s*,\\s*0\\s*\\))\\s+"
-                       "from\\s+(\\w+)(?:\\s+(?!where\\b)\\w+)?\\s+where\\s+(?:\\w+\\.)?(\\w+)\\s*=\\s*(?:\\?|trim\\s*\\(\\s*\\?\\s*\\))"),
+                       "from\\s+(\\w+)(?:\\s+(?!where\\b)\\w+)?\\s+where\\s+"
+                       "(?:(?:\\w+\\.)?\\w+\\s*(?:=|<>)\\s*(?:\\d+|'[^']*')\\s+and\\s+)*"
+                       "(?:\\w+\\.)?(\\w+)\\s*=\\s*(?:\\?|trim\\s*\\(\\s*\\?\\s*\\))"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression deletes(QStringLiteral("delete\\s+from\\s+(\\w+)|update\\s+(\\w+)\\s+set\\s+fdb_scbs\\s*=\\s*1"),
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression functionEnd(QStringLiteral("\\n\\}[^\\n]*"));
+    QMap<QString, QString> sources;
+    eachSource([&](const QString &path, const QString &text) { sources.insert(path, text); });
+    const Helpers helpers = countHelpers(sources);
     QStringList unknown;
     int found = 0;
-    eachSource([&](const QString &path, const QString &text) {
+    for (auto s = sources.cbegin(); s != sources.cend(); ++s) {
+        const QString &path = s.key(), &text = s.value();
         qsizetype from = 0;
         for (auto end = functionEnd.globalMatch(text); end.hasNext();) {
             const QRegularExpressionMatch e = end.next();
             const QString body = text.mid(from, e.capturedEnd() - from);
+            const QStringList statements = statementsOf(body, helpers);
+            // The tables it deletes as written: a table a loop deletes by name may be a dependant counted first.
             QSet<QString> deleted;
-            for (auto d = deletes.globalMatch(body); d.hasNext();) {
-                const QRegularExpressionMatch m = d.next();
-                deleted.insert((m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toLower());
-            }
-            if (!deleted.isEmpty() || body.contains(QStringLiteral("deleteRow("))) {
-                for (auto c = count.globalMatch(body); c.hasNext();) {
-                    const QRegularExpressionMatch m = c.next();
-                    const QString table = m.captured(1).toLower();
-                    if (deleted.contains(table))
-                        continue;   // the delete's own table: a read of the row itself
-                    ++found;
-                    const QString what = table + QLatin1Char('.') + m.captured(2).toLower();
-                    if (!known.contains(what))
-                        unknown << QStringLiteral("%1  (%2:%3)").arg(what, path).arg(lineAt(text, from + m.capturedStart()));
+            for (const QString &st : statementsOf(body, {}, false))
+                for (auto d = deletes.globalMatch(st); d.hasNext();) {
+                    const QRegularExpressionMatch m = d.next();
+                    deleted.insert((m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toLower());
                 }
+            if (!deleted.isEmpty() || body.contains(QStringLiteral("deleteRow("))) {
+                QSet<QString> seen;
+                for (const QString &st : statements)
+                    for (auto c = count.globalMatch(st); c.hasNext();) {
+                        const QRegularExpressionMatch m = c.next();
+                        const QString table = m.captured(1).toLower();
+                        const QString what = table + QLatin1Char('.') + m.captured(2).toLower();
+                        if (deleted.contains(table) || seen.contains(what))
+                            continue;   // the delete's own table: a read of the row itself
+                        seen.insert(what);
+                        ++found;
+                        if (!known.contains(what))
+                            unknown << QStringLiteral("%1  (%2:%3)").arg(what, path).arg(lineAt(text, from));
+                    }
             }
             from = e.capturedEnd();
         }
-    });
+    }
     EXPECT_GT(found, 0) << "the sweep found no count before a delete";
     EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u'\n').toStdString();
 }
