@@ -48,4 +48,13 @@ inline int giveRooms(Transaction &t, const QStringList &codes)
                             codes);
 }
 
+// Stock suppliers `codes`, each named after its code, unless already there.
+inline int giveSuppliers(Transaction &t, const QStringList &codes)
+{
+    return detail::giveEach(t,
+                            QStringLiteral("insert into tb_zl_gysb (fds_gysbm, fds_gysmc, fdb_scbs) select cast(? as varchar(5)), '供应商', 0 "
+                                           "where not exists (select 1 from tb_zl_gysb where fds_gysbm = ?)"),
+                            codes);
+}
+
 } // namespace vq::test

@@ -22,14 +22,34 @@ RecordTie returnedLine()
     return t;
 }
 
-const bool declared = declareTies(QStringLiteral("matlib"), {returnedLine()});
+// A line under its document: the document sheets write the header first and the lines after it in
+// one save (catalogue/DocumentPage.cpp:497, returns_from_use/ReturnFromUsePage.cpp:402,
+// stock_adjustment/StockAdjustmentPage.cpp:229), the postings' receipts the same way
+// (receipts/receipt_posting.cpp:86,91); a document's delete takes its header and lines together.
+RecordTie lineOf(const char *id, const char *header, const char *key, const char *lines, const char *column, const char *what)
+{
+    RecordTie t = RecordTie::under(QString::fromLatin1(id), 1602, QString::fromLatin1(header), QString::fromLatin1(key),
+                                   QString::fromLatin1(lines), QString::fromLatin1(column),
+                                   QStringLiteral("该%1已被其他操作员删除（或修改），不能保存！").arg(QString::fromUtf8(what)));
+    t.softDeleted = false;
+    return t;
+}
+
+const bool declared = declareTies(
+    QStringLiteral("matlib"),
+    {
+        returnedLine(),
+        lineOf("material_receipt_line", "tb_wl_rckzb", "fds_kcbm", "tb_wl_rckmxb", "fds_kcbm", "单据"),
+        lineOf("material_requisition_line", "tb_wl_ltlzb", "fds_ltbm", "tb_wl_ltlmxb", "fds_ltbm", "单据"),
+        lineOf("material_adjustment_line", "tb_wl_kctjzb", "fds_tzbm", "tb_wl_kctjmxb", "fds_tzbm", "调整单"),
+    });
 
 } // namespace
 
 } // namespace vq
 
-// Not held yet: found by the sweep of the schema and of the counts before a delete, in this
-// library's tables; kept apart from the declarations above until their writers are listed.
+// Found by the sweep of the schema and of the counts before a delete, in this library's tables,
+// and left untied: each names its writer, the rule, or what the column really holds.
 namespace vq {
 
 namespace {
@@ -37,30 +57,29 @@ namespace {
 const bool sweptNotHeldYet = declareUntied({
         operatorStamp(QStringLiteral("tb_wl_clsxb.fds_czybm")),
         {QStringLiteral("tb_wl_clsxb.fds_flbm"),
-         QStringLiteral("not held yet: names a row of tb_zl_pzflb by its key; the writers of tb_wl_clsxb are not all listed yet")},
+         QStringLiteral("names no other record: the material's class as typed (分类, edit limit 20, catalogue/d_wl_clsxb.dw)")},
         operatorStamp(QStringLiteral("tb_wl_gysb.fds_czybm")),
         operatorStamp(QStringLiteral("tb_wl_kctjmxb.fds_czybm")),
-        {QStringLiteral("tb_wl_kctjmxb.fds_tzbm"),
-         QStringLiteral("not held yet: names a row of tb_sb_sbtzb, tb_wl_kctjzb, tb_zl_tzglb by its key; the writers of tb_wl_kctjmxb are not all listed yet")},
         operatorStamp(QStringLiteral("tb_wl_kctjzb.fds_czybm")),
         {QStringLiteral("tb_wl_kctjzb.fds_kcbm"),
-         QStringLiteral("not held yet: names a row of tb_kcgl_kcb, tb_wl_rckzb by its key; the writers of tb_wl_kctjzb are not all listed yet")},
+         QStringLiteral("names the receipt the adjustment's save writes after the adjustment, in the same save "
+                        "(stock_adjustment/StockAdjustmentPage.cpp:224,229,233)")},
         operatorStamp(QStringLiteral("tb_wl_ltlmxb.fds_czybm")),
         {QStringLiteral("tb_wl_ltlmxb.fds_llbm"),
-         QStringLiteral("not held yet: names a row of tb_fw_fwllb by its key; the writers of tb_wl_ltlmxb are not all listed yet")},
-        {QStringLiteral("tb_wl_ltlmxb.fds_ltbm"),
-         QStringLiteral("not held yet: names a row of tb_wl_ltlzb by its key; the writers of tb_wl_ltlmxb are not all listed yet")},
+         QStringLiteral("names the requisition (tb_wl_ltlzb, not tb_fw_fwllb) a return's line comes back from; held through the "
+                        "line it returns to (return_requisition_line), whose guarded delete keeps the requisition, deleted with "
+                        "its lines in one transaction (catalogue/DocumentPage.cpp:566-567)")},
         operatorStamp(QStringLiteral("tb_wl_ltlzb.fds_czybm")),
         {QStringLiteral("tb_wl_ltlzb.fds_fjh"),
-         QStringLiteral("not held yet: names a row of fjzl by its key; the writers of tb_wl_ltlzb are not all listed yet")},
+         QStringLiteral("names no other record: the room number as typed (房间号, edit limit 20, requisitions/d_wl_ltlgl.dw)")},
         {QStringLiteral("tb_wl_ltlzb.fds_llbm"),
-         QStringLiteral("not held yet: names a row of tb_fw_fwllb by its key; the writers of tb_wl_ltlzb are not all listed yet")},
+         QStringLiteral("names the requisition (tb_wl_ltlzb, not tb_fw_fwllb) a return comes back from; held through its lines "
+                        "(return_requisition_line), whose guarded delete keeps the requisition")},
         operatorStamp(QStringLiteral("tb_wl_rckmxb.fds_czybm")),
-        {QStringLiteral("tb_wl_rckmxb.fds_kcbm"),
-         QStringLiteral("not held yet: names a row of tb_kcgl_kcb, tb_wl_rckzb by its key; the writers of tb_wl_rckmxb are not all listed yet")},
         operatorStamp(QStringLiteral("tb_wl_rckzb.fds_czybm")),
         {QStringLiteral("tb_wl_rckzb.fds_gysbm"),
-         QStringLiteral("not held yet: names a row of tb_wl_gysb, tb_zl_gysb by its key; the writers of tb_wl_rckzb are not all listed yet")},
+         QStringLiteral("a return to the supplier copies the supplier of the receipt it returns from, deleted since or not "
+                        "(receipts/ReturnPage.cpp:108)")},
 });
 
 } // namespace

@@ -47,6 +47,22 @@ const bool declared = declareTies(
             .guarding(QStringLiteral("该数据物料目录已经使用，不能删除！"))
             .counting(QStringLiteral("fdb_scbs = 0"), {{QStringLiteral("fdb_scbs"), 0}}, {{{QStringLiteral("fdb_scbs"), 1}}}),
         collections(),
+        // The supplier of a purchase or of a return to the supplier: both headers take it from the
+        // live list or the new-supplier entry (documents/w_rck_cgrk.cpp, w_rck_thck.cpp); the
+        // supplier's delete has no count of its own.
+        RecordTie::under(QStringLiteral("document_supplier"), 1602, QStringLiteral("tb_zl_gysb"), QStringLiteral("fds_gysbm"),
+                   QStringLiteral("tb_kcgl_rckzd"), QStringLiteral("fds_gysbm"), QStringLiteral("该供应商已被其他操作员删除（或修改），不能保存！")),
+        // A part's other names: written by the catalogue's alias grid under the part it shows
+        // (registers/w_zl_wlmlwh_aliases.cpp), kept by the part's delete and stop.
+        RecordTie::under(QStringLiteral("part_alias"), 1602, QStringLiteral("tb_zl_wlml"), QStringLiteral("fds_wlbm"),
+                   QStringLiteral("tb_zl_wlbmb"), QStringLiteral("fds_wlbm"), QStringLiteral("该物料已被其他操作员删除（或修改），不能保存！")),
+        // A transfer's destination: no window of this program writes it (the documents arrive by the
+        // transfer, with the ties off), and the warehouse's delete counts the source only; its
+        // approval puts the stock there, so it is refused while the destination is gone.
+        RecordTie::under(QStringLiteral("document_destination"), 1602, QStringLiteral("tb_zl_ckb"), QStringLiteral("fds_ckbm"),
+                   QStringLiteral("tb_kcgl_rckzd"), QStringLiteral("fds_dbck"), QStringLiteral("该仓库已被其他操作员删除（或修改），不能保存！"))
+            .markedBy(1602, QStringLiteral("tb_kcgl_rckzd"), QStringLiteral("fds_rckdbm"), QString(), QStringLiteral("fdb_fhbz"),
+                      kApprovalFailed),
     });
 
 // The deletes refused for the document's own state.
@@ -59,46 +75,53 @@ const bool untied = declareUntied({
 
 } // namespace vq
 
-// Not held yet: found by the sweep of the schema and of the counts before a delete, in this
-// library's tables; kept apart from the declarations above until their writers are listed.
+// Found by the sweep of the schema and of the counts before a delete, in this library's tables,
+// and left untied: each names its writer, the rule, or what the column really holds.
 namespace vq {
 
 namespace {
 
 const bool sweptNotHeldYet = declareUntied({
         {QStringLiteral("tb_kcgl_rckmx.fds_rckdbm"),
-         QStringLiteral("not held yet: names a row of tb_kcgl_rckzd by its key; the writers of tb_kcgl_rckmx are not all listed yet")},
+         QStringLiteral("the sheet writes a new document's lines before its header, in one save (documents/w_rck_root.cpp:522), "
+                        "and the document's delete takes the lines first (common/document_delete.cpp:34)")},
         operatorStamp(QStringLiteral("tb_kcgl_rckzd.fds_czybm")),
         {QStringLiteral("tb_kcgl_rckzd.fds_djbm"),
-         QStringLiteral("not held yet: names a row of tb_ba_lfdjb, tb_ba_zaajb, tb_ba_zdsjjlb, tb_cl_crdjb, tb_wx_wxdjb, tb_zl_jgjlb by its key; the writers of tb_kcgl_rckzd are not all listed yet")},
-        {QStringLiteral("tb_kcgl_rckzd.fds_gysbm"),
-         QStringLiteral("not held yet: names a row of tb_wl_gysb, tb_zl_gysb by its key; the writers of tb_kcgl_rckzd are not all listed yet")},
+         QStringLiteral("names a repair order of the repair side (tb_wx_wxdjb, read by queries/d_kcgl_llrckdcx.dw): no sheet's header "
+                        "holds the column and nothing in this program writes or deletes either table (schema/160_tb_wx_wxdjb.sql)")},
         {QStringLiteral("tb_kcgl_rckzd.fds_khbm"),
-         QStringLiteral("not held yet: names a row of tb_ba_xlkhb, tb_zl_khdab, tb_zl_khzhb, tb_zl_khzlb by its key; the writers of tb_kcgl_rckzd are not all listed yet")},
+         QStringLiteral("names no other record: the customer's name as typed (客户名称, char(30), documents/d_kcgl_rckzd_zlck.dw)")},
         {QStringLiteral("tb_kcgl_rckzd.fds_xmbm"),
-         QStringLiteral("not held yet: names a row of tb_cw_yjb, tb_fw_fwxmb, tb_fw_fwxmwhb, tb_zl_xmb, tb_zx_qcye by its key; the writers of tb_kcgl_rckzd are not all listed yet")},
+         QStringLiteral("no writer in this program: no sheet's header holds the project; the issues for use that carry one arrive by "
+                        "the transfer, and the picker's list only reads it (documents/d_kcgl_rckzd_llck.dw)")},
         {QStringLiteral("tb_wx_wxclb.fds_wlbm"),
-         QStringLiteral("not held yet: names a row of tb_zl_wlml by its key; the writers of tb_wx_wxclb are not all listed yet")},
+         QStringLiteral("the repair side's list of a repair order's parts: nothing in this program writes it (schema/106_tb_wx_wxclb.sql); "
+                        "the part search only reads it (common/w_rck_wlmlcz.cpp:120)")},
         {QStringLiteral("tb_wx_wxdjb.fds_clbm"),
-         QStringLiteral("not held yet: names a row of tb_wl_clsxb, tb_zl_cldab by its key; the writers of tb_wx_wxdjb are not all listed yet")},
+         QStringLiteral("the repair side's repair orders: nothing in this program writes them (schema/160_tb_wx_wxdjb.sql)")},
         {QStringLiteral("tb_wx_wxdjb.fds_khbm"),
-         QStringLiteral("not held yet: names a row of tb_ba_xlkhb, tb_zl_khdab, tb_zl_khzhb, tb_zl_khzlb by its key; the writers of tb_wx_wxdjb are not all listed yet")},
-        {QStringLiteral("tb_zl_wlbmb.fds_wlbm"),
-         QStringLiteral("not held yet: names a row of tb_zl_wlml by its key; the writers of tb_zl_wlbmb are not all listed yet")},
+         QStringLiteral("the repair side's repair orders: nothing in this program writes them (schema/160_tb_wx_wxdjb.sql)")},
         // The inventory library's tables.
         {QStringLiteral("tb_kcgl_ckpc.fds_mxbm"),
-         QStringLiteral("not held yet: names a row of tb_cw_ysjlb, tb_kcgl_pdmxb, tb_kcgl_rckmx, tb_wl_kctjmxb, tb_wl_ltlmxb, tb_wl_rckmxb, tb_zx_zxsfb by its key; the writers of tb_kcgl_ckpc are not all listed yet")},
+         QStringLiteral("names the posted document or stock-taking line a lot came from (two tables by one column); written only by the "
+                        "posting triggers as the line is posted (invlib schema 1330/1331, 1502/1503), and a posted document or sheet "
+                        "is never deleted (该单已经复核不能删除！)")},
         {QStringLiteral("tb_kcgl_kcb.fds_ckbm"),
-         QStringLiteral("not held yet: names a row of tb_zl_ckb by its key; the writers of tb_kcgl_kcb are not all listed yet")},
+         QStringLiteral("a stock row is made by the postings, whose approval and review are refused while the warehouse or the "
+                        "destination is gone (document_warehouse, document_destination, count_warehouse), and by the part search's "
+                        "registration into the open sheet's warehouse (common/w_rck_lkc.cpp:46); the warehouse's delete counts "
+                        "documents only, so stock rows outlive their warehouse by its rule")},
         {QStringLiteral("tb_kcgl_kcb.fds_wlbm"),
-         QStringLiteral("not held yet: names a row of tb_zl_wlml by its key; the writers of tb_kcgl_kcb are not all listed yet")},
+         QStringLiteral("a stock row outlives its part: the stock-taking counts rows whose part is missing from the catalogue "
+                        "(invlib stocktaking/w_kcgl_kcpd.cpp:270-274) and its review posts them")},
         operatorStamp(QStringLiteral("tb_kcgl_pdb.fds_czybm")),
         {QStringLiteral("tb_kcgl_pdmxb.fds_kcbm"),
-         QStringLiteral("not held yet: names a row of tb_kcgl_kcb, tb_wl_rckzb by its key; the writers of tb_kcgl_pdmxb are not all listed yet")},
+         QStringLiteral("names the stock row a line was drawn from; the zero-stock clear deletes such rows whatever a stored sheet "
+                        "names (invlib inquiries/w_kcgl_kcb.cpp:173), and the sheet's save writes lines drawn before it "
+                        "(invlib stocktaking/w_kcgl_kcpd_save.cpp:119)")},
         {QStringLiteral("tb_kcgl_pdmxb.fds_pdbm"),
-         QStringLiteral("not held yet: names a row of tb_kcgl_pdb by its key; the writers of tb_kcgl_pdmxb are not all listed yet")},
-        {QStringLiteral("tb_kcgl_pdmxb.fds_wlbm"),
-         QStringLiteral("not held yet: names a row of tb_zl_wlml by its key; the writers of tb_kcgl_pdmxb are not all listed yet")},
+         QStringLiteral("the sheet's save writes a new sheet's lines before its header, in one save (invlib stocktaking/w_kcgl_kcpd_save.cpp:119), "
+                        "and its delete takes the lines first (common/document_delete.cpp:34)")},
 });
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "fun/transactions/begin_trans.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
+#include "fun/transactions/ties.h"
 #include "main/kit/sheet_menu.h"
 #include "rentlib/common/f_dwprint.h"
 #include "rentlib/common/uo_cmd_pic.h"
@@ -204,12 +205,26 @@ bool wroot_singledw::deleteConfirmed()
 bool wroot_singledw::deleteUnit(const std::function<int(QString &)> &del, bool sayFailed)
 {
     QString refusal;
+    int attempts = 0;
     // A document saved with the record meanwhile keeps it: the database counts again and refuses.
     if (saveRetrying(sqlca(), [&] {
             refusal.clear();
+            ++attempts;
             return del(refusal) == 0;
         })
         != 0) {
+        // Run again because another workstation's write crossed it, the count found what a tie of the
+        // database holds: told as the tie's refusal is told, once, with no failure box after it.
+        const auto byTie = [&] {
+            for (const RecordTie &t : declaredTies())
+                if (t.guarded && t.deleteText == refusal)
+                    return true;
+            return false;
+        };
+        if (attempts > 1 && !refusal.isEmpty() && byTie()) {
+            ui::messageBox(gs_ts, refusal, ui::Icon::Exclamation);
+            return false;
+        }
         if (!refusal.isEmpty())
             ui::messageBox(gs_ts, refusal);
         if (sayFailed || refusal.isEmpty())

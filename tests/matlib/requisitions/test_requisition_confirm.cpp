@@ -342,6 +342,8 @@ protected:
         const auto returning = [line](Transaction &t, Parent &held) {
             held = holdEach(t, QStringLiteral("tb_wl_ltlmxb"), QStringLiteral("fds_mxbm"), {line}, false);
             return held == Parent::Live
+                   && t.execute(QStringLiteral("insert into tb_wl_ltlzb (fds_ltbm, fds_ltfl, fds_ltdh, fds_ywdbm, fdb_sx) "
+                                               "values ('T00100001', 'T', 'TL-1', '001', 1)")) == 0
                    && t.execute(QStringLiteral("insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fdn_sl, fds_tlmx, fdb_sx) "
                                                "values ('T00100001001', 'T00100001', 'T', '00100001', 1, ?, 1)"),
                                 {line})

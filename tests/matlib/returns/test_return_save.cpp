@@ -319,17 +319,18 @@ TEST_F(ReturnSaveDb, TheSaveAndTheConfirmTestTheQuantitiesAgainWhereTheyWrite)
     ASSERT_TRUE(w);
     // M01: 5 received on R00100001 and 2 on R00100002, 7 in stock. Another workstation acts after the
     // line was typed (and tested): before the save, or while the confirm's question stands.
-    const QString otherReturn = QStringLiteral(
-        "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fdn_sl, fdn_je, fds_rkbm, fdb_sx) "
-        "values ('C00100091001', 'C00100091', 'C', '00100001', 5, 15, 'R00100001', 1)");
+    const QStringList otherReturn{
+        QStringLiteral("insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fds_ywdbm, fdb_sx) values ('C00100091', 'C', 'TH-91', '001', 1)"),
+        QStringLiteral("insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fdn_sl, fdn_je, fds_rkbm, fdb_sx) "
+                       "values ('C00100091001', 'C00100091', 'C', '00100001', 5, 15, 'R00100001', 1)")};
     const QStringList requisition{
         QStringLiteral("insert into tb_wl_ltlzb (fds_ltbm, fds_ltfl, fds_ltdh, fds_ywdbm, fdb_sx) values ('L00100091', 'L', 'LL-91', '001', 1)"),
         QStringLiteral("insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fdn_sl, fdn_je, fds_ywdbm, fdb_sx) "
                        "values ('L00100091001', 'L00100091', 'L', '00100001', 6, 18, '001', 1)")};
     struct Case { const char *what; const char *receipt, *quantity; QStringList elsewhere; bool atConfirm; const char *message, *stock; };
     const Case cases[] = {
-        {"the same 5 returned elsewhere before the save", "R00100001", "5", {otherReturn}, false, "退货数量不能大于入库数量0.00", "2.00"},
-        {"the same 5 returned elsewhere before the confirm", "R00100001", "5", {otherReturn}, true, "退货数量不能大于入库数量0.00", "2.00"},
+        {"the same 5 returned elsewhere before the save", "R00100001", "5", otherReturn, false, "退货数量不能大于入库数量0.00", "2.00"},
+        {"the same 5 returned elsewhere before the confirm", "R00100001", "5", otherReturn, true, "退货数量不能大于入库数量0.00", "2.00"},
         {"6 requisitioned elsewhere before the save", "R00100002", "2", requisition, false, "退货数量不能大于库存数量1.00", "1.00"},
         {"6 requisitioned elsewhere before the confirm", "R00100002", "2", requisition, true, "退货数量不能大于库存数量1.00", "1.00"},
     };
@@ -360,7 +361,7 @@ TEST_F(ReturnSaveDb, TheSaveAndTheConfirmTestTheQuantitiesAgainWhereTheyWrite)
             elsewhere(c.elsewhere);
             responder.answer(1, QString::fromUtf8(c.message));
             EXPECT_EQ(save(w), 3);
-            EXPECT_EQ(stored("select count(*) from tb_wl_rckzb where fds_rclx = 'C'"), QStringLiteral("0"));
+            EXPECT_EQ(stored("select count(*) from tb_wl_rckzb where fds_rclx = 'C' and fds_kcbm <> 'C00100091'"), QStringLiteral("0"));
             EXPECT_EQ(shownIn(w->dw_ck, 1, "fds_kcbm"), QString());
         }
         EXPECT_EQ(money("select rksl - cksl + tlsl - llsl from v_wl_kcb where clbm = '00100001'"), QLatin1String(c.stock));

@@ -257,6 +257,9 @@ TEST_F(ReturnFromUseSaveDb, TwoWorkstationsNeverReturnMoreThanALineIssued)
     // Another workstation returns 1 of the same line before this save.
     {
         auto o = secondConnection();
+        EXPECT_EQ(o->execute(QStringLiteral("insert into tb_wl_ltlzb (fds_ltbm, fds_ltfl, fds_ltdh, fds_ywdbm, fds_llbm, fdb_sx) "
+                                            "values ('T00100050', 'T', 'TL-50', '001', 'L00100001', 1)")),
+                  0);
         EXPECT_EQ(o->execute(QStringLiteral("insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fdn_sl, fds_tlmx, fds_llbm, fdb_sx) "
                                             "values ('T00100050001', 'T00100050', 'T', '00100001', 1, 'L00100001001', 'L00100001', 1)")),
                   0);

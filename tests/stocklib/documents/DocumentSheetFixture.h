@@ -7,6 +7,7 @@
 
 #include "runtime/core/Message.h"
 #include "stocklib/documents/w_rck_rckdxz.h"
+#include "support/TieParents.h"
 
 namespace vq::test {
 
@@ -45,6 +46,7 @@ protected:
     void addDocument(const QString &key, const QString &type, int direction, const QStringList &quantities, int locked = 0,
                      const QStringList &parts = {})
     {
+        ASSERT_EQ(giveSuppliers(db(), {QStringLiteral("00001")}), 0);
         execute("insert into tb_kcgl_rckzd (fds_rckdbm, fds_rckdbh, fds_rcklx, fdb_rcbz, fdb_fhbz, fdb_szbz, fds_ckbm, fds_czybm, "
                 "fds_khbm, fds_llr, fds_gysbm, fdd_rckrq) values (?, ?, ?, ?, 0, ?, '00101', '00000009', '客户甲', '王五', '00001', ?)",
                 {key, (direction ? QStringLiteral("C") : QStringLiteral("R")) + key.mid(3), type, direction, locked,

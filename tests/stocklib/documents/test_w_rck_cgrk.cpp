@@ -230,8 +230,9 @@ TEST_F(PurchaseDb, ADeleteCrossingAReceiptSavedElsewhereLeavesNoReceiptUnderTheD
                     reg = parts;
                 }
                 ASSERT_TRUE(reg);
-                // Its count, run again after the receipt committed, refuses as with one workstation.
-                const QStringList told{QStringLiteral("你确实要删除吗?是/否?"), c.deleteRefusal, QStringLiteral("删除失败！")};
+                // Its count, run again after the receipt committed, finds what the tie holds: the tie's
+                // text once, no failure box after it.
+                const QStringList told{QStringLiteral("你确实要删除吗?是/否?"), c.deleteRefusal};
                 for (const QString &t : told)
                     responder.answer(1, t);
                 ASSERT_TRUE(chooseMenu(reg, QStringLiteral("m_operation_del")));

@@ -1,8 +1,9 @@
 // What the approval of a sales issue from area 8 of 物料管理 posts: the issue is valued when it is
 // approved, at the cost in force then, whatever the line showed when it was saved, and a line whose
 // part has no stock row in the warehouse refuses the approval, named, with nothing posted. A
-// receipt whose warehouse or part is gone since its save is refused its approval, nothing posted,
-// also while a download marks the part deleted at the same moment. Read on a second connection.
+// receipt whose warehouse or part, or an issue whose destination warehouse, is gone since its save
+// is refused its approval, nothing posted, also while a download marks the part deleted at the same
+// moment. Read on a second connection.
 #include "stocklib/documents/DocumentSheetFixture.h"
 
 #include "fun/transactions/numbering.h"
@@ -211,6 +212,42 @@ TEST_F(ApprovalUnderGoneDb, AReceiptWhoseWarehouseOrPartIsGoneSinceItsSaveIsRefu
         w->close();
         processEvents();
     }
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+// An issue that transfers (a destination warehouse on its header, as the transfer brings one) of 3
+// of part 1 from 总库's 10: its destination marked deleted since its save, the approval on 销售出库
+// is refused and posts nothing; back again, the same press moves the 3 (总库 7, 分库 3, by hand).
+TEST_F(ApprovalUnderGoneDb, AnIssueWhoseDestinationWarehouseIsGoneIsRefusedItsApprovalAndPostsNothing)
+{
+    addWarehouse(QStringLiteral("00102"), QStringLiteral("K02"), QStringLiteral("分库"));
+    addStock(QStringLiteral("00000001"), QStringLiteral("10"));
+    addDocument(kKey, QStringLiteral("06"), 1, {QStringLiteral("3")});
+    execute("update tb_kcgl_rckzd set fds_dbck = '00102' where fds_rckdbm = ?", {kKey});
+    execute("update tb_zl_ckb set fdb_scbs = 1 where fds_ckbm = '00102'");
+    db().commit();
+    const auto quantities = [&] {
+        QStringList out;
+        auto other = secondConnection();
+        auto c = other->open(
+            QStringLiteral("select fds_ckbm, fdn_kcsl from tb_kcgl_kcb where fds_wlbm = '00000001' order by fds_ckbm"));
+        while (c->fetch() == 0)
+            out << c->value(0).toString().trimmed() + u' ' + Decimal::fromVariant(c->value(1)).value_or(Decimal(-1)).toString(2);
+        return out.join(u'|');
+    };
+    auto *w = openArea<w_rck_zlck>("tmk_8");
+    ASSERT_TRUE(w);
+    openDocument(w, kKey);
+    EXPECT_EQ(press(w, w->pb_8, QStringLiteral("复核失败！")), QStringLiteral("复核失败！"));
+    EXPECT_EQ(storedHeader(kKey, QStringLiteral("fdb_fhbz fds_fhr")), QStringLiteral("0|"));
+    EXPECT_EQ(quantities(), QStringLiteral("00101 10.00"));
+    execute("update tb_zl_ckb set fdb_scbs = 0 where fds_ckbm = '00102'");
+    db().commit();
+    EXPECT_EQ(press(w, w->pb_8, QStringLiteral("复核成功！")), QStringLiteral("复核成功！"));
+    EXPECT_EQ(storedHeader(kKey, QStringLiteral("fdb_fhbz")), QStringLiteral("1"));
+    EXPECT_EQ(quantities(), QStringLiteral("00101 7.00|00102 3.00"));
+    w->close();
+    processEvents();
     EXPECT_EQ(responder.pending(), 0);
 }
 
