@@ -271,6 +271,51 @@ TEST_F(PurchaseDb, ADeleteCrossingAReceiptSavedElsewhereLeavesNoReceiptUnderTheD
     }
 }
 
+// The supplier a new receipt took, deleted on another workstation before the save or while it
+// runs: the save's refusal once, nothing stored, the typing on screen. (The supplier's delete counts
+// nothing, so a receipt committed first simply keeps its supplier.)
+TEST_F(PurchaseDb, AReceiptWhoseSupplierIsDeletedElsewhereIsRefusedWithItsTypingKept)
+{
+    const QString refusal = QStringLiteral("该供应商已被其他操作员删除（或修改），不能保存！");
+    std::unique_ptr<Transaction> other = secondConnection(false);
+    ASSERT_TRUE(other);
+    const auto remove = [](Transaction &t) {
+        return t.execute(QStringLiteral("update tb_zl_gysb set fdb_scbs = 1 where fds_gysbm = '00001'")) == 0;
+    };
+    for (const TieOrder order : {TieOrder::DeleteCommittedFirst, TieOrder::DeleteOpenWhileSaving}) {
+        if (order == TieOrder::DeleteOpenWhileSaving && db().dbms() != Dbms::PostgreSQL)
+            continue;   // SQLite's one writer serialises the two
+        SCOPED_TRACE(tieOrderName(order));
+        execute("update tb_zl_gysb set fdb_scbs = 0");
+        execute("delete from tb_kcgl_rckmx");
+        execute("delete from tb_kcgl_rckzd");
+        db().commit();
+        w_rck_cgrk *w = openSheet();
+        ASSERT_TRUE(w);
+        w->pb_6->click();
+        ui::DwControl *h = w->dw_1;
+        ASSERT_EQ(h->getItemString(1, QStringLiteral("fds_gysbm")), QStringLiteral("00001"));
+        h->setItem(1, QStringLiteral("fds_fplx"), QStringLiteral("048901"));
+        w->dw_2->setItem(1, QStringLiteral("fds_wlbm"), QStringLiteral("00000001"));
+        typeCell(w->dw_2, 1, QStringLiteral("fdn_rcsl"), QStringLiteral("2"));
+        typeCell(h, 1, QStringLiteral("fds_cgybm"), QStringLiteral("  "));
+        std::unique_ptr<OtherWorkstation> theirs = otherSide(order, *other, [](Transaction &) { return true; }, remove);
+        responder.answer(1, refusal);
+        w->pb_1->click();
+        EXPECT_EQ(theirs->finish(), 0) << other->SQLErrText.toStdString();
+        EXPECT_EQ(responder.messageTexts(), QStringList{refusal});
+        EXPECT_EQ(stored("select count(*) from tb_kcgl_rckzd") + u'/' + stored("select count(*) from tb_kcgl_rckmx"), QStringLiteral("0/0"));
+        EXPECT_EQ(h->getItemString(1, QStringLiteral("fds_gysbm")), QStringLiteral("00001"));
+        EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fdn_rcsl")), QStringLiteral("2.0000"));
+        EXPECT_TRUE(w->ib_need_save);
+        w->ib_need_save = false;
+        w->close();
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0);
+        responder.clear();
+    }
+}
+
 TEST_F(PurchaseDb, ASupplierAddedFromTheListIsTheDocumentsAndEndsTheDefault)
 {
     w_rck_cgrk *w = openSheet();
