@@ -9,14 +9,14 @@ namespace vq {
 
 namespace {
 
-QString s(const char *latin1)
+QString named(const char *latin1)
 {
     return QString::fromLatin1(latin1);
 }
 
 RecordTie carPark(const char *id, const char *table)
 {
-    return RecordTie::under(s(id), 1600, QStringLiteral("tb_sb_sbzdb"), QStringLiteral("fds_zdbm"), s(table), QStringLiteral("fds_zdbm"),
+    return RecordTie::under(named(id), 1600, QStringLiteral("tb_sb_sbzdb"), QStringLiteral("fds_zdbm"), named(table), QStringLiteral("fds_zdbm"),
                             QStringLiteral("该停车场已被删除，不能保存！"))
         .ofKind(QStringLiteral("fds_zdlx = '3'"), {{QStringLiteral("fds_zdlx"), QStringLiteral("3")}})
         .guarding(QStringLiteral("该停车场已经投入使用，不允许删除！"));
@@ -36,7 +36,7 @@ RecordTie rotaShift()
 // delete is never refused; a row is written only under a piece still there.
 RecordTie equipment(const char *id, const char *table)
 {
-    RecordTie t = RecordTie::under(s(id), 1601, QStringLiteral("tb_sb_sbdab"), QStringLiteral("fds_sbbm"), s(table),
+    RecordTie t = RecordTie::under(named(id), 1601, QStringLiteral("tb_sb_sbdab"), QStringLiteral("fds_sbbm"), named(table),
                                    QStringLiteral("fds_sbbm"), QStringLiteral("该设备已被其他操作员删除（或修改），不能保存！"));
     t.softDeleted = false;
     return t;
@@ -53,21 +53,21 @@ RecordTie equipmentEntry()
 // ask for the records that name it.
 RecordTie department(const char *id, const char *table)
 {
-    return RecordTie::under(s(id), 1601, QStringLiteral("tb_gy_bmb"), QStringLiteral("fds_bmbm"), s(table), QStringLiteral("fds_bmbm"),
+    return RecordTie::under(named(id), 1601, QStringLiteral("tb_gy_bmb"), QStringLiteral("fds_bmbm"), named(table), QStringLiteral("fds_bmbm"),
                             QStringLiteral("该部门已被其他操作员删除（或修改），不能保存！"));
 }
 
 // A guard who left is marked so and keeps the records made of him; new ones name a guard on the staff.
 RecordTie guard(const char *id, const char *table)
 {
-    return RecordTie::under(s(id), 1601, QStringLiteral("tb_bg_ygdab"), QStringLiteral("fds_ygbm"), s(table), QStringLiteral("fds_ygbm"),
+    return RecordTie::under(named(id), 1601, QStringLiteral("tb_bg_ygdab"), QStringLiteral("fds_ygbm"), named(table), QStringLiteral("fds_ygbm"),
                             QStringLiteral("该保安已被其他操作员删除（或修改），不能保存！"));
 }
 
 // A duty post is an entry of the data dictionary of type 040.
 RecordTie post(const char *id, const char *table)
 {
-    return RecordTie::under(s(id), 1601, QStringLiteral("tb_gy_xtzdwh"), QStringLiteral("fds_zdbm"), s(table), QStringLiteral("fds_zdbm"),
+    return RecordTie::under(named(id), 1601, QStringLiteral("tb_gy_xtzdwh"), QStringLiteral("fds_zdbm"), named(table), QStringLiteral("fds_zdbm"),
                             QStringLiteral("该岗位已被其他操作员删除（或修改），不能保存！"))
         .ofKind(QStringLiteral("fds_bm = '040'"), {{QStringLiteral("fds_bm"), QStringLiteral("040")}});
 }
@@ -76,7 +76,7 @@ RecordTie post(const char *id, const char *table)
 // still there when it is written.
 RecordTie shift(const char *id, const char *table)
 {
-    RecordTie t = RecordTie::under(s(id), 1601, QStringLiteral("tb_ba_bcwhb"), QStringLiteral("fds_bcbm"), s(table),
+    RecordTie t = RecordTie::under(named(id), 1601, QStringLiteral("tb_ba_bcwhb"), QStringLiteral("fds_bcbm"), named(table),
                                    QStringLiteral("fds_bcbm"), QStringLiteral("该班次已被其他操作员删除（或修改），不能保存！"));
     t.softDeleted = false;
     return t;
@@ -99,14 +99,6 @@ const bool declared = declareTies(QStringLiteral("tasklib"),
                                    post("handover_post", "tb_ba_jjbjlb"),
                                    shift("patrol_shift", "tb_ba_baxlb"), shift("handover_shift", "tb_ba_jjbjlb"),
                                    shift("roster_shift", "tb_ba_pbjgb")});
-
-} // namespace
-
-} // namespace vq
-
-namespace vq {
-
-namespace {
 
 // Found by the sweep of the schema (a column carrying another table's key) and not tied: the
 // operator stamps, the codes that name no other record, and the columns a writer by its rule
