@@ -51,6 +51,17 @@ protected:
         return n;
     }
 
+    // Whatever the order: no row of `table` under a piece no longer stored, no transaction left
+    // open, every box answered.
+    void expectEnded(const QString &table)
+    {
+        EXPECT_EQ(stored(QStringLiteral("select count(*) from %1 r where not exists (select 1 from tb_sb_sbdab e where e.fds_sbbm = r.fds_sbbm)")
+                             .arg(table)),
+                  QStringLiteral("0"));
+        EXPECT_FALSE(sqlca().inTransaction());
+        EXPECT_EQ(responder.pending(), 0);
+    }
+
     void rowAgainstDelete(TieOrder order, const QString &kind)
     {
         const bool readings = kind == QLatin1String("yxcs");
@@ -94,11 +105,7 @@ protected:
             EXPECT_EQ(count(table, kPump), 0);
             EXPECT_EQ(count(QStringLiteral("tb_sb_sbdab"), kPump), 0);
         }
-        EXPECT_EQ(stored(QStringLiteral("select count(*) from %1 r where not exists (select 1 from tb_sb_sbdab e where e.fds_sbbm = r.fds_sbbm)")
-                             .arg(table)),
-                  QStringLiteral("0"));
-        EXPECT_FALSE(sqlca().inTransaction());
-        EXPECT_EQ(responder.pending(), 0);
+        expectEnded(table);
     }
 
     // A repair typed in the record dialog, saved against the pump's delete in `order`.
@@ -186,11 +193,7 @@ protected:
             EXPECT_EQ(count(table, kPump), 0);
             EXPECT_EQ(count(QStringLiteral("tb_sb_sbdab"), kPump), 0);
         }
-        EXPECT_EQ(stored(QStringLiteral("select count(*) from %1 r where not exists (select 1 from tb_sb_sbdab e where e.fds_sbbm = r.fds_sbbm)")
-                             .arg(table)),
-                  QStringLiteral("0"));
-        EXPECT_FALSE(sqlca().inTransaction());
-        EXPECT_EQ(responder.pending(), 0);
+        expectEnded(table);
     }
 
     std::unique_ptr<Transaction> other;
