@@ -1,6 +1,9 @@
 // Work inspections and training records on the guard page: the codes by server day and by
-// guard, the checks, the guards a new record may choose, and the deletes.
+// guard, the checks, the guards a new record may choose, the deletes, and a save against the
+// guard's or the post's delete on another workstation.
 #include "tasklib/SecurityFixture.h"
+
+#include "support/TieOrders.h"
 
 #include "fun/transactions/f_getsysdate.h"
 #include "main/kit/uo_datawindow.h"
@@ -206,6 +209,51 @@ TEST_F(InspectionsTrainingDb, ATrainingRecordNeedsItsGuardAndSubject)
     const auto score = Decimal::fromVariant(reader().selectValue(QStringLiteral("select fdn_df from tb_ba_xlkhb")));
     ASSERT_TRUE(score);
     EXPECT_EQ(score->toString(2), QStringLiteral("88.50"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+// The guard marked left, or the post deleted from the dictionary, on another workstation before or
+// while the inspection typed here is saved: the tie's text told once, nothing stored, the typing
+// still in the form for another guard or post.
+TEST_F(InspectionsTrainingDb, AnInspectionWhoseGuardOrPostIsDeletedElsewhereIsRefusedAndKeepsItsTyping)
+{
+    struct Case {
+        const char *name, *gone, *refusal;
+    };
+    const Case cases[] = {
+        {"guard left", "update tb_bg_ygdab set fdb_scbs = 1 where fds_ygbm = '00100001'", "该保安已被其他操作员删除（或修改），不能保存！"},
+        {"post deleted", "update tb_gy_xtzdwh set fdb_scbs = 1 where fds_zdbm = '040901'", "该岗位已被其他操作员删除（或修改），不能保存！"},
+    };
+    std::unique_ptr<Transaction> other = secondConnection();
+    ASSERT_TRUE(other);
+    w_gz_bawh *w = openKind("rb_8");
+    ASSERT_TRUE(w);
+    for (const Case &c : cases)
+        for (const TieOrder order : {TieOrder::DeleteCommittedFirst, TieOrder::DeleteOpenWhileSaving}) {
+            SCOPED_TRACE(std::string(c.name) + ": " + tieOrderName(order));
+            execute("update tb_bg_ygdab set fdb_scbs = 0 where fds_ygbm = '00100001'");
+            execute("update tb_gy_xtzdwh set fdb_scbs = 0 where fds_zdbm = '040901'");
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+            typeCell(w->dw_jc, 1, QStringLiteral("fds_jcr"), QStringLiteral("王队"));
+            typeCell(w->dw_jc, 1, QStringLiteral("fds_zdbm"), QStringLiteral("东门"));
+            typeCell(w->dw_jc, 1, QStringLiteral("fds_ygbm"), QStringLiteral("张三"));
+            const QString gone = QString::fromUtf8(c.gone);
+            auto theirs = otherSide(order, *other, {}, [gone](Transaction &t) { return t.execute(gone) == 0; });
+            responder.clear();
+            responder.answer(1, QString::fromUtf8(c.refusal));
+            EXPECT_EQ(save(w), 3);
+            EXPECT_EQ(theirs->finish(), 0);
+            EXPECT_EQ(responder.messageTexts(), QStringList{QString::fromUtf8(c.refusal)});
+            EXPECT_EQ(stored("select count(*) from tb_ba_gzjcb"), QStringLiteral("0"));
+            EXPECT_FALSE(w->dw_jc->readOnly());
+            EXPECT_TRUE(w->dw_jc->isItemNull(1, QStringLiteral("fds_jcbm")));
+            EXPECT_EQ(w->dw_jc->getItemString(1, QStringLiteral("fds_jcr")), QStringLiteral("王队"));
+            EXPECT_EQ(w->dw_jc->getItemString(1, QStringLiteral("fds_ygbm")), QStringLiteral("00100001"));
+            EXPECT_FALSE(sqlca().inTransaction());
+            // The typing dropped at the next add.
+            responder.answer(2);
+        }
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
     EXPECT_EQ(responder.pending(), 0);
 }
 
