@@ -410,14 +410,14 @@ int DwControl::acceptText()
             return 1;
         default:
             m_edit->refused = true;
-            if (m_edit->toldThisTurn)
+            if (!m_edit->toldThisTurn.isNull() && m_edit->toldThisTurn == data)
                 return -1;
             showItemError(refusal);
             if (m_edit) {
-                m_edit->toldThisTurn = true;
+                m_edit->toldThisTurn = data;
                 QTimer::singleShot(0, this, [this] {
                     if (m_edit)
-                        m_edit->toldThisTurn = false;
+                        m_edit->toldThisTurn = QString();
                 });
             }
             return -1;

@@ -53,9 +53,9 @@ public:
     void settle() { m_initial = data(); }
     // The text shown is one the control refused; Escape takes it back.
     bool refused = false;
-    // Its refusal was told by a box in this turn of the event loop: the click that left the field
-    // and the command the click then starts refuse the same text, and tell it once.
-    bool toldThisTurn = false;
+    // The text whose refusal a box told in this turn of the event loop: the click that leaves the
+    // field and the command the click then starts refuse the same text, and tell it once.
+    QString toldThisTurn;
     // The item's value when the editor opened, to notice a value set underneath it.
     QVariant openedWith() const { return m_value; }
     // How typed text turns into a value: the mask or display format of the column.
