@@ -66,16 +66,20 @@ void w_cw_zbdy::typeChosen(int index)
         dw_1->reset();
         return;
     }
-    ii_m = 0;
     const QString text = ddlb_2->text();
     if (text.isEmpty()) {
         dw_1->reset();
+        ii_m = 0;
         return;
     }
-    if (!text.contains(QLatin1Char(' ')))
+    if (!text.contains(QLatin1Char(' '))) {
+        ii_m = 0;
         return;
-    ii_m = index;
+    }
+    // The type is taken once its meters are read: a read the operator stops over typing leaves the
+    // list on the type before, and the index with it.
     f_setwhere(dw_1, QStringLiteral("fds_xmbm = ? and fds_zblx = ?"), {is_xmbm, codeOf(text)});
+    ii_m = index;
     ddlb_2->trigger(QStringLiteral("ue_select"));
 }
 

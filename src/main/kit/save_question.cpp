@@ -158,7 +158,9 @@ bool gateAsks(ui::Window *w, ui::GatedCommand command)
 // once per command, whichever script of the window does it.
 bool gateDrops(ui::Window *w, ui::DwControl *form)
 {
-    if (optedOut(w) || !form->property(kTypedWorkOptOut).toString().isEmpty() || !form->hasPendingChanges())
+    // The runtime asks only where the drop takes typing (the form's, a form's over the same rows, or
+    // what the window holds outside them).
+    if (optedOut(w) || !form->property(kTypedWorkOptOut).toString().isEmpty())
         return true;
     const CommandAnswers &c = thisCommand();
     if (c.answer.contains(w))

@@ -1,6 +1,7 @@
 // DataStore: layout, rows, items and their statuses, sharing and drop-down children.
 
 #include "runtime/dw/DataStoreImpl.h"
+#include "runtime/dw/DropNotice.h"
 #include "runtime/dw/PerLayout.h"
 #include "runtime/core/Text.h"
 #include "runtime/dw/DwCreate.h"
@@ -11,6 +12,8 @@
 #include "runtime/dw/Format.h"
 #include "runtime/core/DateTime.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -344,7 +347,56 @@ DataStore::DataStore(const QString &dataObject) : DataStore()
 
 DataStore::~DataStore()
 {
+    setDropNotice(this, nullptr);
     shareDataOff();
+}
+
+namespace {
+
+// Few stores have a notice (those a control shows); stores read on other threads look it up too.
+struct DropNotices {
+    QMutex lock;
+    QHash<const DataStore *, std::function<void()>> byStore;
+    std::atomic<int> count{0};
+};
+
+DropNotices &dropNotices()
+{
+    static DropNotices n;
+    return n;
+}
+
+} // namespace
+
+void setDropNotice(const DataStore *store, std::function<void()> notice)
+{
+    DropNotices &n = dropNotices();
+    const QMutexLocker locked(&n.lock);
+    if (notice)
+        n.byStore.insert(store, std::move(notice));
+    else
+        n.byStore.remove(store);
+    n.count = int(n.byStore.size());
+}
+
+bool sameRows(const DataStore &a, const DataStore &b)
+{
+    return DataStore::Impl::sameRows(a, b);
+}
+
+void noticeDrop(const DataStore *store)
+{
+    DropNotices &n = dropNotices();
+    if (n.count.load() == 0)
+        return;
+    std::function<void()> notice;
+    {
+        const QMutexLocker locked(&n.lock);
+        notice = n.byStore.value(store);
+    }
+    // Called unlocked: the control's question runs a whole event loop.
+    if (notice)
+        notice();
 }
 
 int DataStore::setDataObject(const QString &name)
@@ -1040,6 +1092,7 @@ int DataStore::setRow(int row)
 
 int DataStore::reset()
 {
+    noticeDrop(this);
     for (auto &b : d->buf->rows)
         b.clear();
     d->current = 0;

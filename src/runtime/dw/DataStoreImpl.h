@@ -276,6 +276,8 @@ struct SortKey {
 };
 
 struct DataStore::Impl {
+    // The two stores show the same rows (one shares the other's, or both a third's).
+    static bool sameRows(const DataStore &a, const DataStore &b) { return a.d->buf == b.d->buf; }
     DataStore *q;
     DwLayout layout;
     quint64 layoutRevision = 0;

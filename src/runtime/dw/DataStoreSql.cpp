@@ -3,6 +3,7 @@
 // every value is bound.
 
 #include "runtime/dw/DataStoreImpl.h"
+#include "runtime/dw/DropNotice.h"
 #include "runtime/dw/DwSql.h"
 #include "runtime/dw/LayoutSafety.h"
 #include "runtime/db/Backend.h"
@@ -183,6 +184,7 @@ bool DataStore::Impl::bindSelect(const QVariantList &args, QString &sql, QVarian
 
 int DataStore::retrieve(const QVariantList &args)
 {
+    noticeDrop(this);
     if (!d->valid)
         return d->fail(noLayoutText());
     if (!d->trans)

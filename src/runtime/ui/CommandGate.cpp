@@ -1,6 +1,7 @@
 #include "CommandGate.h"
 
 #include "DwControl.h"
+#include "runtime/dw/DropNotice.h"
 #include "Window.h"
 
 namespace vq::ui {
@@ -71,18 +72,38 @@ bool runCommand(Window *window, GatedCommand command, const std::function<void()
     return true;
 }
 
+namespace {
+
+// The rows `form` drops hold typing: its own, or another form's of the window that shows the same
+// rows (a form over a grid's current row). What a save has just stored is no typing to ask about,
+// whatever flags it left.
+bool typedIn(const DwControl *form, const Window *w)
+{
+    const auto typed = [](const DwControl *dw) { return !dw->property(kStoredSinceTyped).toBool() && dw->hasPendingChanges(); };
+    if (typed(form))
+        return true;
+    if (!w)
+        return false;
+    for (const DwControl *other : w->findChildren<DwControl *>())
+        if (other != form && windowOf(other) == w && dw::sameRows(*other->dataStore(), *form->dataStore()) && typed(other))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void beforeDrop(DwControl *form)
 {
     GateState &s = state();
     if (s.depth == 0)
         return;
-    // What a save has just stored is no typing to ask about, whatever flags it left.
-    if (form->property(kStoredSinceTyped).toBool() || !form->hasPendingChanges())
+    Window *w = windowOf(form);
+    // Typing the window holds outside its forms' rows goes with whatever form the command re-reads.
+    if (!typedIn(form, w) && !(w && w->holdsTypedWork()))
         return;
     ++s.typedDrops;
     if (!s.gate.drops)
         return;
-    Window *w = windowOf(form);
     if (w && !s.gate.drops(w, form))
         throw CommandStopped{};
 }

@@ -521,8 +521,39 @@ DropDownListBox::DropDownListBox(QWidget *parent, const QString &name) : Control
 {
     declare(QStringLiteral("selectionchanged"));
     declare(QStringLiteral("modified"));
-    connect(this, qOverload<int>(&QComboBox::activated), this,
-            [this](int i) { trigger(QStringLiteral("selectionchanged"), {i + 1}); });
+    // The item current now and the one before it, however it was set: a stopped choice goes back.
+    struct Shown {
+        int now = -1;
+        int before = -1;
+    };
+    auto shown = std::make_shared<Shown>();
+    connect(this, &QComboBox::currentIndexChanged, this, [shown](int i) {
+        if (shown->now != i)
+            shown->before = std::exchange(shown->now, i);
+    });
+    // A list that chooses the record shown is a row change like a grid's: the focused text is
+    // taken first, a form its script reads again over typing asks, and a stopped choice goes back.
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this, shown](int i) {
+        const int back = shown->now == i ? shown->before : i;
+        shown->before = i;
+        const auto goBack = [this, shown, back] {
+            if (back == currentIndex())
+                return;
+            const QSignalBlocker quiet(this);
+            setCurrentIndex(back);
+            shown->now = shown->before = back;
+        };
+        CommandScope command(windowOf(this), GatedCommand::RowChange);
+        try {
+            if (!command.accept()) {
+                goBack();
+                return;
+            }
+            trigger(QStringLiteral("selectionchanged"), {i + 1});
+        } catch (const CommandStopped &) {
+            goBack();
+        }
+    });
 }
 
 void DropDownListBox::setSorted(bool on)

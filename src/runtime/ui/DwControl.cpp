@@ -17,11 +17,13 @@
 #include "runtime/db/TieToken.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/Crosstab.h"
+#include "runtime/dw/DropNotice.h"
 #include "runtime/dw/DwRegistry.h"
 #include "runtime/dw/LayoutSafety.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
 #include <utility>
@@ -55,11 +57,19 @@ DwControl::~DwControl()
     detach(m_source);
 }
 
+namespace {
+
+// The control inside its own retrieve() or reset(), which asked before it reached the store.
+const DwControl *dropAskedFor = nullptr;
+
+} // namespace
+
 void DwControl::detach(dw::DataStore *store)
 {
     // A store that outlives the control must not call back into it.
     if (!store)
         return;
+    dw::setDropNotice(store, nullptr);
     store->onRetrieveStart = nullptr;
     store->onRetrieveEnd = nullptr;
     store->onUpdateStart = nullptr;
@@ -103,6 +113,11 @@ dw::DwLayout &DwControl::layoutRef() const
 
 void DwControl::attachStore()
 {
+    // A script that reads the store again or empties it past the control drops the same typing.
+    dw::setDropNotice(m_store, [this] {
+        if (dropAskedFor != this)
+            beforeDrop(this);
+    });
     m_store->onRetrieveStart = [this] {
         // Only a scripted retrieverow is called for every row.
         if (hasScript(QStringLiteral("retrieverow")))
@@ -210,6 +225,7 @@ int DwControl::retrieve(const QVariantList &args)
     if (acceptText() != 1)
         return -1;
     beforeDrop(this);
+    const QScopedValueRollback<const DwControl *> asked(dropAskedFor, this);
     dropEditor();
     // A crosstab retrieves its source rows and shows their pivot, which GetItem and the rest then see.
     dw::DataStore *source = m_source ? m_source : m_store;
@@ -320,6 +336,7 @@ int DwControl::setItemStatus(int row, const QString &column, dw::Buffer buffer, 
 int DwControl::reset()
 {
     beforeDrop(this);
+    const QScopedValueRollback<const DwControl *> asked(dropAskedFor, this);
     dropEditor();
     m_typed = false;
     m_selected.clear();

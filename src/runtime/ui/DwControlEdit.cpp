@@ -396,6 +396,7 @@ int DwControl::acceptText()
         const int answer = ask(QStringLiteral("itemerror"), {row, name, data});
         switch (answer) {
         case 1:
+            m_edit->refused = true;
             return -1;
         case 2:
             // The script takes the value as it stands; one that does not convert changes nothing.
@@ -408,7 +409,17 @@ int DwControl::acceptText()
             m_edit->revert();
             return 1;
         default:
+            m_edit->refused = true;
+            if (!m_edit->toldThisTurn.isNull() && m_edit->toldThisTurn == data)
+                return -1;
             showItemError(refusal);
+            if (m_edit) {
+                m_edit->toldThisTurn = data;
+                QTimer::singleShot(0, this, [this] {
+                    if (m_edit)
+                        m_edit->toldThisTurn = QString();
+                });
+            }
             return -1;
         }
     }
@@ -416,8 +427,10 @@ int DwControl::acceptText()
     switch (ask(QStringLiteral("itemchanged"), {row, name, data})) {
     case 1:
         m_refusal = defaultRefusal();
-        if (m_edit)
+        if (m_edit) {
+            m_edit->refused = true;
             m_edit->focusEditor();
+        }
         return -1;
     case 2:
         if (m_edit)
@@ -430,8 +443,10 @@ int DwControl::acceptText()
         return -1;
     m_typed = true;
     setProperty(kStoredSinceTyped, false);
-    if (m_edit)
+    if (m_edit) {
         m_edit->settle();
+        m_edit->refused = false;
+    }
     m_planStale = m_planStale || !m_store->layout().groups.empty();
     viewport()->update();
     return 1;

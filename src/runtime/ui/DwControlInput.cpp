@@ -290,6 +290,16 @@ void DwControl::pressKey(int key, Qt::KeyboardModifiers modifiers)
 
 bool DwControl::handleKey(int key, Qt::KeyboardModifiers mods)
 {
+    // Escape over a refused text takes the field back to its value before any script hears the key
+    // (a close there would only stop at the refusal); anywhere else Escape is the window's.
+    if (key == Qt::Key_Escape && m_edit && m_edit->refused && m_edit->changed()) {
+        m_edit->revert();
+        m_edit->refused = false;
+        // What the typing flagged is no work any more (uo_dw's change flag).
+        if (hasScript(QStringLiteral("typingtakenback")))
+            trigger(QStringLiteral("typingtakenback"));
+        return true;
+    }
     if (ask(QStringLiteral("key"), {key, int(mods)}) == 1)
         return true;
     if (m_preview && (key == Qt::Key_PageDown || key == Qt::Key_PageUp)) {

@@ -51,6 +51,11 @@ public:
     void revert() { setData(m_initial); }
     // The value has been taken into the row: what is shown now counts as unchanged.
     void settle() { m_initial = data(); }
+    // The text shown is one the control refused; Escape takes it back.
+    bool refused = false;
+    // The text whose refusal a box told in this turn of the event loop: the click that leaves the
+    // field and the command the click then starts refuse the same text, and tell it once.
+    QString toldThisTurn;
     // The item's value when the editor opened, to notice a value set underneath it.
     QVariant openedWith() const { return m_value; }
     // How typed text turns into a value: the mask or display format of the column.

@@ -6,6 +6,9 @@
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 
+#include <memory>
+#include <utility>
+
 namespace vq::ui {
 
 const QStringList &uo_dw::events()
@@ -31,15 +34,33 @@ uo_dw::uo_dw(QWidget *parent, const QString &name) : DwControl(parent), inv_dw(n
     // Answers of their own: a handler without one would answer message().ReturnValue, which a
     // refused save leaves at 1, and so swallow keys and reject typed values.
     on(QStringLiteral("key"), [this](const QVariantList &a) { return trigger(QStringLiteral("ue_key"), a).toInt() == 1 ? 1 : 0; });
-    on(QStringLiteral("editchanged"), [this] {
+    // Typing raises the flag; a refused text the operator takes back with Escape, nothing of the
+    // field taken meanwhile, leaves it as the typing found it.
+    struct Typing {
+        bool on = false;
+        bool neededBefore = false;
+    };
+    auto typing = std::make_shared<Typing>();
+    on(QStringLiteral("editchanged"), [this, typing] {
+        if (!typing->on)
+            *typing = {true, ib_need_save};
         ib_need_save = true;
         return 0;
     });
-    on(QStringLiteral("itemchanged"), [this] {
+    on(QStringLiteral("typingtakenback"), [this, typing] {
+        if (std::exchange(typing->on, false))
+            ib_need_save = typing->neededBefore;
+    });
+    // A value offered to the rows ends the typing, whether the window then takes it or not.
+    on(QStringLiteral("itemchanged"), [this, typing] {
+        typing->on = false;
         ib_need_save = true;
         return 0;
     });
-    on(QStringLiteral("retrieveend"), [this] { ib_need_save = false; });
+    on(QStringLiteral("retrieveend"), [this, typing] {
+        typing->on = false;
+        ib_need_save = false;
+    });
     // No item-error handling of its own: a form that answers the event decides whether a refusal
     // is told, and one that does not leaves it to the control's own box.
 

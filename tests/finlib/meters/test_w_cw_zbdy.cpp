@@ -472,6 +472,54 @@ TEST_F(MeterRegisterDb, LeavingAChangedMeterAsks)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// Another type chosen in the list reads the grid again: over a changed meter it asks first. Cancel
+// keeps the type and the typing, No drops the typing, Yes stores it.
+TEST_F(MeterRegisterDb, AnotherTypeOverAChangedMeterAsksAndCancelKeepsTheType)
+{
+    meter("00100001", "A", "总表A", "058002", 1, "");
+    meter("00100002", "E", "电总表", "058003", 1, "");
+    w_cw_zbdy *w = openRegister();
+    ASSERT_TRUE(w);
+    struct Case {
+        const char *name;
+        int answer;          // 1 Yes, 2 No, 3 Cancel
+        const char *type;    // the type listed afterwards
+        const char *shown;   // the meter's name in the form afterwards; null: the form shows the other type
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"No", 2, "电表", nullptr, "总表A"},
+        {"Yes", 1, "电表", nullptr, "改名A"},
+        {"Cancel", 3, "水表", "改名B", "改名A"},
+    };
+    ui::MenuItem *modify = w->im_work->find(QStringLiteral("m_operation_modify"));
+    ASSERT_TRUE(modify);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        chooseType(w, QStringLiteral("水表"));
+        ASSERT_EQ(w->dw_1->rowCount(), 1);
+        if (!modify->checked()) {
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+        }
+        ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_4"), 1, QStringLiteral("fds_zbmc"),
+                                QString::fromUtf8(c.answer == 3 ? "改名B" : "改名A")));
+        const qsizetype before = responder.messages().size();
+        responder.answer(c.answer, QStringLiteral("数据已更改,是否存盘?"));
+        chooseType(w, QStringLiteral("电表"));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(responder.messages().size() - before, 1) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(w->ddlb_2->text().startsWith(QString::fromUtf8(c.type)));
+        EXPECT_EQ(w->ii_m, w->ddlb_2->currentIndex() + 1);
+        if (c.shown) {
+            EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_zbmc")).trimmed(), QString::fromUtf8(c.shown));
+        } else {
+            EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_zbbm")).trimmed(), QStringLiteral("00100002"));
+        }
+        EXPECT_EQ(reader().selectValue("select fds_zbmc from tb_cw_zbdyb where fds_zbbm = '00100001'").toString().trimmed(),
+                  QString::fromUtf8(c.stored));
+    }
+}
+
 TEST_F(MeterRegisterDb, MakingAMeterPublicIsRefusedWhileSubMetersOrLiveRoomsHangOnIt)
 {
     meter("00100001", "A", "有分表", "058002", 1, "");

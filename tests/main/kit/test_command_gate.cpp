@@ -1,14 +1,18 @@
 // The rule over typed work inside any command of a window, whatever its script does: a form it empties
-// or reads again while holding typing asks first, once (not at all where the window's own check asked),
-// and the script goes on as answered: Cancel stops it with the typing kept, Yes saves first and stops
-// when the save did not work, No drops. A text the form refuses stops it with no question.
+// or reads again (through the control or its store) while it, or the window outside its forms' rows,
+// holds typing asks first, once (not at all where the window's own check asked), and the script goes
+// on as answered: Cancel stops it with the typing kept, Yes saves first and stops when the save did
+// not work, No drops. A text the form refuses stops it with no question. A choice in a plain list the
+// window chooses its record with is such a command, and goes back when stopped.
 #include "main/kit/save_question.h"
 #include "support/UiHarness.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
+#include "runtime/ui/ListBox.h"
 #include "runtime/ui/Window.h"
 
 #include <QApplication>
+#include <QTest>
 #include <memory>
 
 using namespace vq;
@@ -29,30 +33,63 @@ const char *const kRoomLayout =
 
 enum class Saves { Works, Fails };
 
-// How the command reaches the form: the window's own button, or a double-click in its other list.
-enum class Way { Button, DoubleClick };
+// How the command reaches the form: the window's own button, a double-click in its other list, a
+// choice in a plain list box or a drop-down list the window chooses its record with.
+enum class Way { Button, DoubleClick, ListBox, DropDown };
+
+// What the command drops: the form through its control, the form straight through its store (a
+// script past the control), or another form while the window holds typing outside any form's rows.
+enum class Drop { Control, Store, HeldOutside };
 
 struct Case {
     const char *name;
     Way way;
+    Drop drop;
     bool ownCheck;       // the button's script asks its own question first
     int answer;          // to the question: 1 Yes, 2 No, 3 Cancel; 0: a refused text, no question
     Saves saves;
-    bool goesOn;         // the script passed the form's reset
-    bool kept;           // the typing still in the form
+    bool goesOn;         // the script passed the drop
+    bool kept;           // the typing still held
     int saved;           // times the window's save ran
 };
 
 const Case kCases[] = {
-    {"ButtonCancelKeeps", Way::Button, false, 3, Saves::Works, false, true, 0},
-    {"ButtonYesSavesThenGoesOn", Way::Button, false, 1, Saves::Works, true, false, 1},
-    {"ButtonYesWhoseSaveFailsStops", Way::Button, false, 1, Saves::Fails, false, true, 1},
-    {"ButtonNoDrops", Way::Button, false, 2, Saves::Works, true, false, 0},
-    {"ButtonRefusedTextStopsUnasked", Way::Button, false, 0, Saves::Works, false, true, 0},
-    {"OwnCheckAsksAloneYes", Way::Button, true, 1, Saves::Works, true, false, 1},
-    {"OwnCheckAsksAloneNo", Way::Button, true, 2, Saves::Works, true, false, 0},
-    {"DoubleClickCancelKeeps", Way::DoubleClick, false, 3, Saves::Works, false, true, 0},
-    {"DoubleClickNoDrops", Way::DoubleClick, false, 2, Saves::Works, true, false, 0},
+    {"ButtonCancelKeeps", Way::Button, Drop::Control, false, 3, Saves::Works, false, true, 0},
+    {"ButtonYesSavesThenGoesOn", Way::Button, Drop::Control, false, 1, Saves::Works, true, false, 1},
+    {"ButtonYesWhoseSaveFailsStops", Way::Button, Drop::Control, false, 1, Saves::Fails, false, true, 1},
+    {"ButtonNoDrops", Way::Button, Drop::Control, false, 2, Saves::Works, true, false, 0},
+    {"ButtonRefusedTextStopsUnasked", Way::Button, Drop::Control, false, 0, Saves::Works, false, true, 0},
+    {"OwnCheckAsksAloneYes", Way::Button, Drop::Control, true, 1, Saves::Works, true, false, 1},
+    {"OwnCheckAsksAloneNo", Way::Button, Drop::Control, true, 2, Saves::Works, true, false, 0},
+    {"DoubleClickCancelKeeps", Way::DoubleClick, Drop::Control, false, 3, Saves::Works, false, true, 0},
+    {"DoubleClickNoDrops", Way::DoubleClick, Drop::Control, false, 2, Saves::Works, true, false, 0},
+    {"StoreResetCancelKeeps", Way::Button, Drop::Store, false, 3, Saves::Works, false, true, 0},
+    {"StoreResetYesSavesThenGoesOn", Way::Button, Drop::Store, false, 1, Saves::Works, true, false, 1},
+    {"StoreResetYesWhoseSaveFailsStops", Way::Button, Drop::Store, false, 1, Saves::Fails, false, true, 1},
+    {"StoreResetNoDrops", Way::Button, Drop::Store, false, 2, Saves::Works, true, false, 0},
+    {"StoreResetAfterOwnCheckAsksAlone", Way::Button, Drop::Store, true, 2, Saves::Works, true, false, 0},
+    {"HeldOutsideCancelKeeps", Way::Button, Drop::HeldOutside, false, 3, Saves::Works, false, true, 0},
+    {"HeldOutsideYesSavesThenGoesOn", Way::Button, Drop::HeldOutside, false, 1, Saves::Works, true, false, 1},
+    {"HeldOutsideYesWhoseSaveFailsStops", Way::Button, Drop::HeldOutside, false, 1, Saves::Fails, false, true, 1},
+    {"HeldOutsideNoDrops", Way::Button, Drop::HeldOutside, false, 2, Saves::Works, true, false, 0},
+    {"HeldOutsideThroughStoreCancelKeeps", Way::DoubleClick, Drop::HeldOutside, false, 3, Saves::Works, false, true, 0},
+    {"ListBoxCancelGoesBack", Way::ListBox, Drop::Control, false, 3, Saves::Works, false, true, 0},
+    {"ListBoxYesSavesThenGoesOn", Way::ListBox, Drop::Control, false, 1, Saves::Works, true, false, 1},
+    {"ListBoxYesWhoseSaveFailsGoesBack", Way::ListBox, Drop::Control, false, 1, Saves::Fails, false, true, 1},
+    {"ListBoxNoDrops", Way::ListBox, Drop::Control, false, 2, Saves::Works, true, false, 0},
+    {"ListBoxRefusedTextGoesBackUnasked", Way::ListBox, Drop::Control, false, 0, Saves::Works, false, true, 0},
+    {"DropDownCancelGoesBack", Way::DropDown, Drop::Control, false, 3, Saves::Works, false, true, 0},
+    {"DropDownYesSavesThenGoesOn", Way::DropDown, Drop::Control, false, 1, Saves::Works, true, false, 1},
+    {"DropDownNoDrops", Way::DropDown, Drop::Control, false, 2, Saves::Works, true, false, 0},
+};
+
+// A window that keeps typing of its own outside any form's rows (ticks it writes, a header its save
+// copies into rows).
+class Holder : public Window {
+public:
+    Holder() : Window(QStringLiteral("w_gate_holder")) {}
+    bool holdsTypedWork() const override { return held; }
+    bool held = false;
 };
 
 class CommandGate : public test::UiTest, public testing::WithParamInterface<Case> {};
@@ -60,8 +97,8 @@ class CommandGate : public test::UiTest, public testing::WithParamInterface<Case
 TEST_P(CommandGate, AFormEmptiedInsideACommandAsksOnceAndTheScriptGoesOnAsAnswered)
 {
     const Case &c = GetParam();
-    auto window = std::make_unique<Window>(QStringLiteral("w_gate_holder"));
-    window->resize(900, 600);
+    auto window = std::make_unique<Holder>();
+    window->resize(900, 760);
     auto *form = new DwControl(window.get());
     form->setObjectName(QStringLiteral("dw_1"));
     form->setGeometry(0, 0, 900, 280);
@@ -70,6 +107,16 @@ TEST_P(CommandGate, AFormEmptiedInsideACommandAsksOnceAndTheScriptGoesOnAsAnswer
     list->setGeometry(0, 290, 900, 200);
     auto *button = new CommandButton(window.get(), QStringLiteral("cb_new"), QStringLiteral("新增"));
     button->setGeometry(0, 500, 100, 40);
+    auto *rooms = new ListBox(window.get(), QStringLiteral("lb_1"));
+    rooms->setGeometry(120, 500, 200, 120);
+    auto *kinds = new DropDownListBox(window.get(), QStringLiteral("ddlb_1"));
+    kinds->setGeometry(340, 500, 200, 30);
+    for (const QString &room : {QStringLiteral("101"), QStringLiteral("102")}) {
+        rooms->addItem(room);
+        kinds->addItem(room);
+    }
+    rooms->selectItem(1);
+    kinds->selectItem(1);
     for (DwControl *dw : {form, list}) {
         QString error;
         ASSERT_EQ(dw->create(QString::fromUtf8(kRoomLayout), &error), 1) << error.toStdString();
@@ -80,10 +127,12 @@ TEST_P(CommandGate, AFormEmptiedInsideACommandAsksOnceAndTheScriptGoesOnAsAnswer
     int saved = 0;
     const auto save = [&] {
         ++saved;
-        if (c.saves == Saves::Works)
+        if (c.saves == Saves::Works) {
             form->dataStore()->resetUpdate();
-        else
+            window->held = false;
+        } else {
             setSaveResult(3);
+        }
     };
     window->on(QStringLiteral("ue_action_save"), save);
     form->on(QStringLiteral("ue_action_save"), save);
@@ -91,16 +140,31 @@ TEST_P(CommandGate, AFormEmptiedInsideACommandAsksOnceAndTheScriptGoesOnAsAnswer
     const auto command = [&] {
         if (c.ownCheck && !typedWorkFirst({form}, QStringLiteral("保存吗?")))
             return;
-        form->reset();
+        if (c.drop == Drop::Control)
+            form->reset();
+        else if (c.drop == Drop::Store)
+            form->dataStore()->reset();
+        else if (c.way == Way::DoubleClick)
+            list->dataStore()->reset();
+        else
+            list->reset();
+        if (c.drop == Drop::HeldOutside)
+            window->held = false;
         wentOn = true;
     };
     button->on(QStringLiteral("clicked"), command);
     list->on(QStringLiteral("doubleclicked"), command);
+    rooms->on(QStringLiteral("selectionchanged"), command);
+    kinds->on(QStringLiteral("selectionchanged"), command);
     window->show();
     QApplication::setActiveWindow(window.get());
     test::processEvents();
 
-    ASSERT_TRUE(test::typeInCell(window.get(), QStringLiteral("dw_1"), 1, QStringLiteral("fds_mc"), QStringLiteral("东区")));
+    if (c.drop == Drop::HeldOutside) {
+        window->held = true;
+    } else {
+        ASSERT_TRUE(test::typeInCell(window.get(), QStringLiteral("dw_1"), 1, QStringLiteral("fds_mc"), QStringLiteral("东区")));
+    }
     if (c.answer == 0) {
         ASSERT_TRUE(test::typeInCell(window.get(), QStringLiteral("dw_1"), 1, QStringLiteral("fdn_mj"), QStringLiteral("abc")));
         responder.answer(1, QStringLiteral("“abc”不是"));   // the field's own refusal, once
@@ -109,10 +173,22 @@ TEST_P(CommandGate, AFormEmptiedInsideACommandAsksOnceAndTheScriptGoesOnAsAnswer
         responder.answer(c.answer, QString::fromUtf8(c.ownCheck ? "保存吗?" : "数据已更改,是否存盘?"));
     }
     const qsizetype before = responder.messages().size();
-    if (c.way == Way::Button)
+    switch (c.way) {
+    case Way::Button:
         button->click();
-    else
+        break;
+    case Way::DoubleClick:
         ASSERT_TRUE(test::doubleClickCell(window.get(), QStringLiteral("dw_2"), 1, QStringLiteral("fds_fh")));
+        break;
+    case Way::ListBox:
+        QTest::mouseClick(rooms->viewport(), Qt::LeftButton, {}, rooms->visualItemRect(rooms->item(1)).center());
+        break;
+    case Way::DropDown:
+        kinds->setFocus();
+        test::processEvents();
+        QTest::keyClick(kinds, Qt::Key_Down);
+        break;
+    }
     test::processEvents();
 
     int questions = 0;
@@ -123,7 +199,20 @@ TEST_P(CommandGate, AFormEmptiedInsideACommandAsksOnceAndTheScriptGoesOnAsAnswer
     EXPECT_EQ(responder.pending(), 0);
     EXPECT_EQ(wentOn, c.goesOn);
     EXPECT_EQ(saved, c.saved);
-    EXPECT_EQ(form->rowCount() == 1 && form->getItemString(1, "fds_mc") == QStringLiteral("东区"), c.kept);
+    if (c.drop == Drop::HeldOutside) {
+        EXPECT_EQ(window->held, c.kept);
+    } else {
+        EXPECT_EQ(form->rowCount() == 1 && form->getItemString(1, "fds_mc") == QStringLiteral("东区"), c.kept);
+    }
+    // A stopped choice shows the record the form still holds.
+    if (c.way == Way::ListBox) {
+        EXPECT_EQ(rooms->selectedIndex(), c.goesOn ? 2 : 1);
+        EXPECT_TRUE(rooms->currentItem() && rooms->currentItem()->isSelected());
+        EXPECT_EQ(rooms->selectedItems().size(), 1);
+    }
+    if (c.way == Way::DropDown) {
+        EXPECT_EQ(kinds->selectedIndex(), c.goesOn ? 2 : 1);
+    }
     if (c.answer == 0) {
         EXPECT_EQ(test::cellText(window.get(), QStringLiteral("dw_1"), 1, QStringLiteral("fdn_mj")), QStringLiteral("abc"));
         form->cancelEdit();

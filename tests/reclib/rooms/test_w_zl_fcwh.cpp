@@ -853,6 +853,69 @@ TEST_F(RoomWindowDb, LeavingOrAddingOverAChangedRoomAsksAndEndsEditModeOnce)
     EXPECT_EQ(treeLabels(*w->tv_1, a), (QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("109")}));
 }
 
+// A refused area taken back with Escape leaves the room as it was: the next room or a new one asks
+// nothing; a name typed and taken before it is still asked about, and stored on Yes.
+TEST_F(RoomWindowDb, ARefusedAreaTakenBackWithEscapeLeavesNothingToAskAbout)
+{
+    long a = 0;
+    w_zl_fcwh *w = openBuilding(&a);
+    ASSERT_TRUE(w);
+    ui::MenuItem *modify = w->im_work->find(QStringLiteral("m_operation_modify"));
+    ASSERT_TRUE(modify);
+    struct Case {
+        const char *name;
+        bool byAdd;          // the add command instead of room 102 in the tree
+        const char *typed;   // a name typed and taken before the area; null: none
+        int answer;          // to "有数据未存盘, 是否存盘 ?": 0 not asked, 1 Yes, 2 No
+        const char *stored;  // fds_hxmc of room 101 afterwards
+    };
+    const Case cases[] = {
+        {"TreeNothingElse", false, nullptr, 0, ""},
+        {"TreeANameTakenYes", false, "一室", 1, "一室"},
+        {"TreeANameTakenNo", false, "不存", 2, "一室"},
+        {"AddNothingElse", true, nullptr, 0, "一室"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        choose(w->tv_1, a, QStringLiteral("101"));
+        ASSERT_EQ(shown(w, "fds_fjh"), QStringLiteral("101"));
+        if (!modify->checked()) {
+            EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+        }
+        ASSERT_TRUE(modify->checked());
+        if (c.typed) {
+            ASSERT_TRUE(enter(w, QStringLiteral("fds_hxmc"), QString::fromUtf8(c.typed)));
+        }
+        const QString area = cellText(w, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_jzmj"));
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_jzmj"), QStringLiteral("abc")));
+        ASSERT_EQ(cellText(w, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_jzmj")), QStringLiteral("abc"));
+        key(w, QString(), Qt::Key_Escape);
+        processEvents();
+        ASSERT_TRUE(ui::findOpenWindow(QStringLiteral("w_zl_fcwh"))) << "Escape took the text back, and closed nothing";
+        EXPECT_EQ(cellText(w, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_jzmj")), area);
+        const qsizetype before = responder.messages().size();
+        if (c.answer)
+            responder.answer(c.answer, QStringLiteral("有数据未存盘, 是否存盘 ?"));
+        if (c.byAdd) {
+            EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+        } else {
+            choose(w->tv_1, a, QStringLiteral("102"));
+        }
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(responder.messages().size() - before, c.answer ? 1 : 0) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+        if (c.byAdd) {
+            EXPECT_TRUE(w->dw_master->getItemString(1, QStringLiteral("fds_fcbm")).isEmpty());
+        } else {
+            EXPECT_EQ(shown(w, "fds_fjh"), QStringLiteral("102"));
+        }
+        EXPECT_EQ(reader().selectValue("select fds_hxmc from tb_zl_fczlb where fds_fcbm = '001001001001'").toString().trimmed(),
+                  QString::fromUtf8(c.stored));
+        EXPECT_TRUE(Decimal::fromVariant(reader().selectValue("select fdn_jzmj from tb_zl_fczlb where fds_fcbm = '001001001001'"))
+                    == Decimal::fromString(QStringLiteral("88.5")));
+    }
+}
+
 TEST_F(RoomWindowDb, ANewRoomWithAValueTooLongForItsColumnIsRefusedWhole)
 {
     long a = 0;

@@ -172,6 +172,54 @@ TEST_F(AncestorsDb, EditModeProtectsEveryColumnWhileOff)
     }
 }
 
+// Escape over a refused text puts the field back to its value and takes back the change flag its
+// typing raised, unless a value was taken or the rows were changed before it; over a text nobody
+// refused, Escape is the window's and the typing stays.
+TEST_F(AncestorsDb, EscapeOverARefusedTextTakesBackWhatItsTypingFlagged)
+{
+    struct Case {
+        const char *name;
+        bool newRow;          // the row was begun by the new-record event
+        const char *before;   // a name typed and taken first; null: none
+        const char *typed;    // typed into the area
+        bool refused;
+        bool needSave;        // the flag after Escape
+    };
+    const Case cases[] = {
+        {"StoredRowNothingElse", false, nullptr, "abc", true, false},
+        {"AValueTakenFirst", false, "东区", "abc", true, true},
+        {"NewRow", true, nullptr, "abc", true, true},
+        {"NoRefusalTheTypingStays", false, nullptr, "12", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(w->dw_master->retrieve(), 3);
+        w->trigger(QStringLiteral("ue_action_openedit"));
+        if (c.newRow)
+            w->trigger(QStringLiteral("ue_action_new"));
+        w->show();
+        test::processEvents();
+        if (c.before) {
+            ASSERT_TRUE(test::enterInCell(w, QStringLiteral("dw_master"), 1, QStringLiteral("fds_mc"), QString::fromUtf8(c.before)));
+        }
+        const QString shown = test::cellText(w, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_mj"));
+        ASSERT_TRUE(test::typeInCell(w, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_mj"), QString::fromUtf8(c.typed)));
+        if (c.refused) {
+            responder.answer(1, QStringLiteral("不是"));
+            test::key(w, QString(), Qt::Key_Tab);
+            ASSERT_EQ(responder.pending(), 0);
+        }
+        EXPECT_TRUE(w->dw_master->ib_need_save);
+        test::key(w, QString(), Qt::Key_Escape);
+        EXPECT_EQ(test::cellText(w, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_mj")),
+                  c.refused ? shown : QString::fromUtf8(c.typed));
+        EXPECT_EQ(w->dw_master->ib_need_save, c.needSave);
+        EXPECT_EQ(w->dw_master->hasPendingChanges(), c.needSave && !c.newRow);   // a new row nobody typed into holds nothing
+        EXPECT_TRUE(w->isVisible());
+        w->dw_master->cancelEdit();
+    }
+}
+
 TEST_F(AncestorsDb, MovesChangeTheCurrentRowWithinTheRows)
 {
     struct Case { const char *event; int row; };
