@@ -782,7 +782,7 @@ int w_cs_fylr::ue_save()
         QList<int> fresh;
         QHash<QString, QStringList> roomsOf;   // by month
         QSet<QString> seenRooms;
-        QStringList links;
+        QStringList links, items, rooms;   // of the fresh rows, in their order
         const QChar sep(0x1f);
         const int monthColumn = ds->columnNumber(QStringLiteral("fds_yf")), roomColumn = ds->columnNumber(QStringLiteral("fds_fcbm")),
                   itemColumn = ds->columnNumber(QStringLiteral("fds_ejfybm")), linkColumn = ds->columnNumber(QStringLiteral("fds_mxbm"));
@@ -804,6 +804,8 @@ int w_cs_fylr::ue_save()
             }
             const QString month = ds->getItemString(r, monthColumn).trimmed();
             const QString room = ds->getItemString(r, roomColumn).trimmed();
+            rooms << room;
+            items << ds->getItemString(r, itemColumn).trimmed();
             if (!seenRooms.contains(month + sep + room)) {
                 seenRooms.insert(month + sep + room);
                 roomsOf[month] << room;
@@ -813,20 +815,15 @@ int w_cs_fylr::ue_save()
                 links << link;
         }
         // The rows' fee items and rooms still live, and held against their deletes.
-        QStringList items, rooms;
-        for (int r : std::as_const(fresh)) {
-            items << ds->getItemString(r, itemColumn).trimmed();
-            rooms << ds->getItemString(r, roomColumn).trimmed();
-        }
         if (const ReceivableParents held = holdReceivableParents(t, items, rooms); held != ReceivableParents::Live) {
             refusal = receivableParentGone(held);
             return false;
         }
         QSet<QString> billed, linked;
         for (auto it = roomsOf.cbegin(); it != roomsOf.cend(); ++it) {
-            const BoundCondition rooms = oneOf(t.dbms(), QStringLiteral("fds_fcbm"), it.value());
-            auto c = t.open(QStringLiteral("select fds_fcbm, fds_ejfybm from tb_cw_ysmxb where fds_yf = ? and ") + rooms.sql,
-                            QVariantList{it.key()} + rooms.values);
+            const BoundCondition ofMonth = oneOf(t.dbms(), QStringLiteral("fds_fcbm"), it.value());
+            auto c = t.open(QStringLiteral("select fds_fcbm, fds_ejfybm from tb_cw_ysmxb where fds_yf = ? and ") + ofMonth.sql,
+                            QVariantList{it.key()} + ofMonth.values);
             int rc;
             while ((rc = c->fetch()) == 0)
                 billed.insert(it.key() + sep + c->value(0).toString().trimmed() + sep + c->value(1).toString().trimmed());
@@ -842,9 +839,9 @@ int w_cs_fylr::ue_save()
             if (rc < 0)
                 return false;
         }
-        for (int r : std::as_const(fresh)) {
-            const QString room = ds->getItemString(r, roomColumn).trimmed();
-            const QString item = ds->getItemString(r, itemColumn).trimmed();
+        for (qsizetype i = 0; (!billed.isEmpty() || !linked.isEmpty()) && i < fresh.size(); ++i) {
+            const int r = fresh[i];
+            const QString &room = rooms[i], &item = items[i];
             const QString link = ds->getItemString(r, linkColumn).trimmed();
             if (!billed.contains(ds->getItemString(r, monthColumn).trimmed() + sep + room + sep + item)
                 && (link.isEmpty() || !linked.contains(link)))

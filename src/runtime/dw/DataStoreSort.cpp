@@ -366,17 +366,27 @@ int DataStore::sort()
         for (size_t r = 0; r < n; ++r)
             kc.values[r] = key.column ? columnValue(key.column, int(r) + 1) : key.expr.evaluate(*this, int(r) + 1);
     }
+    const auto before = [&](int a, int b) {
+        for (const KeyColumn &k : keys) {
+            const int c = k.compare(size_t(a), size_t(b));
+            if (c != 0)
+                return k.descending ? c > 0 : c < 0;
+        }
+        return false;
+    };
+    // Rows already in the keys' order (read or made in it) stay: one look at each pair of
+    // neighbours instead of a sort.
+    size_t r = 1;
+    while (r < n && !before(int(r), int(r - 1)))
+        ++r;
+    if (r == n) {
+        d->touch();
+        return 1;
+    }
     std::vector<int> idx(n);
     if (!sortedByOneWhole(keys, idx)) {
         std::iota(idx.begin(), idx.end(), 0);
-        std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {
-            for (const KeyColumn &k : keys) {
-                const int c = k.compare(size_t(a), size_t(b));
-                if (c != 0)
-                    return k.descending ? c > 0 : c < 0;
-            }
-            return false;
-        });
+        std::stable_sort(idx.begin(), idx.end(), before);
     }
     keys.clear();   // the text pointers point into the rows about to move
     std::vector<Row> sorted;

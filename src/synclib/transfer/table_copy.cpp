@@ -1,9 +1,12 @@
 #include "synclib/transfer/table_copy.h"
 
 #include "fun/conditions/conditions.h"
+#include "runtime/db/Backend.h"
 #include "runtime/db/Transaction.h"
 
+#include <QFileInfo>
 #include <QSet>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -129,6 +132,71 @@ QString inTransaction(Transaction &t, const std::function<bool(QString &)> &work
     return QString();
 }
 
+// A SQLite site's file attached, read-only, to a SQLite centre while one upload's transaction
+// runs there, so that its rows go file to file in one INSERT ... SELECT and none through the
+// client. Read-only, the site's other workstations go on writing meanwhile. Not attached (and the
+// rows go through the client) where either end is not SQLite, the site's connection holds rows it
+// has not committed (only it sees them), or the centre holds some (an attach must begin afresh).
+class AttachedSite {
+public:
+    static constexpr const char *Schema = "vq_site";
+
+    AttachedSite(Transaction &site, Transaction &centre) : m_centre(centre)
+    {
+        if (site.dbms() != Dbms::SQLite || centre.dbms() != Dbms::SQLite || !site.backend() || !centre.backend()
+            || site.backend()->transactionWrote() || centre.backend()->transactionWrote())
+            return;
+        const QString file = site.resolvedDatabase();
+        if (file.isEmpty() || file == u":memory:" || !QFileInfo(file).isFile())
+            return;
+        // The reads before (the columns of both ends) leave a transaction open, and none may be.
+        if (centre.inTransaction() && centre.commit() != 0)
+            return;
+        const QString uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                            + QStringLiteral("?mode=ro");
+        m_attached = centre.backend()->execute(QStringLiteral("attach database ? as ") + QLatin1String(Schema), {uri}, false).ok();
+    }
+    ~AttachedSite()
+    {
+        if (m_attached)
+            m_centre.backend()->execute(QStringLiteral("detach database ") + QLatin1String(Schema), {}, false);
+    }
+    AttachedSite(const AttachedSite &) = delete;
+    AttachedSite &operator=(const AttachedSite &) = delete;
+
+    bool attached() const { return m_attached; }
+
+private:
+    Transaction &m_centre;
+    bool m_attached = false;
+};
+
+// The attached site's rows that `where` picks inserted at the centre in one statement, a row
+// without a business point arriving as the site's, as copyRows sends them.
+bool copyAttached(Transaction &centre, const QString &table, const QStringList &columns, const QString &where,
+                  const QVariantList &params, const QString &ywdbm, QString &error)
+{
+    QStringList read;
+    QVariantList values;
+    for (const QString &c : columns) {
+        if (c == u"fds_ywdbm") {
+            read << QStringLiteral("coalesce(nullif(trim(fds_ywdbm), ''), ?)");
+            values << ywdbm;
+        } else {
+            read << c;
+        }
+    }
+    values += params;
+    const QString sql = QStringLiteral("insert into main.%1 (%2) select %3 from %4.%1%5")
+                            .arg(table, columns.join(QStringLiteral(", ")), read.join(QStringLiteral(", ")),
+                                 QLatin1String(AttachedSite::Schema), where);
+    if (centre.execute(sql, values) != 0) {
+        error = failure(centre);
+        return false;
+    }
+    return true;
+}
+
 QString keyText(const QVariant &v)
 {
     // A char key comes back padded on one backend and not on the other.
@@ -182,11 +250,14 @@ QString uploadTable(Transaction &site, Transaction &centre, const UploadTable &u
     const QString mine = QStringLiteral(" where (fds_ywdbm = ? or coalesce(trim(fds_ywdbm), '') = '')");
     const QString theirs = QStringLiteral(" where fds_ywdbm = ?");
     if (!u.incremental) {
+        const AttachedSite attached(site, centre);
         return inTransaction(centre, [&](QString &error) {
             if (centre.execute(QStringLiteral("delete from ") + u.table + theirs, {u.ywdbm}) != 0) {
                 error = failure(centre);
                 return false;
             }
+            if (attached.attached())
+                return copyAttached(centre, u.table, columns, mine, {u.ywdbm}, u.ywdbm, error);
             return copyRows(site, centre, u.table, columns, mine, {u.ywdbm}, error, -1, u.ywdbm);
         });
     }

@@ -1,5 +1,6 @@
 #pragma once
-// One table's rows moved from one database to another through the client: the receiving side's
+// One table's rows moved from one database to another through the client (a full upload between
+// two SQLite files from the site's file attached read-only at the centre): the receiving side's
 // rows are replaced inside one transaction, rolled back when anything fails, every value bound and
 // every column named from the sending side's own list. Each call answers an empty text when the
 // table was moved, else the reason, as the operator is to read it.

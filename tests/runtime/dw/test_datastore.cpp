@@ -233,6 +233,37 @@ TEST_F(Fees, SortByColumnsNumbersAndExpressions)
     EXPECT_EQ(ds.sortText(), "fds_bm desc");   // a refused sort leaves the last one
 }
 
+// Rows in order but for one pair, first, last or by the second key only, are sorted all the same.
+TEST_F(Fees, SortOfRowsNearlyInOrderMovesThoseOutOfIt)
+{
+    struct Case {
+        const char *name;
+        const char *kinds;   // each row's fds_lx, in the order of entry A1, A2, ...
+        const char *sortText;
+        QStringList order;
+    };
+    const Case cases[] = {
+        {"in_order_with_ties", "EEWW", "fds_lx A", {"A1", "A2", "A3", "A4"}},
+        {"last_pair_out", "EEWE", "fds_lx A", {"A1", "A2", "A4", "A3"}},
+        {"first_pair_out", "WEEE", "fds_lx A", {"A2", "A3", "A4", "A1"}},
+        {"second_key_out", "EEWW", "fds_lx A, fdn_sl D", {"A2", "A1", "A4", "A3"}},
+        {"descending_in_order", "WWEE", "fds_lx D", {"A1", "A2", "A3", "A4"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ds.reset();
+        for (int i = 0; c.kinds[i]; ++i) {
+            const int r = ds.insertRow(0);
+            ds.setItem(r, "fds_bm", QStringLiteral("A%1").arg(i + 1));
+            ds.setItem(r, "fds_lx", QString(QLatin1Char(c.kinds[i])));
+            ds.setItem(r, "fdn_sl", i + 1);
+        }
+        ASSERT_EQ(ds.setSort(QString::fromLatin1(c.sortText)), 1) << ds.lastError().toStdString();
+        ds.sort();
+        EXPECT_EQ(codes(), c.order);
+    }
+}
+
 TEST_F(Fees, SortKeepsNullsFirstAndEqualRowsInTheirOrder)
 {
     fill({{"A1", "W", "10.00", 1}, {"A2", "W", "10.00", 2}, {"A3", "W", "10.00", 3}});

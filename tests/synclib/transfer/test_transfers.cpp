@@ -233,6 +233,48 @@ TEST_F(TransfersDb, AFullUploadOfManyRowsSendsEachRowWithItsOwnValues)
     EXPECT_EQ(got, expected);
 }
 
+// The centre refuses one of the site's rows: its delete of the site's old rows is undone with the
+// copy, nothing of the site's new rows stays, the kind is not logged as sent; once the centre takes
+// them, the next upload sends them all.
+TEST_F(TransfersDb, AFullUploadRefusedAtTheCentreLeavesItsRowsAsTheyWereAndTheNextOneSendsThem)
+{
+    for (const char *code : {"0012026010100001", "0012026010100002"})
+        ASSERT_EQ(db().execute("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_ejfybm, fdn_ysje, fds_ywdbm) values (?, 'R1', '001001001', 12.34, '001')",
+                               {QString::fromLatin1(code)}),
+                  0);
+    ASSERT_EQ(centre->execute("insert into tb_cw_ysmxb (fds_ysbm, fdn_ysje, fds_ywdbm) values ('0012019010100009', 1, '001')"), 0);
+    ASSERT_EQ(centre->execute("insert into tb_cw_ysmxb (fds_ysbm, fdn_ysje, fds_ywdbm) values ('0022026010100001', 7.77, '002')"), 0);
+    const bool pg = centre->dbms() == Dbms::PostgreSQL;
+    const QStringList refuse =
+        pg ? QStringList{QStringLiteral("create function f_test_refuse() returns trigger language plpgsql as $$ begin "
+                                        "if new.fds_ysbm = '0012026010100002' then raise exception '中心拒收'; end if; return new; end $$"),
+                         QStringLiteral("create trigger tr_test_refuse before insert on tb_cw_ysmxb for each row execute function f_test_refuse()")}
+           : QStringList{QStringLiteral("create trigger tr_test_refuse before insert on tb_cw_ysmxb when new.fds_ysbm = '0012026010100002' "
+                                        "begin select raise(abort, '中心拒收'); end")};
+    for (const QString &sql : refuse)
+        ASSERT_EQ(centre->execute(sql), 0) << centre->SQLErrText.toStdString();
+    ASSERT_EQ(centre->commit(), 0);
+    logRow(QStringLiteral("002"), 0, kOld);
+    const QString atCentre = QStringLiteral("select fds_ysbm, fdn_ysje from tb_cw_ysmxb order by fds_ysbm");
+    const QStringList before = rows(*centre, atCentre);
+    w_xt_sjsc *w = ready();
+    ASSERT_TRUE(w);
+    choose(w, 3, false);
+    responder.answer(1);
+    const QStringList said = press(w, "cb_1");
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.first().startsWith(QStringLiteral("上传失败! 2\r\n表名：tb_cw_ysmxb\r\n错误提示：")) && said.first().contains(QStringLiteral("中心拒收")))
+        << said.first().toStdString();
+    EXPECT_EQ(rows(*centre, atCentre), before);
+    EXPECT_EQ(logOf(QStringLiteral("001")), QStringList{});
+    ASSERT_EQ(centre->execute(QStringLiteral("drop trigger tr_test_refuse") + (pg ? QStringLiteral(" on tb_cw_ysmxb") : QString())), 0);
+    ASSERT_EQ(centre->commit(), 0);
+    responder.answer(1);
+    EXPECT_EQ(press(w, "cb_1"), QStringList{QStringLiteral("数据上传完成!")});
+    EXPECT_EQ(rows(*centre, atCentre),
+              (QStringList{QStringLiteral("0012026010100001|12.34"), QStringLiteral("0012026010100002|12.34"), QStringLiteral("0022026010100001|7.77")}));
+}
+
 TEST_F(TransfersDb, AnIncrementalUploadSendsWhatChangedSinceTheLastStartAndRemovesWhatWentAway)
 {
     for (const char *code : {"001001", "001002", "001003"})
