@@ -18,8 +18,8 @@ RecordTie meter(RecordTie t)
     return t;
 }
 
-const QString kRoomGone = QStringLiteral("该房间已被其他操作员删除（或修改），不能保存！");
-const QString kItemGone = QStringLiteral("该收费项目已被其他操作员删除（或修改），不能保存！");
+const QString kRoomGone = QStringLiteral("房间已被其他操作员删除（或修改），不能保存！");
+const QString kItemGone = QStringLiteral("收费项目已被其他操作员删除（或修改），不能保存！");
 
 const bool declared = declareTies(
     QStringLiteral("finlib"),
