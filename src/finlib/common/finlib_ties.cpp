@@ -56,6 +56,9 @@ const bool declared = declareTies(
                          QStringLiteral("tb_cw_cbjlb"), QStringLiteral("fds_fcbm"), kRoomGone),
         RecordTie::under(QStringLiteral("reading_item"), 1614, QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_ejfybm"),
                          QStringLiteral("tb_cw_cbjlb"), QStringLiteral("fds_ejfybm"), kItemGone),
+        // A meter is read within its project, the tree's project when the meter is made.
+        RecordTie::under(QStringLiteral("meter_project"), 1614, QStringLiteral("tb_zl_xmb"), QStringLiteral("fds_xmbm"),
+                         QStringLiteral("tb_cw_zbdyb"), QStringLiteral("fds_xmbm"), QStringLiteral("该项目已被删除，不能保存!")),
         // A refund is a new receipt (state 1) and new negative lines copied from the issued one,
         // whatever became of its room and fee items since (receipts/refund_post.cpp).
         RecordTie::under(QStringLiteral("receipt_room"), 1614, QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_fcbm"),
@@ -165,9 +168,6 @@ const bool swept = declareUntied({
         operatorStamp(QStringLiteral("tb_cw_zbdsb.fds_czybm")),
         because("tb_cw_zbdsb.fds_xmbm", QStringLiteral("the second column of a reading's meter, held with it by meter_reading")),
         operatorStamp(QStringLiteral("tb_cw_zbdyb.fds_czybm")),
-        because("tb_cw_zbdyb.fds_xmbm",
-                QStringLiteral("the project a meter is read within, the tree's project when the meter is made "
-                               "(meters/w_cw_zbdy_dw_1.cpp:381); a project with buildings cannot be deleted (building_project)")),
         because("tb_cw_zljmx.fds_sklsh",
                 QStringLiteral("names the receipt it is written with in one save (receipts/receipt_save.cpp:384); no writer "
                                "deletes a receipt")),

@@ -92,6 +92,25 @@ create or replace function tie_reading_item_save() returns trigger as 'begin
 end' language plpgsql;
 create trigger tie_reading_item_save before insert or update of fds_ejfybm on tb_cw_cbjlb
 for each row execute function tie_reading_item_save();
+-- meter_project: tb_cw_zbdyb.fds_xmbm under tb_zl_xmb.fds_xmbm
+create or replace function tie_meter_project_save() returns trigger as 'begin
+    if current_setting(''vq.ties_off'', true) = ''on'' then
+        return new;
+    end if;
+    if nullif(trim(new.fds_xmbm), '''') is null then
+        return new;
+    end if;
+    if tg_op = ''UPDATE'' and trim(new.fds_xmbm) = coalesce(trim(old.fds_xmbm), '''') then
+        return new;
+    end if;
+    perform 1 from (select 1 from tb_zl_xmb where fds_xmbm = trim(new.fds_xmbm) and coalesce(fdb_scbs, 0) <> 1 for share) held;
+    if not found then
+        raise exception ''vq_tie:meter_project:save'' using errcode = ''VQT01'';
+    end if;
+    return new;
+end' language plpgsql;
+create trigger tie_meter_project_save before insert or update of fds_xmbm on tb_cw_zbdyb
+for each row execute function tie_meter_project_save();
 -- receipt_room: tb_cw_skzd.fds_fcbm under tb_zl_fczlb.fds_fcbm
 create or replace function tie_receipt_room_save() returns trigger as 'begin
     if current_setting(''vq.ties_off'', true) = ''on'' then

@@ -53,6 +53,17 @@ for each row when nullif(trim(new.fds_ejfybm), '') is not null and trim(new.fds_
 begin
     select raise(abort, 'vq_tie:reading_item:save') where not exists (select 1 from tb_zl_ejfyb where fds_ejfybm = trim(new.fds_ejfybm) and coalesce(fdb_scbs, 0) <> 1);
 end;
+-- meter_project: tb_cw_zbdyb.fds_xmbm under tb_zl_xmb.fds_xmbm
+create trigger tie_meter_project_save before insert on tb_cw_zbdyb
+for each row when nullif(trim(new.fds_xmbm), '') is not null and not exists (select 1 from sys_ties_off)
+begin
+    select raise(abort, 'vq_tie:meter_project:save') where not exists (select 1 from tb_zl_xmb where fds_xmbm = trim(new.fds_xmbm) and coalesce(fdb_scbs, 0) <> 1);
+end;
+create trigger tie_meter_project_move before update of fds_xmbm on tb_cw_zbdyb
+for each row when nullif(trim(new.fds_xmbm), '') is not null and trim(new.fds_xmbm) <> coalesce(trim(old.fds_xmbm), '') and not exists (select 1 from sys_ties_off)
+begin
+    select raise(abort, 'vq_tie:meter_project:save') where not exists (select 1 from tb_zl_xmb where fds_xmbm = trim(new.fds_xmbm) and coalesce(fdb_scbs, 0) <> 1);
+end;
 -- receipt_room: tb_cw_skzd.fds_fcbm under tb_zl_fczlb.fds_fcbm
 create trigger tie_receipt_room_save before insert on tb_cw_skzd
 for each row when nullif(trim(new.fds_fcbm), '') is not null and not coalesce(new.fds_sjzt = '1', 0) and not exists (select 1 from sys_ties_off)
