@@ -56,6 +56,9 @@ const bool declared = declareTies(
                          QStringLiteral("tb_cw_cbjlb"), QStringLiteral("fds_fcbm"), kRoomGone),
         RecordTie::under(QStringLiteral("reading_item"), 1614, QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_ejfybm"),
                          QStringLiteral("tb_cw_cbjlb"), QStringLiteral("fds_ejfybm"), kItemGone),
+        // A rent receivable is linked to the lease's payment event it falls in (charges/lease_event_link.cpp).
+        RecordTie::under(QStringLiteral("receivable_event"), 1614, QStringLiteral("tb_cz_fksjb"), QStringLiteral("fds_zlmxbm"),
+                         QStringLiteral("tb_cw_ysmxb"), QStringLiteral("fds_zlmxbm"), QStringLiteral("该事件已被其他操作员删除（或修改），不能保存！")),
         // A meter is read within its project, the tree's project when the meter is made.
         RecordTie::under(QStringLiteral("meter_project"), 1614, QStringLiteral("tb_zl_xmb"), QStringLiteral("fds_xmbm"),
                          QStringLiteral("tb_cw_zbdyb"), QStringLiteral("fds_xmbm"), QStringLiteral("该项目已被删除，不能保存!")),
@@ -162,9 +165,6 @@ const bool swept = declareUntied({
         because("tb_cw_ysmxb.fds_zlbm",
                 QStringLiteral("names the lease of a deposit receivable, written by the move-in's deposit page under the "
                                "registration it keeps (reclib/movein/w_zl_rzgl_lease.cpp:431)")),
-        because("tb_cw_ysmxb.fds_zlmxbm",
-                QStringLiteral("names the lease event a receivable is linked to, set by the link from the live event it reads "
-                               "(charges/lease_event_link.cpp:33)")),
         operatorStamp(QStringLiteral("tb_cw_zbdsb.fds_czybm")),
         because("tb_cw_zbdsb.fds_xmbm", QStringLiteral("the second column of a reading's meter, held with it by meter_reading")),
         operatorStamp(QStringLiteral("tb_cw_zbdyb.fds_czybm")),

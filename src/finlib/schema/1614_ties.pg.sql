@@ -92,6 +92,25 @@ create or replace function tie_reading_item_save() returns trigger as 'begin
 end' language plpgsql;
 create trigger tie_reading_item_save before insert or update of fds_ejfybm on tb_cw_cbjlb
 for each row execute function tie_reading_item_save();
+-- receivable_event: tb_cw_ysmxb.fds_zlmxbm under tb_cz_fksjb.fds_zlmxbm
+create or replace function tie_receivable_event_save() returns trigger as 'begin
+    if current_setting(''vq.ties_off'', true) = ''on'' then
+        return new;
+    end if;
+    if nullif(trim(new.fds_zlmxbm), '''') is null then
+        return new;
+    end if;
+    if tg_op = ''UPDATE'' and trim(new.fds_zlmxbm) = coalesce(trim(old.fds_zlmxbm), '''') then
+        return new;
+    end if;
+    perform 1 from (select 1 from tb_cz_fksjb where fds_zlmxbm = trim(new.fds_zlmxbm) and coalesce(fdb_scbs, 0) <> 1 for share) held;
+    if not found then
+        raise exception ''vq_tie:receivable_event:save'' using errcode = ''VQT01'';
+    end if;
+    return new;
+end' language plpgsql;
+create trigger tie_receivable_event_save before insert or update of fds_zlmxbm on tb_cw_ysmxb
+for each row execute function tie_receivable_event_save();
 -- meter_project: tb_cw_zbdyb.fds_xmbm under tb_zl_xmb.fds_xmbm
 create or replace function tie_meter_project_save() returns trigger as 'begin
     if current_setting(''vq.ties_off'', true) = ''on'' then

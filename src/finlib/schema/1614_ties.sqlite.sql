@@ -53,6 +53,17 @@ for each row when nullif(trim(new.fds_ejfybm), '') is not null and trim(new.fds_
 begin
     select raise(abort, 'vq_tie:reading_item:save') where not exists (select 1 from tb_zl_ejfyb where fds_ejfybm = trim(new.fds_ejfybm) and coalesce(fdb_scbs, 0) <> 1);
 end;
+-- receivable_event: tb_cw_ysmxb.fds_zlmxbm under tb_cz_fksjb.fds_zlmxbm
+create trigger tie_receivable_event_save before insert on tb_cw_ysmxb
+for each row when nullif(trim(new.fds_zlmxbm), '') is not null and not exists (select 1 from sys_ties_off)
+begin
+    select raise(abort, 'vq_tie:receivable_event:save') where not exists (select 1 from tb_cz_fksjb where fds_zlmxbm = trim(new.fds_zlmxbm) and coalesce(fdb_scbs, 0) <> 1);
+end;
+create trigger tie_receivable_event_move before update of fds_zlmxbm on tb_cw_ysmxb
+for each row when nullif(trim(new.fds_zlmxbm), '') is not null and trim(new.fds_zlmxbm) <> coalesce(trim(old.fds_zlmxbm), '') and not exists (select 1 from sys_ties_off)
+begin
+    select raise(abort, 'vq_tie:receivable_event:save') where not exists (select 1 from tb_cz_fksjb where fds_zlmxbm = trim(new.fds_zlmxbm) and coalesce(fdb_scbs, 0) <> 1);
+end;
 -- meter_project: tb_cw_zbdyb.fds_xmbm under tb_zl_xmb.fds_xmbm
 create trigger tie_meter_project_save before insert on tb_cw_zbdyb
 for each row when nullif(trim(new.fds_xmbm), '') is not null and not exists (select 1 from sys_ties_off)
