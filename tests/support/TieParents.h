@@ -1,7 +1,7 @@
 #pragma once
 // The parents a fixture's rows name, made where the fixture does not make them itself: the database
-// refuses a room under a property type, a resident in a room, or a fee item under a category, that
-// is not there.
+// refuses a room under a property type, a resident in a room, a fee item under a category, or a
+// receivable, reading or receipt under a room or fee item, that is not there.
 
 #include "runtime/db/Transaction.h"
 
@@ -36,6 +36,15 @@ inline int giveFeeCategories(Transaction &t, const QStringList &codes)
     return detail::giveEach(t,
                             QStringLiteral("insert into tb_zl_yjfyb (fds_yjfybm, fds_yjfymc) select cast(? as varchar(6)), '类别' where not exists "
                                            "(select 1 from tb_zl_yjfyb where fds_yjfybm = ?)"),
+                            codes);
+}
+
+// Fee items `codes`, bare (no category), unless already there.
+inline int giveFeeItems(Transaction &t, const QStringList &codes)
+{
+    return detail::giveEach(t,
+                            QStringLiteral("insert into tb_zl_ejfyb (fds_ejfybm, fds_ejfymc) select cast(? as varchar(9)), '费用' where not exists "
+                                           "(select 1 from tb_zl_ejfyb where fds_ejfybm = ?)"),
                             codes);
 }
 

@@ -59,17 +59,9 @@ const bool untied = declareUntied({
          QStringLiteral("the record's own initial-data mark (fdb_csbs): no tie (reference/w_zl_bmwh.cpp)")},
         {QStringLiteral("不能删除部门名称！"),
          QStringLiteral("the record's own initial-data mark (fdb_csbs): no tie (reference/w_zl_bmwh.cpp)")},
-        {QStringLiteral("该房间还有欠费存在，不能删除...!"),
-         QStringLiteral("not held yet: arrears are a sum over the owing view (receivables less their receipts), counted under the "
-                        "room's lock (rooms/room_delete.cpp:19); the receivables' room has writers not all listed yet "
-                        "(charges/w_cs_fylr.cpp:85, charges/reading_effective.cpp:62, the initial balances' and deposits' grids)")},
         {QStringLiteral("已经抄表,不能删除..."),
          QStringLiteral("the start reading's own read mark (fdb_cbbs), set on the row itself: no tie; read under the row's lock "
                         "(movein/w_zl_rzgl_cb.cpp:158)")},
-        {QStringLiteral("该项押金已经付款，不能删除"),
-         QStringLiteral("not held yet: a deposit paid is the paid sum of the receipts of its receivable, read under the delete's "
-                        "retried transaction (movein/w_zl_rzgl_lease.cpp:425); the receipt lines' receivable stays untied, a refund "
-                        "copies it (receipts/refund_post.cpp:96)")},
 });
 
 } // namespace

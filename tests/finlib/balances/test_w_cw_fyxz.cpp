@@ -398,9 +398,12 @@ TEST_F(FeeSelectionDb, ASavesReceivableCodesAreConsecutiveAndNeverPassTheDaysLas
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.highest)
-            run(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_ejfybm, fdn_ysje) values (?, 'X', 'X', 1)"),
-                {prefix() + QString::fromLatin1(c.highest)});
+        if (c.highest) {
+            ASSERT_EQ(test::seedAsStored(db(), QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_ejfybm, fdn_ysje) "
+                                                              "values (?, 'X', 'X', 1)"),
+                                         {prefix() + QString::fromLatin1(c.highest)}),
+                      0);
+        }
         CodesUsedUp usedUp;
         QStringList tails;
         for (const QString &code : receivableCodes(db(), c.count, usedUp)) {

@@ -7,6 +7,7 @@
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "support/TestDb.h"
+#include "support/TieParents.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,8 @@ protected:
 // with R2 at 45.00 both carry over: 30.00 and 45.00. R3, not effective, leaves its 50.00.
 TEST_F(ReadingReceivablesDb, AReceivablePaidAboveItsNewAmountRefusesTheWholeSave)
 {
+    ASSERT_EQ(test::giveRooms(db(), {QStringLiteral("001001001001"), QStringLiteral("001001001002"), QStringLiteral("001001001003")}), 0);
+    ASSERT_EQ(test::giveFeeItems(db(), {QStringLiteral("001002001")}), 0);
     exec(QStringLiteral("insert into tb_cw_cbjlb (fds_cbbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_ysje, fdb_sxbs) values "
                         "('R000000000000001', '001001001001', '001002001', '202401', 30, 1), "
                         "('R000000000000002', '001001001002', '001002001', '202401', 40, 1), "

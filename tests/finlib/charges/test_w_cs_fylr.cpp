@@ -150,8 +150,8 @@ TEST_F(PeriodicReceivablesDb, GeneratedSavedNumberedAndNotTwice)
 
     // Codes continue the day's.
     const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
-    ASSERT_EQ(db().execute(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje) values "
-                                          "(?, 'X', '202312', 'X', 1)"),
+    ASSERT_EQ(test::seedAsStored(db(), QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje) values "
+                                                      "(?, 'X', '202312', 'X', 1)"),
                            {prefix + QStringLiteral("00041")}),
               0);
     db().commit();
@@ -461,9 +461,9 @@ TEST_F(PeriodicReceivablesDb, ASaveThatWouldPassTheDaysLastCodeIsRefusedWhole)
     EXPECT_FALSE(w->dw_sk->readOnly());
     // Three codes are left today; the grid needs four.
     const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
-    ASSERT_EQ(db().execute(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje) values "
-                                          "(?, 'X', '202312', 'X', 1)"),
-                           {prefix + QStringLiteral("99996")}),
+    ASSERT_EQ(test::seedAsStored(db(), QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje) values "
+                                                      "(?, 'X', '202312', 'X', 1)"),
+                                 {prefix + QStringLiteral("99996")}),
               0);
     db().commit();
     responder.answer(1, QStringLiteral("你确定要保存数据吗？"));

@@ -3,6 +3,7 @@
 // is stored twice and none is skipped. Customers, registrations, receivables, the rooms of one
 // building and the entries of one dictionary type, each on its own table.
 #include "reclib/ZlFixture.h"
+#include "support/TieParents.h"
 
 #include "finlib/balances/w_cw_fyxz.h"
 #include "fun/transactions/numbering.h"
@@ -42,7 +43,7 @@ TEST_F(NumberingContentionDb, TwoWorkstationsSavingAtOnceHaveNoSaveRefusedNoCode
         {"registrations", 500, next_djbh, "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm) values (?, 'KH00100001', '001001002001')",
          "select fds_djbh from tb_zl_rzdjb order by fds_djbh", QStringLiteral("001") + day, 4, 1},
         {"receivables", 500, w_cw_fyxz::wf_getysbm,
-         "insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_zhbm, fds_ejfybm, fdn_ysje) values (?, '001001001001', '00100001', '001001004', 10)",
+         "insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_zhbm, fds_ejfybm, fdn_ysje) values (?, '001001002001', '00100001', '001001004', 10)",
          "select fds_ysbm from tb_cw_ysmxb order by fds_ysbm", QStringLiteral("001") + day, 5, 1},
         {"rooms of one building", 450,
          [building](Transaction &t, CodesUsedUp &usedUp) {
@@ -62,7 +63,8 @@ TEST_F(NumberingContentionDb, TwoWorkstationsSavingAtOnceHaveNoSaveRefusedNoCode
     ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fds_xmmc, fdb_scbs) values ('001001', '花园', 0)"), 0) << db().SQLErrText.toStdString();
     ASSERT_EQ(db().execute("insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fdb_scbs) values (?, '001001', 0)", {building}), 0)
         << db().SQLErrText.toStdString();
-    // The registrations' room, in a building of its own.
+    ASSERT_EQ(test::giveFeeItems(db(), {QStringLiteral("001001004")}), 0) << db().SQLErrText.toStdString();
+    // The registrations' and the receivables' room, in a building of its own.
     ASSERT_EQ(db().execute("insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fdb_scbs) values ('001001002', '001001', 0)"), 0);
     ASSERT_EQ(db().execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm) values ('001001002001', '101', '001001', '001001002')"),
               0)

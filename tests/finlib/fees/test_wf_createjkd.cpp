@@ -36,9 +36,13 @@ protected:
         exec("insert into tb_cw_cbjlb (fds_cbbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_syds, fdn_byds, fdn_sjyl, fdn_dj, fdn_gtl, fdd_cbrq) "
              "values ('C1', 'R1', '801002001', '202612', 100, 110, 10, 2.5, 1, '2026-12-05 00:00:00'), "
              "('C2', 'R1', '801002001', '202612', 110, 130, 20, 3.5, 2, '2026-12-20 00:00:00')");
-        ASSERT_EQ(test::addReceivables(db(), {{"801002001", "25", "C1"}, {"801002001", "70", "C2"}, {"801001001", "0", ""},
-                                              {"009009009", "1000000", ""}}),
+        ASSERT_EQ(test::addReceivables(db(), {{"801002001", "25", "C1"}, {"801002001", "70", "C2"}, {"801001001", "0", ""}}),
                   QString());
+        // A receivable of an item that is not there, as a stored database may hold one.
+        ASSERT_EQ(db().begin(), 0);
+        ASSERT_EQ(db().tiesOff(), 0);
+        ASSERT_EQ(test::addReceivables(db(), {{"009009009", "1000000", ""}}), QString());
+        ASSERT_EQ(db().commit(), 0);
     }
     void TearDown() override
     {

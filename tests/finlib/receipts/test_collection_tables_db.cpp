@@ -17,7 +17,8 @@ class CollectionTablesDb : public test::DbTest {
 protected:
     void exec(const QString &sql, const QVariantList &params = {})
     {
-        ASSERT_EQ(db().execute(sql, params), 0) << sql.toStdString() << ": " << db().SQLErrText.toStdString();
+        // The views read a stored world: rows seeded as they lie, their rooms and fee items not made.
+        ASSERT_EQ(test::seedAsStored(db(), sql, params), 0) << sql.toStdString() << ": " << db().SQLErrText.toStdString();
     }
     // An amount as the screens show it: two places.
     static QString money(const QVariant &v)

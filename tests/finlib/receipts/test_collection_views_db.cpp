@@ -35,7 +35,8 @@ class CollectionViewsDb : public test::DbTest {
 protected:
     void exec(const QString &sql, const QVariantList &params = {})
     {
-        ASSERT_EQ(db().execute(sql, params), 0) << sql.toStdString() << ": " << db().SQLErrText.toStdString();
+        // The views read a stored world: rows seeded as they lie, their rooms and fee items not made.
+        ASSERT_EQ(test::seedAsStored(db(), sql, params), 0) << sql.toStdString() << ": " << db().SQLErrText.toStdString();
     }
     void receipt(const char *serial, const char *state, const char *room, const char *account)
     {
@@ -117,7 +118,7 @@ TEST_F(CollectionViewsDb, PrepaidMoneyIsTheMonthsNoReceivableTookAndNoRefundGave
     exec(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_zhbm, fds_yf, fds_ejfybm, fdn_ysje, fds_mxbm) "
                         "select '0012026031000010', '001001001001', '00100001', '202603', '001002001', 16.66, fds_mxbm "
                         "from tb_cw_ysjlb where fds_zhbm = '00100001' and fds_ejfybm = '001002001' and fds_yjyf = '202603'"));
-    ASSERT_EQ(db().SQLNRows, 1);
+    ASSERT_EQ(db().selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb where fds_ysbm = '0012026031000010'")).toInt(), 1);
     // Nor does a deposit or a late fee take anything from it, whatever marks its receivable.
     exec(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_zhbm, fds_ejfybm, fdn_ysje, fds_mxbm) values "
                         "('0012026031000011', '001001001002', '00100003', '001003001', 500.00, 'M002'), "

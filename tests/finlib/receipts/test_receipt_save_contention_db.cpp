@@ -9,6 +9,7 @@
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "support/TestDb.h"
+#include "support/TieParents.h"
 
 #include <QThread>
 #include <atomic>
@@ -28,6 +29,8 @@ protected:
                                               "'0000001', '0000040')")),
                   0)
             << db().SQLErrText.toStdString();
+        ASSERT_EQ(test::giveRooms(db(), {QStringLiteral("001001001001")}), 0) << db().SQLErrText.toStdString();
+        ASSERT_EQ(test::giveFeeItems(db(), {QStringLiteral("001001004")}), 0) << db().SQLErrText.toStdString();
     }
     // One receipt: a line of `amount` on `ysbm`, listed as owing `listed`; the number from the
     // department's book.

@@ -6,6 +6,7 @@
 #include "finlib/FeeFixture.h"
 #include "reclib/TreeItems.h"
 #include "support/PdfText.h"
+#include "support/TieOrders.h"
 
 #include "finlib/receipts/receipt_save.h"
 #include "finlib/desk/w_cw_skgl.h"
@@ -723,6 +724,58 @@ TEST_F(ReceiptDb, TwoCashiersPayingTheSameReceivableMakeOneReceiptAndNothingIsSe
     EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_cw_skmx where fds_ysbm = ?"), {kWater}).toInt(), 0);
 }
 
+
+// The room marked deleted by the site's download (which writes with the ties off, so no count of
+// the room's arrears stops it) while the cashier's receipt is open: the receipt's save is refused
+// with the room's text, once, nothing of it stored and its number still typed. On PostgreSQL in the
+// three orders; in the first, the other cashier's receipt commits before the mark and is kept.
+TEST_F(ReceiptDb, AReceiptForARoomTheDownloadMarkedDeletedMeanwhileIsRefusedAndNothingIsStored)
+{
+    const bool pg = db().dbms() == Dbms::PostgreSQL;
+    mode("0");
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    const QString mark = QStringLiteral("update tb_zl_fczlb set fdb_scbs = ? where fds_fcbm = ?");
+    const QVector<TieOrder> orders = pg ? QVector<TieOrder>{TieOrder::DeleteCommittedFirst, TieOrder::DeleteOpenWhileSaving,
+                                                            TieOrder::SaveOpenWhileDeleting}
+                                        : QVector<TieOrder>{TieOrder::DeleteCommittedFirst};
+    for (const TieOrder order : orders) {
+        SCOPED_TRACE(tieOrderName(order));
+        ASSERT_EQ(seedAsStored(db(), mark, {0, kRoom}), 0) << db().SQLErrText.toStdString();
+        const int before = receipts();
+        const bool theirsFirst = tieSaveWins(order);
+        auto other = secondConnection();
+        QStringList said;
+        const TieSide saving{[&] {
+                               pay(w, kCurrent, QStringLiteral("55.55"));
+                               collect(w, [&](w_cw_sksj *r) {
+                                   setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("701"));
+                                   said = save(r);
+                                   EXPECT_TRUE(r->isOpen());
+                                   EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QStringLiteral("0000701"));
+                                   ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+                               });
+                           },
+                           [&](Transaction &t) {
+                               return otherCashierSaves(t, kFee, QStringLiteral("10"), QStringLiteral("100.00"), QStringLiteral("801")).result
+                                      == ReceiptSaveResult::Saved;
+                           }};
+        const TieSide marking{[&] { ASSERT_EQ(seedAsStored(db(), mark, {1, kRoom}), 0) << db().SQLErrText.toStdString(); },
+                          [&](Transaction &t) { return t.tiesOff() == 0 && t.execute(mark, {1, kRoom}) == 0; }};
+        EXPECT_EQ(runTie(order, *other, saving, marking), 0) << other->SQLErrText.toStdString();
+        EXPECT_EQ(reader().selectValue(QStringLiteral("select fdb_scbs from tb_zl_fczlb where fds_fcbm = ?"), {kRoom}).toInt(), 1);
+        if (theirsFirst) {
+            EXPECT_EQ(receipts(), before + 1);
+            EXPECT_EQ(money(reader().selectValue(QStringLiteral("select sum(fdn_mxje) from tb_cw_skmx where fds_ysbm = ?"), {kFee})),
+                      QStringLiteral("10.00"));
+        } else {
+            EXPECT_EQ(said, QStringList{QStringLiteral("房间已被其他操作员删除（或修改），不能保存！")});
+            EXPECT_EQ(receipts(), before);
+            EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_cw_skmx where fds_ysbm = ?"), {kCurrent}).toInt(), 0);
+        }
+        EXPECT_FALSE(db().inTransaction());
+    }
+}
 
 // A refund of 500 owed back to the payer, paid back at the desk: when another cashier pays it back
 // while this receipt asks its question, this one is refused and nothing of it is stored, so the

@@ -121,7 +121,16 @@ protected:
             row.append({tie.key2, kWithin});
         if (tie.softDeleted)
             row.append({QStringLiteral("fdb_scbs"), deleted});
-        return insertRow(on ? *on : db(), tie.parent, row);
+        if (on)
+            return insertRow(*on, tie.parent, row);
+        // Written as a stored database holds it: the parent's own parents are walked by their ties.
+        if (db().begin(QStringLiteral("ties"), true) != 0 || db().tiesOff() != 0 || insertRow(db(), tie.parent, row) != 0) {
+            const QString why = db().SQLErrText;
+            db().rollback();
+            db().SQLErrText = why;
+            return -1;
+        }
+        return db().commit();
     }
     // A dependant naming `code` (null: none), in the state `state` (the counting one by default).
     int dependant(const RecordTie &tie, const QVariant &code, const TieRow *state = nullptr, Transaction *on = nullptr,

@@ -168,10 +168,14 @@ TEST_F(TransfersDb, AFullUploadReplacesTheSitesRowsAndNoOtherSitesMoneyAsStored)
     struct Receivable { const char *code; const char *amount; };
     const Receivable mine[] = {{"0012026010100001", "0.01"}, {"0012026010100002", "-500.00"}, {"0012026010100003", "9999999999999.99"},
                                {"0012026010100004", "12345.67"}};
+    // The site's stored receivables, their room not among the rows sent.
+    ASSERT_EQ(db().begin(), 0);
+    ASSERT_EQ(db().tiesOff(), 0);
     for (const Receivable &r : mine)
         ASSERT_EQ(db().execute("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_ejfybm, fdn_ysje, fds_ywdbm) values (?, 'R1', '001001001', ?, '001')",
                                {QString::fromLatin1(r.code), QVariant::fromValue(*Decimal::parse(r.amount))}),
                   0);
+    ASSERT_EQ(db().commit(), 0);
     // At the centre: a stale row of this site and one of another site.
     ASSERT_EQ(centre->execute("insert into tb_cw_ysmxb (fds_ysbm, fdn_ysje, fds_ywdbm) values ('0012019010100009', 1, '001')"), 0);
     ASSERT_EQ(centre->execute("insert into tb_cw_ysmxb (fds_ysbm, fdn_ysje, fds_ywdbm) values ('0022026010100001', 7.77, '002')"), 0);
@@ -210,6 +214,9 @@ TEST_F(TransfersDb, AFullUploadReplacesTheSitesRowsAndNoOtherSitesMoneyAsStored)
 TEST_F(TransfersDb, AFullUploadOfManyRowsSendsEachRowWithItsOwnValues)
 {
     QStringList expected;
+    // The site's stored receivables, their rooms not among the rows sent.
+    ASSERT_EQ(db().begin(), 0);
+    ASSERT_EQ(db().tiesOff(), 0);
     for (int i = 1; i <= 263; ++i) {
         const QString code = QStringLiteral("00120260101%1").arg(i, 5, 10, QLatin1Char('0'));
         const QString room = QStringLiteral("R%1").arg(i);
@@ -219,6 +226,7 @@ TEST_F(TransfersDb, AFullUploadOfManyRowsSendsEachRowWithItsOwnValues)
                   0);
         expected << code + u'|' + room + u'|' + amount;
     }
+    ASSERT_EQ(db().commit(), 0);
     expected.sort();
     logRow(QStringLiteral("002"), 0, kOld);
     w_xt_sjsc *w = ready();
@@ -563,6 +571,9 @@ protected:
     }
     static void issue(Transaction &t, const QString &site)
     {
+        // A site's money as it stores it, its rooms and accounts not among the rows sent.
+        ASSERT_EQ(t.begin(), 0);
+        ASSERT_EQ(t.tiesOff(), 0);
         ASSERT_EQ(t.execute("update tb_zl_ejfyb set fdn_zljll = 0.05, fdn_jsrq = 0 where fds_ejfybm = '001001004'"), 0) << t.SQLErrText.toStdString();
         for (const char *sql : {
                  "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fds_ywdbm) "
