@@ -848,6 +848,7 @@ TEST_F(LeaseWindowDb, ARoomLetMeanwhileIsNeverLetTwice)
                             {kRoom2})
                       == 0;
     };
+    execute("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values ('KH99', '赵六', '1', 0)");
     work(login(nullptr), [&](w_cz_zldj *w) {
         for (const Case &c : cases) {
             SCOPED_TRACE(c.name);
