@@ -138,7 +138,7 @@ const bool swept = declareUntied({
         operatorStamp(QStringLiteral("tb_zx_zxdwb.fds_czybm")),
         operatorStamp(QStringLiteral("tb_zx_zxsfb.fds_czybm")),
         {QStringLiteral("tb_zx_zxsfb.fds_ejfybm"),
-         QStringLiteral("a move-in refund copies it from the charge line it refunds (reclib/movein/w_zl_rzsf.cpp:150)")},
+         QStringLiteral("a move-in refund copies it from the charge line it refunds (reclib/movein/w_zl_rzsf.cpp:151)")},
         operatorStamp(QStringLiteral("tb_zx_zxsqb.fds_czybm")),
         {QStringLiteral("tb_zx_zxsqb.fds_dlbm"),
          QStringLiteral("held through renovation_room: the form offers only the live rooms of the building chosen (renovation/w_gz_eczx.cpp:419), and a live room keeps its building (room_building)")},
