@@ -48,6 +48,14 @@ QByteArray room(int r) { return building(r / RoomsPerBuilding) + QByteArray::num
 void fill(sqlite3 *db)
 {
     exec(db, "begin");
+    // The estates the plans are made on.
+    sqlite3_stmt *e = prepare(db, "insert into tb_zl_xmb (fds_xmbm, fds_xmmc, fdb_scbs) values (?, ?, 0)");
+    for (int i = 0; i < Estates; ++i) {
+        bindText(e, 1, estate(i));
+        bindText(e, 2, "小区" + estate(i));
+        step(db, e);
+    }
+    sqlite3_finalize(e);
     sqlite3_stmt *q = prepare(db, "insert into tb_zx_qcye (fds_bm, fds_xmbm, fds_dlbm, fdn_qcje) values (?, ?, ?, 100000)");
     int opening = 0;
     auto open = [&](const QByteArray &xm, const QByteArray &dl) {

@@ -61,6 +61,11 @@ void fill(sqlite3 *db)
     exec(db, "begin");
     // The server's date is read through the operators' table.
     exec(db, "insert into tb_gy_czyb (fds_czybm, fds_czybh, fds_czyxm, fdb_scbs) values ('00000000', 'GUEST', '超级用户', 0)");
+    // The room and applicant every request names; the room stands alone, as a stored world holds it.
+    bench::tiesOff(db);
+    exec(db, "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fdb_scbs) values ('001001001001', '1-101', 0)");
+    bench::tiesOn(db);
+    exec(db, "insert into tb_zl_khdab (fds_khbm, fds_khmc, fdb_scbs) values ('KH00100001', '王五', 0)");
     sqlite3_stmt *r = nullptr, *x = nullptr, *p = nullptr;
     sqlite3_prepare_v2(db, "insert into tb_fw_fwsqb (fds_sqbm, fds_jddh, fdd_jdrq, fds_jdr, fds_xmbm, fds_dlbm, fds_fcbm, fds_khbm, "
                            "fds_czybm, fds_ywdbm, fdn_mk) values (?, ?, '2000-01-01 00:00:00', '张三', '001001', '001001001', "
@@ -206,8 +211,10 @@ int main(int argc, char **argv)
         w->trigger(QStringLiteral("ue_action_new"));
         dw::DataStore *f = w->dw_sq->dataStore();
         f->setItem(1, QStringLiteral("fds_jddh"), QStringLiteral("B-1"));
-        for (const char *c : {"fds_xmbm", "fds_dlbm", "fds_fcbm", "fds_khbm"})
-            f->setItem(1, QString::fromLatin1(c), QStringLiteral("001001"));
+        // The room and applicant the database holds: a new request is written only under them.
+        for (const auto &[c, v] : {std::pair{"fds_xmbm", "001001"}, std::pair{"fds_dlbm", "001001001"}, std::pair{"fds_fcbm", "001001001001"},
+                                   std::pair{"fds_khbm", "KH00100001"}})
+            f->setItem(1, QString::fromLatin1(c), QString::fromLatin1(v));
         for (int k = 0; k < ItemsEach; ++k) {
             const int r = w->dw_2->insertRow(0);
             w->dw_2->dataStore()->setItem(r, QStringLiteral("fds_xmbh"), QStringLiteral("S1"));
@@ -227,8 +234,8 @@ int main(int argc, char **argv)
     sqlite3_prepare_v2(db, "select max(fds_sqbm) from tb_fw_fwsqb where fds_sqbm >= ? and fds_sqbm <= ?", -1, &maxRequest, nullptr);
     sqlite3_prepare_v2(db, "select max(fds_sqbm) from tb_fw_fyjsb where fds_sqbm >= ? and fds_sqbm <= ?", -1, &maxSettled, nullptr);
     sqlite3_prepare_v2(db, "insert into tb_fw_fwsqb (fds_sqbm, fds_jddh, fdd_jdrq, fds_jdr, fds_xmbm, fds_dlbm, fds_fcbm, fds_khbm, "
-                           "fds_hfr, fds_wcqx, fdd_yysj, fds_czybm, fds_ywdbm, fdn_mk) values (?, 'P-1', ?, '超级用户', '001001', '001001', "
-                           "'001001', '001001', '', '', ?, '00000000', '001', 0)", -1, &insertRequest, nullptr);
+                           "fds_hfr, fds_wcqx, fdd_yysj, fds_czybm, fds_ywdbm, fdn_mk) values (?, 'P-1', ?, '超级用户', '001001', '001001001', "
+                           "'001001001001', 'KH00100001', '', '', ?, '00000000', '001', 0)", -1, &insertRequest, nullptr);
     sqlite3_prepare_v2(db, "insert into tb_fw_fwxmb (fds_xmbm, fds_sqbm, fds_xmbh, fds_xmmc, fdn_je, fds_czybm, fds_ywdbm) "
                            "values (?, ?, 'S1', '换灯泡', 20, '00000000', '001')", -1, &insertItem, nullptr);
     const QByteArray prefix = (QStringLiteral("001") + f_getsysdate().toString(QStringLiteral("yyyyMMdd"))).toUtf8();

@@ -66,4 +66,13 @@ inline int giveSuppliers(Transaction &t, const QStringList &codes)
                             codes);
 }
 
+// Customers `codes`, each named after its code, unless already there.
+inline int giveCustomers(Transaction &t, const QStringList &codes)
+{
+    return detail::giveEach(t,
+                            QStringLiteral("insert into tb_zl_khdab (fds_khbm, fds_khmc, fdb_scbs) select cast(? as varchar(10)), '客户', 0 "
+                                           "where not exists (select 1 from tb_zl_khdab where fds_khbm = ?)"),
+                            codes);
+}
+
 } // namespace vq::test

@@ -42,6 +42,45 @@ const bool declared = declareTies(
              "该资产有大修记录,不能删除!"),
     });
 
+// A request's and an application's room and applicant, picked among the live rooms of the building
+// and the customers registered in the room; a service request's work items and settlement lines
+// under it (its delete takes the items and, by its rule, leaves the lines: neither refuses it);
+// the other fee items charged on a settlement line or an overhaul; an estate's works plans; an
+// asset's attached equipment, suspensions, value changes and transfers, written for the card on
+// show (its delete takes the first three and leaves the transfers). No delete here counts them.
+RecordTie under(const char *id, const char *parent, const char *key, const char *dependant, const char *column, const char *saveText,
+                bool softDeleted = true)
+{
+    RecordTie t = RecordTie::under(QString::fromLatin1(id), 1601, QString::fromLatin1(parent), QString::fromLatin1(key),
+                                   QString::fromLatin1(dependant), QString::fromLatin1(column), QString::fromUtf8(saveText));
+    t.softDeleted = softDeleted;
+    return t;
+}
+
+const char *const kRoomGone = "该房间已被其他操作员删除（或修改），不能保存！";
+const char *const kCustomerGone = "该客户已被其他操作员删除（或修改），不能保存！";
+const char *const kRequestGone = "该申请单已被其他操作员删除（或修改），不能保存！";
+const char *const kFeeGone = "该费用已被其他操作员删除（或修改），不能保存！";
+const char *const kAssetGone = "该资产已被其他操作员删除（或修改），不能保存！";
+
+const bool declaredLater = declareTies(
+    QStringLiteral("carelib"),
+    {
+        under("service_request_room", "tb_zl_fczlb", "fds_fcbm", "tb_fw_fwsqb", "fds_fcbm", kRoomGone),
+        under("service_request_applicant", "tb_zl_khdab", "fds_khbm", "tb_fw_fwsqb", "fds_khbm", kCustomerGone),
+        under("renovation_room", "tb_zl_fczlb", "fds_fcbm", "tb_zx_zxsqb", "fds_fcbm", kRoomGone),
+        under("renovation_applicant", "tb_zl_khdab", "fds_khbm", "tb_zx_zxsqb", "fds_khbm", kCustomerGone),
+        under("work_item_request", "tb_fw_fwsqb", "fds_sqbm", "tb_fw_fwxmb", "fds_sqbm", kRequestGone, false),
+        under("settlement_request", "tb_fw_fwsqb", "fds_sqbm", "tb_fw_fyjsb", "fds_sqbm", kRequestGone, false),
+        under("settlement_fee", "tb_zl_qtsfxmb", "fds_ejfybm", "tb_fw_fyjsb", "fds_ejfybm", kFeeGone),
+        under("overhaul_fee", "tb_zl_qtsfxmb", "fds_ejfybm", "tb_zl_zcdxjl", "fds_ejfybm", kFeeGone),
+        under("plan_project", "tb_zl_xmb", "fds_xmbm", "tb_zx_fcdzx", "fds_xmbm", "该管理区域已被其他操作员删除（或修改），不能保存！"),
+        under("attachment_asset", "tb_zl_gdzcb", "fds_zcbm", "tb_zl_zcfssb", "fds_zcbm", kAssetGone, false),
+        under("suspension_asset", "tb_zl_gdzcb", "fds_zcbm", "tb_zl_zctyjlb", "fds_zcbm", kAssetGone, false),
+        under("value_change_asset", "tb_zl_gdzcb", "fds_zcbm", "tb_zl_zcyjbd", "fds_zcbm", kAssetGone, false),
+        under("transfer_asset", "tb_zl_gdzcb", "fds_zcbm", "tb_zl_zczyjl", "fds_zcbm", kAssetGone, false),
+    });
+
 // The application's delete takes its work items with it, and an item with dispatches keeps its
 // parent: dispatch_item refuses that delete.
 const bool untied = declareUntied({
@@ -57,81 +96,54 @@ namespace vq {
 
 namespace {
 
-// Found by the sweep of the schema (a column carrying another table's key) and of the counts
-// before a delete, and not tied: a column is tied once every writer of its table is listed.
+// Found by the sweep of the schema (a column carrying another table's key) and not tied, with why.
 const bool swept = declareUntied({
         {QStringLiteral("tb_bg_zcgl.fds_bmbm"),
-         QStringLiteral("not held yet: names a row of tb_gy_bmb, tb_zl_wlbmb by its key; the writers of tb_bg_zcgl are not all listed yet")},
+         QStringLiteral("a copy written with the overhaul it books: the asset card's user department (assets/w_gz_gdzc_records.cpp:190), kept as the card had it")},
         operatorStamp(QStringLiteral("tb_bg_zcgl.fds_czybm")),
         {QStringLiteral("tb_bg_zcgl.fds_ejfybm"),
-         QStringLiteral("not held yet: names a row of tb_zl_ejfyb, tb_zl_qtsfxmb by its key; the writers of tb_bg_zcgl are not all listed yet")},
+         QStringLiteral("a copy written with the overhaul it books (assets/w_gz_gdzc_records.cpp:186), whose own fee item is tied (overhaul_fee)")},
         {QStringLiteral("tb_bg_zcgl.fds_mxbm"),
-         QStringLiteral("not held yet: names a row of tb_cw_ysjlb, tb_kcgl_pdmxb, tb_kcgl_rckmx, tb_wl_kctjmxb, tb_wl_ltlmxb, tb_wl_rckmxb, tb_zx_zxsfb by its key; the writers of tb_bg_zcgl are not all listed yet")},
+         QStringLiteral("a copy written with the overhaul it books: that overhaul's code (assets/w_gz_gdzc_records.cpp:207), deleted with it (assets/w_gz_gdzc_records.cpp:239)")},
         {QStringLiteral("tb_bg_zcgl.fds_zbbm"),
-         QStringLiteral("not held yet: names a row of tb_cw_zbdyb by its key; the writers of tb_bg_zcgl are not all listed yet")},
+         QStringLiteral("held through overhaul_asset: the asset of the overhaul it books, written with that overhaul (assets/w_gz_gdzc_records.cpp:206)")},
         operatorStamp(QStringLiteral("tb_fw_fwllb.fds_czybm")),
         {QStringLiteral("tb_fw_fwllb.fds_ltbm"),
-         QStringLiteral("not held yet: names a row of tb_wl_ltlzb by its key; the writers of tb_fw_fwllb are not all listed yet")},
+         QStringLiteral("names no row when typed: a typed requisition number is copied into it (services/w_gz_ycfw_rows.cpp:236)")},
         operatorStamp(QStringLiteral("tb_fw_fwpgb.fds_czybm")),
         operatorStamp(QStringLiteral("tb_fw_fwsqb.fds_czybm")),
         {QStringLiteral("tb_fw_fwsqb.fds_dlbm"),
-         QStringLiteral("not held yet: names a row of tb_zl_dlb, tb_zx_qcye by its key; the writers of tb_fw_fwsqb are not all listed yet")},
-        {QStringLiteral("tb_fw_fwsqb.fds_fcbm"),
-         QStringLiteral("not held yet: names a row of tb_zl_fczlb by its key; the writers of tb_fw_fwsqb are not all listed yet")},
-        {QStringLiteral("tb_fw_fwsqb.fds_khbm"),
-         QStringLiteral("not held yet: names a row of tb_ba_xlkhb, tb_zl_khdab, tb_zl_khzhb, tb_zl_khzlb by its key; the writers of tb_fw_fwsqb are not all listed yet")},
+         QStringLiteral("held through service_request_room: the form offers only the live rooms of the building chosen (services/w_gz_ycfw_form.cpp:160), and a live room keeps its building (room_building)")},
         {QStringLiteral("tb_fw_fwsqb.fds_xmbm"),
-         QStringLiteral("not held yet: names a row of tb_cw_yjb, tb_fw_fwxmb, tb_fw_fwxmwhb, tb_zl_xmb, tb_zx_qcye by its key; the writers of tb_fw_fwsqb are not all listed yet")},
+         QStringLiteral("held through service_request_room: the building is chosen among the project's (services/w_gz_ycfw_form.cpp:159) and the room among its live rooms; a live room keeps its building and that its project (room_building, building_project)")},
         operatorStamp(QStringLiteral("tb_fw_fwxmb.fds_czybm")),
-        {QStringLiteral("tb_fw_fwxmb.fds_sqbm"),
-         QStringLiteral("not held yet: names a row of tb_fw_fwsqb, tb_zx_zxsqb by its key; the writers of tb_fw_fwxmb are not all listed yet")},
         operatorStamp(QStringLiteral("tb_fw_fwxmwhb.fds_czybm")),
         operatorStamp(QStringLiteral("tb_fw_fyjsb.fds_czybm")),
-        {QStringLiteral("tb_fw_fyjsb.fds_ejfybm"),
-         QStringLiteral("not held yet: names a row of tb_zl_ejfyb, tb_zl_qtsfxmb by its key; the writers of tb_fw_fyjsb are not all listed yet")},
-        {QStringLiteral("tb_fw_fyjsb.fds_sqbm"),
-         QStringLiteral("not held yet: names a row of tb_fw_fwsqb, tb_zx_zxsqb by its key; the writers of tb_fw_fyjsb are not all listed yet")},
         {QStringLiteral("tb_fw_fyjsb.fds_xmbm"),
-         QStringLiteral("not held yet: names a row of tb_cw_yjb, tb_fw_fwxmb, tb_fw_fwxmwhb, tb_zl_xmb, tb_zx_qcye by its key; the writers of tb_fw_fyjsb are not all listed yet")},
+         QStringLiteral("names no other record: always \"1\" (services/w_gz_ycfw_rows.cpp:382)")},
         operatorStamp(QStringLiteral("tb_zl_gdzcb.fds_czybm")),
         operatorStamp(QStringLiteral("tb_zl_zcdxjl.fds_czybm")),
-        {QStringLiteral("tb_zl_zcdxjl.fds_ejfybm"),
-         QStringLiteral("not held yet: names a row of tb_zl_ejfyb, tb_zl_qtsfxmb by its key; the writers of tb_zl_zcdxjl are not all listed yet")},
         operatorStamp(QStringLiteral("tb_zl_zcfssb.fds_czybm")),
-        {QStringLiteral("tb_zl_zcfssb.fds_zcbm"),
-         QStringLiteral("not held yet: names a row of tb_bg_zcgl, tb_zl_gdzcb by its key; the writers of tb_zl_zcfssb are not all listed yet")},
         operatorStamp(QStringLiteral("tb_zl_zctyjlb.fds_czybm")),
-        {QStringLiteral("tb_zl_zctyjlb.fds_zcbm"),
-         QStringLiteral("not held yet: names a row of tb_bg_zcgl, tb_zl_gdzcb by its key; the writers of tb_zl_zctyjlb are not all listed yet")},
         operatorStamp(QStringLiteral("tb_zl_zcyjbd.fds_czybm")),
-        {QStringLiteral("tb_zl_zcyjbd.fds_zcbm"),
-         QStringLiteral("not held yet: names a row of tb_bg_zcgl, tb_zl_gdzcb by its key; the writers of tb_zl_zcyjbd are not all listed yet")},
         operatorStamp(QStringLiteral("tb_zl_zczyjl.fds_czybm")),
-        {QStringLiteral("tb_zl_zczyjl.fds_zcbm"),
-         QStringLiteral("not held yet: names a row of tb_bg_zcgl, tb_zl_gdzcb by its key; the writers of tb_zl_zczyjl are not all listed yet")},
         operatorStamp(QStringLiteral("tb_zx_fcdzx.fds_czybm")),
         {QStringLiteral("tb_zx_fcdzx.fds_dlbm"),
-         QStringLiteral("not held yet: names a row of tb_zl_dlb, tb_zx_qcye by its key; the writers of tb_zx_fcdzx are not all listed yet")},
-        {QStringLiteral("tb_zx_fcdzx.fds_xmbm"),
-         QStringLiteral("not held yet: names a row of tb_cw_yjb, tb_fw_fwxmb, tb_fw_fwxmwhb, tb_zl_xmb, tb_zx_qcye by its key; the writers of tb_zx_fcdzx are not all listed yet")},
+         QStringLiteral("a building's fund outlives its record: the plan's building list holds every building of the estate, deleted ones included (funds/w_gz_fcdzx_plans.cpp:206)")},
         operatorStamp(QStringLiteral("tb_zx_qcye.fds_czybm")),
         operatorStamp(QStringLiteral("tb_zx_zcjl.fds_czybm")),
         {QStringLiteral("tb_zx_zcjl.fds_dlbm"),
-         QStringLiteral("not held yet: names a row of tb_zl_dlb, tb_zx_qcye by its key; the writers of tb_zx_zcjl are not all listed yet")},
+         QStringLiteral("a copy of its plan's building taken as the row is added (funds/w_gz_fcdzx_expenditures.cpp:55), which may be a building deleted since (tb_zx_fcdzx.fds_dlbm)")},
         operatorStamp(QStringLiteral("tb_zx_zxbzb.fds_czybm")),
         operatorStamp(QStringLiteral("tb_zx_zxdwb.fds_czybm")),
         operatorStamp(QStringLiteral("tb_zx_zxsfb.fds_czybm")),
         {QStringLiteral("tb_zx_zxsfb.fds_ejfybm"),
-         QStringLiteral("not held yet: names a row of tb_zl_ejfyb, tb_zl_qtsfxmb by its key; the writers of tb_zx_zxsfb are not all listed yet")},
+         QStringLiteral("a move-in refund copies it from the charge line it refunds (reclib/movein/w_zl_rzsf.cpp:151)")},
         operatorStamp(QStringLiteral("tb_zx_zxsqb.fds_czybm")),
         {QStringLiteral("tb_zx_zxsqb.fds_dlbm"),
-         QStringLiteral("not held yet: names a row of tb_zl_dlb, tb_zx_qcye by its key; the writers of tb_zx_zxsqb are not all listed yet")},
-        {QStringLiteral("tb_zx_zxsqb.fds_fcbm"),
-         QStringLiteral("not held yet: names a row of tb_zl_fczlb by its key; the writers of tb_zx_zxsqb are not all listed yet")},
-        {QStringLiteral("tb_zx_zxsqb.fds_khbm"),
-         QStringLiteral("not held yet: names a row of tb_ba_xlkhb, tb_zl_khdab, tb_zl_khzhb, tb_zl_khzlb by its key; the writers of tb_zx_zxsqb are not all listed yet")},
+         QStringLiteral("held through renovation_room: the form offers only the live rooms of the building chosen (renovation/w_gz_eczx.cpp:419), and a live room keeps its building (room_building)")},
         {QStringLiteral("tb_zx_zxsqb.fds_xmbm"),
-         QStringLiteral("not held yet: names a row of tb_cw_yjb, tb_fw_fwxmb, tb_fw_fwxmwhb, tb_zl_xmb, tb_zx_qcye by its key; the writers of tb_zx_zxsqb are not all listed yet")},
+         QStringLiteral("held through renovation_room: the building is chosen among the project's (renovation/w_gz_eczx.cpp:417) and the room among its live rooms; a live room keeps its building and that its project (room_building, building_project)")},
 });
 
 } // namespace

@@ -132,3 +132,25 @@ const bool sweptNotHeldYet = declareUntied({
 } // namespace
 
 } // namespace vq
+
+// A lease (the leasing library's table) under its room and its tenant. Its writers: 租赁登记's save
+// (rentlib/leases/w_cz_zldj_save.cpp), which writes a new tenant before the lease, and the move-in
+// console's lease entry (movein/w_zl_rzgl_dj_save.cpp); the transfer, the import and the
+// initialisation write with the ties off. Neither the room's delete nor the lease's, which retires
+// its tenant, counts leases: the ties guard no delete.
+namespace vq {
+
+namespace {
+
+const bool leaseTies = declareTies(
+    QStringLiteral("reclib"),
+    {
+        RecordTie::under(QStringLiteral("lease_room"), 1603, QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_fcbm"),
+                         QStringLiteral("tb_zl_zljlb"), QStringLiteral("fds_fcbm"), QStringLiteral("该房间已被其他操作员删除（或修改），不能保存！")),
+        RecordTie::under(QStringLiteral("lease_customer"), 1603, QStringLiteral("tb_zl_khdab"), QStringLiteral("fds_khbm"),
+                         QStringLiteral("tb_zl_zljlb"), QStringLiteral("fds_khbm"), QStringLiteral("该客户已被其他操作员删除（或修改），不能保存！")),
+    });
+
+} // namespace
+
+} // namespace vq

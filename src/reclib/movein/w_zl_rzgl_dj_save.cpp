@@ -236,7 +236,8 @@ void w_zl_rzgl_dj::ue_cz()
             head = Decimal::fromVariant(flag).value_or(Decimal()) == Decimal(1) ? 1 : 0;
         }
         stamps.set(dw_1, QStringLiteral("fds_khbm"), tenant);
-        if (dw_1->update(true, false) != 1 || kh->update(true, false) != 1 || payer_account(t, tenant, usedUp).isNull())
+        // The tenant before the lease: the database holds a lease under a stored tenant only.
+        if (kh->update(true, false) != 1 || dw_1->update(true, false) != 1 || payer_account(t, tenant, usedUp).isNull())
             return false;
         // The lease's tenant lives in the room or not: its own live registration of this lease follows.
         return newLease

@@ -1,5 +1,5 @@
-// The leasing library declares no tie of its own yet; what the sweep finds in its tables is listed
-// here untied, with why.
+// The ties whose later table is one of this library's: a lease's payment events under the lease.
+// A lease under its room and its tenant is declared by the rooms library, which holds those tables.
 
 #include "fun/transactions/ties.h"
 
@@ -7,17 +7,20 @@ namespace vq {
 
 namespace {
 
-// Found by the sweep of the schema (a column carrying another table's key) and of the counts
-// before a delete, and not tied: a column is tied once every writer of its table is listed.
+// The events are generated and edited for the lease on show, picked among the live ones; a renewal
+// keeps the old lease's events as they are. The lease's delete lets its events stay.
+const bool declared = declareTies(
+    QStringLiteral("rentlib"),
+    {
+        RecordTie::under(QStringLiteral("lease_event"), 1601, QStringLiteral("tb_zl_zljlb"), QStringLiteral("fds_zlbm"),
+                         QStringLiteral("tb_cz_fksjb"), QStringLiteral("fds_zlbm"),
+                         QStringLiteral("该租赁合同已被其他操作员删除（或修改），不能保存！")),
+    });
+
+// Found by the sweep of the schema (a column carrying another table's key) and not tied.
 const bool swept = declareUntied({
         operatorStamp(QStringLiteral("tb_cz_fksjb.fds_czybm")),
-        {QStringLiteral("tb_cz_fksjb.fds_zlbm"),
-         QStringLiteral("not held yet: names a row of tb_zl_zljlb by its key; the writers of tb_cz_fksjb are not all listed yet")},
         operatorStamp(QStringLiteral("tb_zl_zljlb.fds_czybm")),
-        {QStringLiteral("tb_zl_zljlb.fds_fcbm"),
-         QStringLiteral("not held yet: names a row of tb_zl_fczlb by its key; the writers of tb_zl_zljlb are not all listed yet")},
-        {QStringLiteral("tb_zl_zljlb.fds_khbm"),
-         QStringLiteral("not held yet: names a row of tb_ba_xlkhb, tb_zl_khdab, tb_zl_khzhb, tb_zl_khzlb by its key; the writers of tb_zl_zljlb are not all listed yet")},
 });
 
 } // namespace

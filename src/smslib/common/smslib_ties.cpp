@@ -1,5 +1,4 @@
-// The SMS library declares no tie of its own yet; what the sweep finds in its tables is listed here
-// untied, with why.
+// The SMS library declares no tie: what the sweep finds in its table is listed here untied, with why.
 
 #include "fun/transactions/ties.h"
 
@@ -7,12 +6,12 @@ namespace vq {
 
 namespace {
 
-// Found by the sweep of the schema (a column carrying another table's key) and of the counts
-// before a delete, and not tied: a column is tied once every writer of its table is listed.
+// Found by the sweep of the schema (a column carrying another table's key) and not tied.
 const bool swept = declareUntied({
         operatorStamp(QStringLiteral("tb_dx_xsffb.fds_czybm")),
         {QStringLiteral("tb_dx_xsffb.fds_khbm"),
-         QStringLiteral("not held yet: names a row of tb_ba_xlkhb, tb_zl_khdab, tb_zl_khzhb, tb_zl_khzlb by its key; the writers of tb_dx_xsffb are not all listed yet")},
+         QStringLiteral("names no record as written: the compose window leaves it empty (notices/w_dxlr.cpp:66) and nothing else "
+                        "writes it; a message's row is its own history, kept when its customer is deleted since")},
 });
 
 } // namespace

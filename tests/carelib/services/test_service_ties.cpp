@@ -206,6 +206,48 @@ protected:
     std::unique_ptr<Transaction> other;
 };
 
+// A new request typed for 1-101 while another workstation deletes the room (its resident moved out,
+// then the room marked deleted), committed before the save or open while it runs: refused with the
+// room's text once, nothing stored, the typing kept. The room's delete counts no request, so a request
+// saved first is simply kept.
+TEST_F(ServiceTiesDb, ARequestForARoomDeletedOnAnotherWorkstationIsNotStored)
+{
+    const QString room = QStringLiteral("001001001001");
+    const auto roomDeleted = [room](Transaction &t) {
+        return t.execute(QStringLiteral("update tb_zl_rzdjb set fdb_scbs = 1 where fds_fcbm = ?"), {room}) == 0
+               && t.execute(QStringLiteral("update tb_zl_fczlb set fdb_scbs = 1 where fds_fcbm = ?"), {room}) == 0;
+    };
+    for (const TieOrder order : {TieOrder::DeleteCommittedFirst, TieOrder::DeleteOpenWhileSaving}) {
+        SCOPED_TRACE(tieOrderName(order));
+        execute("update tb_zl_rzdjb set fdb_scbs = 0 where fds_djbh = '001202401010001'");
+        execute("update tb_zl_fczlb set fdb_scbs = 0");
+        w_gz_ycfw *w = openSheet();
+        ASSERT_TRUE(w);
+        processEvents();
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+        const std::pair<const char *, const char *> typed[] = {
+            {"fds_jddh", "J-9"}, {"fds_xmbm", "花园"}, {"fds_dlbm", "A座"}, {"fds_fcbm", "1-101"}, {"fds_khbm", "王五"}};
+        for (const auto &[column, text] : typed)
+            typeCell(w->dw_sq, 1, QString::fromLatin1(column), QString::fromUtf8(text));
+        w->cb_1->click();
+        typeCell(w->dw_2, 1, QStringLiteral("fds_xmbh"), QStringLiteral("S1"));
+        ASSERT_EQ(w->dw_sq->getItemString(1, QStringLiteral("fds_fcbm")), room);
+        auto theirs = otherSide(order, *other, {}, roomDeleted);
+        responder.answer(1, QStringLiteral("该房间已被其他操作员删除（或修改），不能保存！"));
+        save(w, 3);
+        EXPECT_EQ(theirs->finish(), 0);
+        EXPECT_EQ(stored("select count(*) from tb_fw_fwsqb where fds_sqbm <> ?", {kRequest}), QStringLiteral("0"));
+        EXPECT_EQ(stored("select count(*) from tb_fw_fwxmb where fds_sqbm <> ?", {kRequest}), QStringLiteral("0"));
+        EXPECT_EQ(w->dw_sq->getItemString(1, QStringLiteral("fds_jddh")), QStringLiteral("J-9"));
+        EXPECT_EQ(w->dw_sq->getItemString(1, QStringLiteral("fds_fcbm")), room);
+        EXPECT_EQ(w->dw_sq->getItemString(1, QStringLiteral("fds_khbm")), QStringLiteral("KH00100001"));
+        ASSERT_EQ(w->dw_2->rowCount(), 1);
+        EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_xmmc")), QStringLiteral("换灯泡"));
+        EXPECT_EQ(responder.pending(), 0);
+        forgetOperator(w->hasPendingChanges());
+    }
+}
+
 TEST_F(ServiceTiesDb, ADispatchBeingSavedRefusesTheRequestsDelete) { dispatchAgainstRequestDelete(TieOrder::SaveOpenWhileDeleting); }
 TEST_F(ServiceTiesDb, ADispatchForARequestDeletedBeforeTheSaveIsRefused) { dispatchAgainstRequestDelete(TieOrder::DeleteCommittedFirst); }
 TEST_F(ServiceTiesDb, ADispatchSavedWhileTheRequestsDeleteIsOpenIsRefused) { dispatchAgainstRequestDelete(TieOrder::DeleteOpenWhileSaving); }

@@ -271,9 +271,10 @@ TEST_F(FullCalculatorDb, RentFromTheLeaseOfThePricedRoomElseTheGreatestLeaseCode
 {
     exec("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values ('A1', 'K1', 0), ('A2', 'K2', 0)");
     // K1 leases three rooms; the registration numbers run against the lease codes.
+    ASSERT_EQ(test::giveRooms(db(), {QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3"), QStringLiteral("R4")}), 0);
+    ASSERT_EQ(test::giveCustomers(db(), {QStringLiteral("K1"), QStringLiteral("K2")}), 0);
     exec("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fdn_fzje, fdb_scbs) values "
          "('ZL1', 'R1', 'K1', 1000.5, 0), ('ZL2', 'R2', 'K1', 2000.25, 0), ('ZL3', 'R3', 'K1', 3000, 0), ('ZL4', 'R4', 'K2', null, 0)");
-    ASSERT_EQ(test::giveRooms(db(), {QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3"), QStringLiteral("R4")}), 0);
     exec("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_zlbm, fdb_scbs) values "
          "('DJ3', 'K1', 'R1', 'ZL1', 0), ('DJ2', 'K1', 'R2', 'ZL2', 0), ('DJ1', 'K1', 'R3', 'ZL3', 0), ('DJ4', 'K2', 'R4', 'ZL4', 0)");
     exec("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm, fdn_je) values "

@@ -9,6 +9,7 @@
 #include "runtime/db/Transaction.h"
 #include "support/Responder.h"
 #include "support/TestDb.h"
+#include "support/TieParents.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,7 @@ protected:
         exec("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fds_zlbm, fdb_scbs) values "
              "('D1', 'K1', 'R1', '0', null, 0), ('D2', 'K2', 'R2', '0', null, 0), ('D2B', 'K2B', 'R2', '0', null, 0), "
              "('D3', 'K3', 'R3', '0', 'L3', 0), ('D4', 'K4', 'R4', '0', null, 0), ('D6', 'K6', 'R6', '0', 'L6', 0)");
+        ASSERT_EQ(test::giveCustomers(db(), {QStringLiteral("K3"), QStringLiteral("K6")}), 0);
         exec("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fdn_fzje, fdb_scbs) values "
              "('L3', 'R3', 'K3', 1234.565, 0), ('L6', 'R6', 'K6', 800.5, 0)");
         // R5's standing rent row names its payer, which the chooser keeps.
@@ -176,6 +178,9 @@ TEST_F(CalculatorRunDb, TheChoosersPayersAreThePayerViewsCurrentPayersOfTheKind)
          "('E6B', 'KT6B', 'T6', '0', 0), ('E7', 'KT7', 'T7', '0', 1), ('E9', 'KT9', 'T9', '0', 0), ('E9B', 'KT9', 'T9', '0', 0), "
          "('E10', 'KT10', 'T10', '2', 0), ('E11', 'KT11', 'T11', null, 0), ('E12', 'KT12', 'T12', '0', 0), "
          "('E13', 'KT13', 'T13', null, 0), ('E13B', 'KT13', 'T13', '2', 1), ('E14', 'KT14', 'T14', '2', 0)");
+    ASSERT_EQ(test::giveCustomers(db(), {QStringLiteral("KT2"), QStringLiteral("KT8"), QStringLiteral("KT10"), QStringLiteral("KT11"),
+                                         QStringLiteral("KT12"), QStringLiteral("KT13")}),
+              0);
     exec("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fdn_fzje, fdb_scbs) values "
          "('LT2', 'T2', 'KT2', 100, 0), ('LT8', 'T8', 'KT8', 100, 0), ('LT10', 'T10', 'KT10', 100, 0), "
          "('LT11', 'T11', 'KT11', 100, 0), ('LT12', 'T12', 'KT12', 100, 0), ('LT13', 'T13', 'KT13', 100, 1)");

@@ -97,10 +97,14 @@ TEST_F(PayerAccountViewDb, EachAccountIsListedPerRoomAsACurrentOrFormerPayer)
             const QVariant room = tie.room ? QVariant(QString::fromLatin1(tie.room)) : QVariant();
             if (tie.room && !rooms.contains(QString::fromLatin1(tie.room)))
                 rooms << QString::fromLatin1(tie.room);
-            if (QString::fromLatin1(tie.kind) == u"L")
+            if (QString::fromLatin1(tie.kind) == u"L") {
+                // A lease as a stored database holds it: its customer's row may be the one missing.
+                ASSERT_EQ(db().begin(), 0);
+                ASSERT_EQ(db().tiesOff(), 0);
                 exec(QStringLiteral("insert into tb_zl_zljlb (fds_zlbm, fds_khbm, fds_fcbm, fdb_scbs) values (?, ?, ?, ?)"),
                      {code, customer, room, tie.scbs});
-            else if (!tie.room || test::giveRooms(db(), {QString::fromLatin1(tie.room)}) == 0)
+                ASSERT_EQ(db().commit(), 0);
+            } else if (!tie.room || test::giveRooms(db(), {QString::fromLatin1(tie.room)}) == 0)
                 exec(QStringLiteral("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_scbs) values (?, ?, ?, ?, ?)"),
                      {code, customer, room, *tie.kind ? QVariant(QString::fromLatin1(tie.kind)) : QVariant(), tie.scbs});
         }

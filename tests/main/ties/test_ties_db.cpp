@@ -121,16 +121,22 @@ protected:
             row.append({tie.key2, kWithin});
         if (tie.softDeleted)
             row.append({QStringLiteral("fdb_scbs"), deleted});
-        if (on)
-            return insertRow(*on, tie.parent, row);
-        // Written as a stored database holds it: the parent's own parents are walked by their ties.
-        if (db().begin(QStringLiteral("ties"), true) != 0 || db().tiesOff() != 0 || insertRow(db(), tie.parent, row) != 0) {
-            const QString why = db().SQLErrText;
-            db().rollback();
-            db().SQLErrText = why;
+        // The walk's own fixture: a required column filled with a made-up code may be another tie's
+        // dependant column (an event's lease), so the parent is written with the ties off.
+        Transaction &t = on ? *on : db();
+        const bool own = t.transactionDepth() == 0;
+        if (own && (t.begin(QStringLiteral("ties"), true) != 0 || t.tiesOff() != 0))
             return -1;
+        const int rc = insertRow(t, tie.parent, row);
+        if (!own)
+            return rc;
+        if (rc != 0) {
+            const QString failed = t.SQLErrText;
+            t.rollback();
+            t.SQLErrText = failed;
+            return rc;
         }
-        return db().commit();
+        return t.commit();
     }
     // A dependant naming `code` (null: none), in the state `state` (the counting one by default).
     int dependant(const RecordTie &tie, const QVariant &code, const TieRow *state = nullptr, Transaction *on = nullptr,

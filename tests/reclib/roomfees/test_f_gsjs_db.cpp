@@ -7,6 +7,7 @@
 #include "runtime/core/Decimal.h"
 #include "support/Responder.h"
 #include "support/TestDb.h"
+#include "support/TieParents.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@ protected:
         // ZH000002 lives there without a lease.
         exec(QStringLiteral("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values "
                             "('ZH000001', 'KH1', 0), ('ZH000002', 'KH2', 0)"));
+        ASSERT_EQ(test::giveCustomers(db(), {QStringLiteral("KH1")}), 0);
         exec(QStringLiteral("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fdn_fzje, fdb_scbs) values "
                             "('ZL1', '001001001001', 'KH1', 3184.68, 0), ('ZL0', '001001001001', 'KH1', 1000, 1)"));
         exec(QStringLiteral("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_zlbm, fdb_scbs) values "

@@ -848,6 +848,7 @@ TEST_F(LeaseWindowDb, ARoomLetMeanwhileIsNeverLetTwice)
                             {kRoom2})
                       == 0;
     };
+    execute("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values ('KH99', '赵六', '1', 0)");
     work(login(nullptr), [&](w_cz_zldj *w) {
         for (const Case &c : cases) {
             SCOPED_TRACE(c.name);
@@ -917,6 +918,101 @@ TEST_F(LeaseWindowDb, AMoveInAndTheLeasesDeleteNeverLeaveAResidentUnderADeletedL
             } else {
                 EXPECT_EQ(state + residents + roomState, QStringLiteral("100"));
                 EXPECT_TRUE(w->cb_11->isEnabled());
+            }
+            w->ib_need_save = false;
+            shows(w, "cb_4", {});
+        }
+    });
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+// A lease saved while another workstation deletes its room (房产资料's delete marks it) or its tenant
+// (a move-out, then the tenant's last lease deleted, which retires the tenant): never a lease under
+// a deleted record; the refusal told once, nothing stored, the typing kept. A save committed first
+// keeps its tenant: the lease's delete then counts it.
+TEST_F(LeaseWindowDb, ALeaseIsNeverStoredUnderARoomOrTenantDeletedOnAnotherWorkstation)
+{
+    const QString customerGone = QStringLiteral("该客户已被其他操作员删除（或修改），不能保存！");
+    const QString tenant = QStringLiteral("KH00100007");
+    struct Case {
+        const char *parent;
+        TieOrder order;
+    };
+    const Case cases[] = {{"room", TieOrder::DeleteCommittedFirst},
+                          {"room", TieOrder::DeleteOpenWhileSaving},
+                          {"tenant", TieOrder::SaveOpenWhileDeleting},
+                          {"tenant", TieOrder::DeleteCommittedFirst},
+                          {"tenant", TieOrder::DeleteOpenWhileSaving}};
+    const QStringList held{QStringLiteral("09_02_01"), QStringLiteral("09_02_04"), QStringLiteral("09_02_05")};
+    work(login(&held), [&](w_cz_zldj *w) {
+        for (const Case &c : cases) {
+            const bool ofRoom = QLatin1String(c.parent) == QLatin1String("room");
+            SCOPED_TRACE(std::string(c.parent) + ": " + tieOrderName(c.order));
+            for (const char *sql : {"delete from tb_zl_zljlb", "delete from tb_zl_rzdjb", "delete from tb_zl_khdab"})
+                execute(sql);
+            execute("update tb_zl_fczlb set fds_fczt = '0', fdb_scbs = 0");
+            std::unique_ptr<Transaction> other = secondConnection();
+            QString lease = QStringLiteral("L1");
+            QString theTenant = tenant;
+            TieSide save, del;
+            if (ofRoom) {
+                fill(w, LeaseInput{kRoom2});
+                save.here = [&] { shows(w, "cb_5", {kRoomGone}); };
+                del.there = [](Transaction &t) {
+                    return t.execute(QStringLiteral("update tb_zl_fczlb set fdb_scbs = 1 where fds_fcbm = ?"), {kRoom2}) == 0;
+                };
+            } else if (tieSaveWins(c.order)) {
+                // The window deletes the tenant's only lease while another workstation's new one is open.
+                fill(w, LeaseInput{kRoom1, QStringLiteral("12"), QStringLiteral("5"), QStringLiteral("2010-06-22"),
+                                   QStringLiteral("2010-06-25"), QStringLiteral("王五")});
+                shows(w, "cb_5", {});
+                lease = w->is_fds_zlbm;
+                theTenant = w->dw_1->getItemString(1, QStringLiteral("fds_khbm")).trimmed();
+                save.there = [&](Transaction &t) {
+                    return letVacantRoom(t, kRoom2) == Tie::Done
+                           && t.execute(QStringLiteral("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fds_zlhth, fdb_scbs) "
+                                                       "values ('OTHER', ?, ?, 'HT-B', 0)"),
+                                        {kRoom2, theTenant})
+                                  == 0;
+                };
+                del.here = [&] { shows(w, "cb_3", {QStringLiteral("真的要删除吗?")}); };
+            } else {
+                // A resident of room 1 with its lease; the window picks them as the tenant of room 2.
+                execute("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values (?, '王五', '1', 0)", {tenant});
+                execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fdb_scbs) values ('D1', ?, ?, 0)", {tenant, kRoom1});
+                execute("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fds_zlhth, fdb_scbs) values ('L1', ?, ?, 'HT-A', 0)",
+                        {kRoom1, tenant});
+                fill(w, LeaseInput{kRoom2});
+                responder.onWindow(QStringLiteral("w_zl_rz_khxz"), [](ui::Window *p) {
+                    type(p, QStringLiteral("sle_1"), QStringLiteral("王五"));
+                    click(p, QStringLiteral("cb_3"));
+                    control<ui::DwControl>(p, QStringLiteral("dw_1"))->setRow(1);
+                    click(p, QStringLiteral("cb_1"));
+                });
+                setField(w->dw_2, QStringLiteral("fds_khmc"), QStringLiteral("查找--客户"));
+                ASSERT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_khbm")).trimmed(), tenant);
+                save.here = [&] { shows(w, "cb_5", {customerGone}); };
+                del.there = [&](Transaction &t) {
+                    return t.execute(QStringLiteral("update tb_zl_rzdjb set fdb_scbs = 1 where fds_djbh = 'D1'")) == 0
+                           && deleteLease(t, QStringLiteral("L1"), tenant, kRoom1) == LeaseDelete::Done;
+                };
+            }
+            EXPECT_EQ(runTie(c.order, *other, save, del), 0) << other->SQLErrText.toStdString();
+            const QStringList live = rows(QStringLiteral("select fds_zlbm, fds_fcbm, fds_khbm from tb_zl_zljlb where fdb_scbs = 0"));
+            const QStringList customers = rows(QStringLiteral("select fds_khbm, fds_khmc, fdb_scbs from tb_zl_khdab order by fds_khbm"));
+            if (tieSaveWins(c.order)) {
+                EXPECT_EQ(live, QStringList{QStringLiteral("OTHER|%1|%2").arg(kRoom2, theTenant)});
+                EXPECT_EQ(customers, QStringList{theTenant + QStringLiteral("|王五|0")});
+            } else {
+                EXPECT_EQ(live, QStringList{});
+                EXPECT_EQ(customers, ofRoom ? QStringList{} : QStringList{tenant + QStringLiteral("|王五|1")});
+                EXPECT_EQ(one(QStringLiteral("select fds_fczt from tb_zl_fczlb where fds_fcbm = ?"), {kRoom2}), QStringLiteral("0"));
+                // The typing kept, as it was before the save.
+                EXPECT_TRUE(w->ib_need_save);
+                EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_fcbm")).trimmed(), kRoom2);
+                EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_zlbm")).trimmed(), QString());
+                EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), ofRoom ? QStringLiteral("张三") : QStringLiteral("王五"));
+                EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_khbm")).trimmed(), ofRoom ? QString() : tenant);
             }
             w->ib_need_save = false;
             shows(w, "cb_4", {});
