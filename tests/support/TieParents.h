@@ -1,7 +1,7 @@
 #pragma once
 // The parents a fixture's rows name, made where the fixture does not make them itself: the database
-// refuses a room under a property type, a resident in a room, or a fee item under a category, that
-// is not there.
+// refuses a room under a property type, a resident in a room, a fee item under a category, or a
+// start reading or fee row under a room, customer or account, that is not there.
 
 #include "runtime/db/Transaction.h"
 
@@ -45,6 +45,24 @@ inline int giveRooms(Transaction &t, const QStringList &codes)
     return detail::giveEach(t,
                             QStringLiteral("insert into tb_zl_fczlb (fds_fcbm) select cast(? as varchar(12)) where not exists "
                                            "(select 1 from tb_zl_fczlb where fds_fcbm = ?)"),
+                            codes);
+}
+
+// Customers `codes`, bare, unless already there.
+inline int giveCustomers(Transaction &t, const QStringList &codes)
+{
+    return detail::giveEach(t,
+                            QStringLiteral("insert into tb_zl_khdab (fds_khbm, fds_khmc) select cast(? as varchar(10)), '客户' where not exists "
+                                           "(select 1 from tb_zl_khdab where fds_khbm = ?)"),
+                            codes);
+}
+
+// Payer accounts `codes`, of no customer, unless already there.
+inline int giveAccounts(Transaction &t, const QStringList &codes)
+{
+    return detail::giveEach(t,
+                            QStringLiteral("insert into tb_zl_khzhb (fds_zhbm) select cast(? as varchar(8)) where not exists "
+                                           "(select 1 from tb_zl_khzhb where fds_zhbm = ?)"),
                             codes);
 }
 
