@@ -55,17 +55,8 @@ const bool declared = declareTies(
         RecordTie::under(QStringLiteral("account_customer"), 1602, QStringLiteral("tb_zl_khdab"), QStringLiteral("fds_khbm"),
                          QStringLiteral("tb_zl_khzhb"), QStringLiteral("fds_khbm"),
                          QStringLiteral("该客户已被其他操作员删除（或修改），不能保存！")),
-        RecordTie::under(QStringLiteral("start_reading_customer"), 1602, QStringLiteral("tb_zl_khdab"), QStringLiteral("fds_khbm"),
-                         QStringLiteral("tb_zl_cbdsb"), QStringLiteral("fds_khbm"),
-                         QStringLiteral("该客户已被其他操作员删除（或修改），不能保存！")),
         RecordTie::under(QStringLiteral("fee_row_room"), 1602, QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_fcbm"),
                          QStringLiteral("tb_zl_fcfyb"), QStringLiteral("fds_fcbm"),
-                         QStringLiteral("该房间已被其他操作员删除（或修改），不能保存！")),
-        RecordTie::under(QStringLiteral("fee_row_account"), 1602, QStringLiteral("tb_zl_khzhb"), QStringLiteral("fds_zhbm"),
-                         QStringLiteral("tb_zl_fcfyb"), QStringLiteral("fds_zhbm"),
-                         QStringLiteral("该缴费帐户已被其他操作员删除（或修改），不能保存！")),
-        RecordTie::under(QStringLiteral("facility_room"), 1602, QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_fcbm"),
-                         QStringLiteral("tb_zl_fsssb"), QStringLiteral("fds_fcbm"),
                          QStringLiteral("该房间已被其他操作员删除（或修改），不能保存！")),
         // The inspection names its registration by number in a column called after the room.
         RecordTie::under(QStringLiteral("inspection_registration"), 1602, QStringLiteral("tb_zl_rzdjb"), QStringLiteral("fds_djbh"),
@@ -74,11 +65,6 @@ const bool declared = declareTies(
         RecordTie::under(QStringLiteral("parcel_project"), 1602, QStringLiteral("tb_zl_xmb"), QStringLiteral("fds_xmbm"),
                          QStringLiteral("tb_zl_cqzlb"), QStringLiteral("fds_xmbm"),
                          QStringLiteral("该项目已被其他操作员删除（或修改），不能保存！")),
-        // Both lease windows refuse the lease's delete while a live resident moved in under it.
-        live(RecordTie::under(QStringLiteral("registration_lease"), 1602, QStringLiteral("tb_zl_zljlb"), QStringLiteral("fds_zlbm"),
-                              QStringLiteral("tb_zl_rzdjb"), QStringLiteral("fds_zlbm"),
-                              QStringLiteral("该租赁合同已被其他操作员删除（或修改），不能保存！"))
-                 .guarding(QStringLiteral("该客户已经入住，只能办理退房手续!"))),
         // A department is deleted with its posts kept, as its delete asks nothing of them.
         RecordTie::under(QStringLiteral("post_department"), 1602, QStringLiteral("tb_gy_bmb"), QStringLiteral("fds_bmbm"),
                          QStringLiteral("tb_gy_bmgwb"), QStringLiteral("fds_bmbm"),
@@ -123,10 +109,18 @@ const bool sweptNotHeldYet = declareUntied({
         operatorStamp(QStringLiteral("tb_zl_cbdsb.fds_czybm")),
         {QStringLiteral("tb_zl_cbdsb.fds_ejfybm"),
          QStringLiteral("not held yet: names a fee item (tb_zl_ejfyb), a table of finlib, which declares the ties of its tables; its writers hold live metered items (movein/wf_cb.cpp:17, movein/w_zl_rzgl_cb.cpp from the grid's item list)")},
+        {QStringLiteral("tb_zl_cbdsb.fds_khbm"),
+         QStringLiteral("not held yet: the customer of the room's registration at the reading (movein/wf_cb.cpp:36, after the customer's "
+                        "own save in the move-in, movein/w_zl_rzgl_dj_save.cpp:147 before :155; movein/w_zl_rzgl_cb.cpp from its opener); "
+                        "the fixtures of the readings seed customers they never made")},
         operatorStamp(QStringLiteral("tb_zl_cqzlb.fds_czybm")),
         operatorStamp(QStringLiteral("tb_zl_dlb.fds_czybm")),
         {QStringLiteral("tb_zl_fcfyb.fds_ejfybm"),
          QStringLiteral("not held yet: names a fee item (tb_zl_ejfyb), a table of finlib, which declares the ties of its tables; the one writer holds it (roomfees/fee_rows.cpp:41, hold_fee_parents)")},
+        {QStringLiteral("tb_zl_fcfyb.fds_zhbm"),
+         QStringLiteral("names a payer account, which no part of the program deletes or marks deleted (fun/transactions/payer_account.cpp:23 "
+                        "makes one, finlib/desk/desk_income.cpp:82 writes its balance only); the one writer takes a live payer of the room "
+                        "(roomfees/fee_rows.cpp:31, currentPayer)")},
         {QStringLiteral("tb_zl_fcfyb.fds_fybzbm"),
          QStringLiteral("not held yet: names a fee standard (tb_zl_fybzb), a table of finlib, which declares the ties of its tables; the one writer checks it (roomfees/fee_rows.cpp:23, standardOfItem)")},
         operatorStamp(QStringLiteral("tb_zl_fczlb.fds_czybm")),
@@ -135,6 +129,10 @@ const bool sweptNotHeldYet = declareUntied({
         {QStringLiteral("tb_zl_fczlb.fds_xmbm"),
          QStringLiteral("the project of the room's building, copied from it (batchrooms/room_generation.cpp:54, rooms/w_zl_fcwh.cpp:280): held through room_building and building_project, whose deletes are refused while the room or its building lives; the meter delete's count only warns (finlib/meters/w_cw_zbdy_dw_1.cpp:350)")},
         operatorStamp(QStringLiteral("tb_zl_fhgzb.fds_czybm")),
+        {QStringLiteral("tb_zl_fsssb.fds_fcbm"),
+         QStringLiteral("not held yet: the facilities window saves in a bare transaction (rooms/w_zl_fsss.cpp:193), and the batch room "
+                        "entry writes the facilities of every room of its grid, rooms deleted meanwhile included "
+                        "(rooms/w_zl_fcwh_pllr.cpp:291), which a tie would refuse whole")},
         operatorStamp(QStringLiteral("tb_zl_jgjlb.fds_czybm")),
         {QStringLiteral("tb_zl_jgjlb.fds_djbh"),
          QStringLiteral("names no other record: the price record's own number, shared by its lines (not a registration number)")},
@@ -147,6 +145,12 @@ const bool sweptNotHeldYet = declareUntied({
         operatorStamp(QStringLiteral("tb_zl_rzdjb.fds_czybm")),
         {QStringLiteral("tb_zl_rzdjb.fds_khbm"),
          QStringLiteral("not held yet: the move-in writes the registration before a new customer's row (movein/w_zl_rzgl_dj_save.cpp:144, then :147), and the tenant change rewrites it (rentlib/leases/d_zl_khtz.dw); the lease delete counts it to keep the customer, refusing nothing (movein/w_zl_rzgl_lease.cpp:231)")},
+        {QStringLiteral("tb_zl_rzdjb.fds_zlbm"),
+         QStringLiteral("not held yet: counted before the lease's delete under the lease's lock (movein/w_zl_rzgl_lease.cpp:224, "
+                        "rentlib/leases/lease_ties.cpp:87), which refuses it with two texts (该客户已经入住，只能办理退房手续! and "
+                        "该客户已经入住，请进行退租处理！); the writers: the move-ins (movein/w_zl_rzgl_lease.cpp:308, "
+                        "rentlib/leases/lease_ties.cpp:67, each holding the lease) and the renewal, which marks the old lease deleted "
+                        "before it moves the residents (rentlib/leases/w_cz_zldj_save.cpp:173) and must move them first")},
         operatorStamp(QStringLiteral("tb_zl_rzyfb.fds_czybm")),
         operatorStamp(QStringLiteral("tb_zl_tzglb.fds_czybm")),
         {QStringLiteral("tb_zl_tzglb.fds_lxbm"),

@@ -9,6 +9,7 @@
 #include "runtime/db/Transaction.h"
 #include "support/Responder.h"
 #include "support/TestDb.h"
+#include "support/TieParents.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@ protected:
              "('R1', 88.255, 70.1, 0), ('R2', 100, 80.333, 0), ('R3', 100.001, 90, 0), ('R4', 133.7, 121.12, 0), "
              "('R5', null, null, 0), ('R6', 79.999, 66.667, 0)");
         // Owners' accounts on R1-R4 and R6; R6's owner leases it, R2 has two owners, R5 none.
+        ASSERT_EQ(test::giveCustomers(db(), {QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K2B"), QStringLiteral("K3"), QStringLiteral("K4"), QStringLiteral("K6")}), 0);
         exec("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values ('Z1', 'K1', 0), ('Z2', 'K2', 0), ('Z2B', 'K2B', 0), "
              "('Z3', 'K3', 0), ('Z4', 'K4', 0), ('Z6', 'K6', 0)");
         exec("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fds_zlbm, fdb_scbs) values "
@@ -160,6 +162,7 @@ TEST_F(CalculatorRunDb, TheChoosersPayersAreThePayerViewsCurrentPayersOfTheKind)
     exec("insert into tb_zl_fczlb (fds_fcbm, fdn_jzmj, fdb_scbs) values ('T1', 50, 0), ('T2', 50, 0), ('T3', 50, 0), "
          "('T4', 50, 0), ('T5', 50, 0), ('T6', 50, 0), ('T7', 50, 0), ('T8', 50, 0), ('T9', 50, 0), ('T10', 50, 0), ('T11', 50, 0), ('T12', 50, 0), ('T13', 50, 0), "
          "('T14', 50, 0)");
+    ASSERT_EQ(test::giveCustomers(db(), {QStringLiteral("KT1"), QStringLiteral("KT2"), QStringLiteral("KT3"), QStringLiteral("KT4"), QStringLiteral("KT5"), QStringLiteral("KT6"), QStringLiteral("KT7"), QStringLiteral("KT8"), QStringLiteral("KT9"), QStringLiteral("KT10"), QStringLiteral("KT11"), QStringLiteral("KT12"), QStringLiteral("KT13"), QStringLiteral("KT14"), QStringLiteral("KT6B")}), 0);
     exec("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values ('ZT1', 'KT1', 0), ('ZT2', 'KT2', 0), ('ZT3', 'KT3', 0), "
          "('ZT4', 'KT4', 0), ('ZT5', 'KT5', 1), ('ZT6', 'KT6', 0), ('ZT6B', 'KT6B', 0), ('ZT7', 'KT7', 0), "
          "('ZT8', 'KT8', 0), ('ZT9', 'KT9', 0), ('ZT10', 'KT10', 0), ('ZT11', 'KT11', 0), ('ZT12', 'KT12', 0), "

@@ -182,8 +182,6 @@ class ConsoleStartReadingTieDb : public ConsoleDb {
 protected:
     void tie(TieOrder order)
     {
-        execute("insert into tb_zl_ejfyb (fds_ejfybm, fds_ejfymc, fds_cbmc, fds_fylx, fdb_scbs) values "
-                "('001002001', '水费', '水', '走表类', 0)");
         execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
                 "('001202612010001', 'KH00100001', '001001001001', '1', 1, 1, 0)");
         w_zl_rzgl *w = openConsole();
