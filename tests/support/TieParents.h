@@ -66,4 +66,13 @@ inline int giveAccounts(Transaction &t, const QStringList &codes)
                             codes);
 }
 
+// Leases `codes`, bare (no room, no tenant), unless already there.
+inline int giveLeases(Transaction &t, const QStringList &codes)
+{
+    return detail::giveEach(t,
+                            QStringLiteral("insert into tb_zl_zljlb (fds_zlbm) select cast(? as varchar(15)) where not exists "
+                                           "(select 1 from tb_zl_zljlb where fds_zlbm = ?)"),
+                            codes);
+}
+
 } // namespace vq::test

@@ -65,6 +65,12 @@ const bool declared = declareTies(
         RecordTie::under(QStringLiteral("parcel_project"), 1602, QStringLiteral("tb_zl_xmb"), QStringLiteral("fds_xmbm"),
                          QStringLiteral("tb_zl_cqzlb"), QStringLiteral("fds_xmbm"),
                          QStringLiteral("该项目已被其他操作员删除（或修改），不能保存！")),
+        // Both lease windows refuse the lease's delete while a live resident moved in under it; each
+        // counts first under the lease's lock and tells its own text.
+        live(RecordTie::under(QStringLiteral("registration_lease"), 1602, QStringLiteral("tb_zl_zljlb"), QStringLiteral("fds_zlbm"),
+                              QStringLiteral("tb_zl_rzdjb"), QStringLiteral("fds_zlbm"),
+                              QStringLiteral("该租赁合同已被其他操作员删除（或修改），不能保存！"))
+                 .guarding(QStringLiteral("该客户已经入住，只能办理退房手续!"))),
         // A department is deleted with its posts kept, as its delete asks nothing of them.
         RecordTie::under(QStringLiteral("post_department"), 1602, QStringLiteral("tb_gy_bmb"), QStringLiteral("fds_bmbm"),
                          QStringLiteral("tb_gy_bmgwb"), QStringLiteral("fds_bmbm"),
@@ -145,12 +151,6 @@ const bool sweptNotHeldYet = declareUntied({
         operatorStamp(QStringLiteral("tb_zl_rzdjb.fds_czybm")),
         {QStringLiteral("tb_zl_rzdjb.fds_khbm"),
          QStringLiteral("not held yet: the move-in writes the registration before a new customer's row (movein/w_zl_rzgl_dj_save.cpp:144, then :147), and the tenant change rewrites it (rentlib/leases/d_zl_khtz.dw); the lease delete counts it to keep the customer, refusing nothing (movein/w_zl_rzgl_lease.cpp:231)")},
-        {QStringLiteral("tb_zl_rzdjb.fds_zlbm"),
-         QStringLiteral("not held yet: counted before the lease's delete under the lease's lock (movein/w_zl_rzgl_lease.cpp:224, "
-                        "rentlib/leases/lease_ties.cpp:87), which refuses it with two texts (该客户已经入住，只能办理退房手续! and "
-                        "该客户已经入住，请进行退租处理！); the writers: the move-ins (movein/w_zl_rzgl_lease.cpp:308, "
-                        "rentlib/leases/lease_ties.cpp:67, each holding the lease) and the renewal, which marks the old lease deleted "
-                        "before it moves the residents (rentlib/leases/w_cz_zldj_save.cpp:173) and must move them first")},
         operatorStamp(QStringLiteral("tb_zl_rzyfb.fds_czybm")),
         operatorStamp(QStringLiteral("tb_zl_tzglb.fds_czybm")),
         {QStringLiteral("tb_zl_tzglb.fds_lxbm"),

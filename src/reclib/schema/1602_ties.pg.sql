@@ -94,6 +94,42 @@ create or replace function tie_parcel_project_save() returns trigger as 'begin
 end' language plpgsql;
 create trigger tie_parcel_project_save before insert or update of fds_xmbm on tb_zl_cqzlb
 for each row execute function tie_parcel_project_save();
+-- registration_lease: tb_zl_rzdjb.fds_zlbm under tb_zl_zljlb.fds_zlbm, which keeps its parent from being deleted
+create or replace function tie_registration_lease_save() returns trigger as 'begin
+    if current_setting(''vq.ties_off'', true) = ''on'' then
+        return new;
+    end if;
+    if nullif(trim(new.fds_zlbm), '''') is null then
+        return new;
+    end if;
+    if tg_op = ''UPDATE'' and trim(new.fds_zlbm) = coalesce(trim(old.fds_zlbm), '''') then
+        return new;
+    end if;
+    perform 1 from (select 1 from tb_zl_zljlb where fds_zlbm = trim(new.fds_zlbm) and coalesce(fdb_scbs, 0) <> 1 for share) held;
+    if not found then
+        raise exception ''vq_tie:registration_lease:save'' using errcode = ''VQT01'';
+    end if;
+    return new;
+end' language plpgsql;
+create trigger tie_registration_lease_save before insert or update of fds_zlbm on tb_zl_rzdjb
+for each row execute function tie_registration_lease_save();
+create or replace function tie_registration_lease_delete() returns trigger as 'begin
+    if current_setting(''vq.ties_off'', true) = ''on'' then
+        return case when tg_op = ''DELETE'' then old else new end;
+    end if;
+    if tg_op = ''UPDATE'' and (new.fdb_scbs is distinct from 1 or coalesce(old.fdb_scbs, 0) = 1) then
+        return new;
+    end if;
+    if tg_op = ''DELETE'' and coalesce(old.fdb_scbs, 0) = 1 then
+        return old;
+    end if;
+    if exists (select 1 from tb_zl_rzdjb where fds_zlbm = old.fds_zlbm and (fdb_scbs = 0)) then
+        raise exception ''vq_tie:registration_lease:delete'' using errcode = ''VQT01'';
+    end if;
+    return case when tg_op = ''DELETE'' then old else new end;
+end' language plpgsql;
+create trigger tie_registration_lease_delete before delete or update of fdb_scbs on tb_zl_zljlb
+for each row execute function tie_registration_lease_delete();
 -- post_department: tb_gy_bmgwb.fds_bmbm under tb_gy_bmb.fds_bmbm
 create or replace function tie_post_department_save() returns trigger as 'begin
     if current_setting(''vq.ties_off'', true) = ''on'' then

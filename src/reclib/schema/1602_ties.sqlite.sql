@@ -54,6 +54,27 @@ for each row when nullif(trim(new.fds_xmbm), '') is not null and trim(new.fds_xm
 begin
     select raise(abort, 'vq_tie:parcel_project:save') where not exists (select 1 from tb_zl_xmb where fds_xmbm = trim(new.fds_xmbm) and coalesce(fdb_scbs, 0) <> 1);
 end;
+-- registration_lease: tb_zl_rzdjb.fds_zlbm under tb_zl_zljlb.fds_zlbm, which keeps its parent from being deleted
+create trigger tie_registration_lease_save before insert on tb_zl_rzdjb
+for each row when nullif(trim(new.fds_zlbm), '') is not null and not exists (select 1 from sys_ties_off)
+begin
+    select raise(abort, 'vq_tie:registration_lease:save') where not exists (select 1 from tb_zl_zljlb where fds_zlbm = trim(new.fds_zlbm) and coalesce(fdb_scbs, 0) <> 1);
+end;
+create trigger tie_registration_lease_move before update of fds_zlbm on tb_zl_rzdjb
+for each row when nullif(trim(new.fds_zlbm), '') is not null and trim(new.fds_zlbm) <> coalesce(trim(old.fds_zlbm), '') and not exists (select 1 from sys_ties_off)
+begin
+    select raise(abort, 'vq_tie:registration_lease:save') where not exists (select 1 from tb_zl_zljlb where fds_zlbm = trim(new.fds_zlbm) and coalesce(fdb_scbs, 0) <> 1);
+end;
+create trigger tie_registration_lease_delete before delete on tb_zl_zljlb
+for each row when coalesce(old.fdb_scbs, 0) <> 1 and not exists (select 1 from sys_ties_off)
+begin
+    select raise(abort, 'vq_tie:registration_lease:delete') where exists (select 1 from tb_zl_rzdjb where fds_zlbm = old.fds_zlbm and (fdb_scbs = 0));
+end;
+create trigger tie_registration_lease_softdelete before update of fdb_scbs on tb_zl_zljlb
+for each row when new.fdb_scbs = 1 and coalesce(old.fdb_scbs, 0) <> 1 and not exists (select 1 from sys_ties_off)
+begin
+    select raise(abort, 'vq_tie:registration_lease:delete') where exists (select 1 from tb_zl_rzdjb where fds_zlbm = old.fds_zlbm and (fdb_scbs = 0));
+end;
 -- post_department: tb_gy_bmgwb.fds_bmbm under tb_gy_bmb.fds_bmbm
 create trigger tie_post_department_save before insert on tb_gy_bmgwb
 for each row when nullif(trim(new.fds_bmbm), '') is not null and not exists (select 1 from sys_ties_off)

@@ -41,11 +41,11 @@ protected:
         ASSERT_EQ(test::giveCustomers(db(), {QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K2B"), QStringLiteral("K3"), QStringLiteral("K4"), QStringLiteral("K6")}), 0);
         exec("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values ('Z1', 'K1', 0), ('Z2', 'K2', 0), ('Z2B', 'K2B', 0), "
              "('Z3', 'K3', 0), ('Z4', 'K4', 0), ('Z6', 'K6', 0)");
+        exec("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fdn_fzje, fdb_scbs) values "
+             "('L3', 'R3', 'K3', 1234.565, 0), ('L6', 'R6', 'K6', 800.5, 0)");
         exec("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fds_zlbm, fdb_scbs) values "
              "('D1', 'K1', 'R1', '0', null, 0), ('D2', 'K2', 'R2', '0', null, 0), ('D2B', 'K2B', 'R2', '0', null, 0), "
              "('D3', 'K3', 'R3', '0', 'L3', 0), ('D4', 'K4', 'R4', '0', null, 0), ('D6', 'K6', 'R6', '0', 'L6', 0)");
-        exec("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fdn_fzje, fdb_scbs) values "
-             "('L3', 'R3', 'K3', 1234.565, 0), ('L6', 'R6', 'K6', 800.5, 0)");
         // R5's standing rent row names its payer, which the chooser keeps.
         exec("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm, fdn_je) values "
              "('R5001001005', 'R5', '001001005', '00100100501', 'Z6', 0)");

@@ -7,7 +7,6 @@
 #include "runtime/core/Decimal.h"
 #include "support/Responder.h"
 #include "support/TestDb.h"
-#include "support/TieParents.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +36,6 @@ protected:
                             "('001001001001', '101', 100, 0), ('001001001002', '102', 60, 0), ('001001001003', '103', 70, 0)"));
         // The tenant of account ZH000001 has a live lease; its earlier one is history. The customer of
         // ZH000002 lives there without a lease.
-        ASSERT_EQ(test::giveCustomers(db(), {QStringLiteral("KH1"), QStringLiteral("KH2")}), 0);
         exec(QStringLiteral("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values "
                             "('ZH000001', 'KH1', 0), ('ZH000002', 'KH2', 0)"));
         exec(QStringLiteral("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fdn_fzje, fdb_scbs) values "
@@ -46,9 +44,10 @@ protected:
                             "('DJ1', 'KH1', '001001001001', 'ZL1', 0), ('DJ0', 'KH1', '001001001001', 'ZL0', 1), "
                             "('DJ2', 'KH2', '001001001003', '', 0)"));
     }
+    // Seeded as a stored database holds it: a registration kept under its deleted lease included.
     void exec(const QString &sql, const QVariantList &params = {})
     {
-        ASSERT_EQ(db().execute(sql, params), 0) << db().SQLErrText.toStdString();
+        ASSERT_EQ(test::seedAsStored(db(), sql, params), 0) << db().SQLErrText.toStdString();
     }
     void item(const char *code, const char *kind, int rule)
     {
