@@ -126,7 +126,7 @@ const bool sweptNotHeldYet = declareUntied({
         {QStringLiteral("tb_zl_fcfyb.fds_zhbm"),
          QStringLiteral("names a payer account, which no part of the program deletes or marks deleted (fun/transactions/payer_account.cpp:23 "
                         "makes one, finlib/desk/desk_income.cpp:82 writes its balance only); the one writer takes a live payer of the room "
-                        "(roomfees/fee_rows.cpp:31, currentPayer)")},
+                        "(roomfees/fee_rows.cpp:30, currentPayer)")},
         {QStringLiteral("tb_zl_fcfyb.fds_fybzbm"),
          QStringLiteral("not held yet: names a fee standard (tb_zl_fybzb), a table of finlib, which declares the ties of its tables; the one writer checks it (roomfees/fee_rows.cpp:23, standardOfItem)")},
         operatorStamp(QStringLiteral("tb_zl_fczlb.fds_czybm")),
