@@ -55,6 +55,9 @@ const bool declared = declareTies(
         RecordTie::under(QStringLiteral("account_customer"), 1602, QStringLiteral("tb_zl_khdab"), QStringLiteral("fds_khbm"),
                          QStringLiteral("tb_zl_khzhb"), QStringLiteral("fds_khbm"),
                          QStringLiteral("该客户已被其他操作员删除（或修改），不能保存！")),
+        RecordTie::under(QStringLiteral("start_reading_customer"), 1602, QStringLiteral("tb_zl_khdab"), QStringLiteral("fds_khbm"),
+                         QStringLiteral("tb_zl_cbdsb"), QStringLiteral("fds_khbm"),
+                         QStringLiteral("该客户已被其他操作员删除（或修改），不能保存！")),
         RecordTie::under(QStringLiteral("fee_row_room"), 1602, QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_fcbm"),
                          QStringLiteral("tb_zl_fcfyb"), QStringLiteral("fds_fcbm"),
                          QStringLiteral("该房间已被其他操作员删除（或修改），不能保存！")),
@@ -115,10 +118,6 @@ const bool sweptNotHeldYet = declareUntied({
         operatorStamp(QStringLiteral("tb_zl_cbdsb.fds_czybm")),
         {QStringLiteral("tb_zl_cbdsb.fds_ejfybm"),
          QStringLiteral("not held yet: names a fee item (tb_zl_ejfyb), a table of finlib, which declares the ties of its tables; its writers hold live metered items (movein/wf_cb.cpp:17, movein/w_zl_rzgl_cb.cpp from the grid's item list)")},
-        {QStringLiteral("tb_zl_cbdsb.fds_khbm"),
-         QStringLiteral("not held yet: the customer of the room's registration at the reading (movein/wf_cb.cpp:36, after the customer's "
-                        "own save in the move-in, movein/w_zl_rzgl_dj_save.cpp:147 before :155; movein/w_zl_rzgl_cb.cpp from its opener); "
-                        "the fixtures of the readings seed customers they never made")},
         operatorStamp(QStringLiteral("tb_zl_cqzlb.fds_czybm")),
         operatorStamp(QStringLiteral("tb_zl_dlb.fds_czybm")),
         {QStringLiteral("tb_zl_fcfyb.fds_ejfybm"),

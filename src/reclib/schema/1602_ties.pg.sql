@@ -37,6 +37,25 @@ create or replace function tie_account_customer_save() returns trigger as 'begin
 end' language plpgsql;
 create trigger tie_account_customer_save before insert or update of fds_khbm on tb_zl_khzhb
 for each row execute function tie_account_customer_save();
+-- start_reading_customer: tb_zl_cbdsb.fds_khbm under tb_zl_khdab.fds_khbm
+create or replace function tie_start_reading_customer_save() returns trigger as 'begin
+    if current_setting(''vq.ties_off'', true) = ''on'' then
+        return new;
+    end if;
+    if nullif(trim(new.fds_khbm), '''') is null then
+        return new;
+    end if;
+    if tg_op = ''UPDATE'' and trim(new.fds_khbm) = coalesce(trim(old.fds_khbm), '''') then
+        return new;
+    end if;
+    perform 1 from (select 1 from tb_zl_khdab where fds_khbm = trim(new.fds_khbm) and coalesce(fdb_scbs, 0) <> 1 for share) held;
+    if not found then
+        raise exception ''vq_tie:start_reading_customer:save'' using errcode = ''VQT01'';
+    end if;
+    return new;
+end' language plpgsql;
+create trigger tie_start_reading_customer_save before insert or update of fds_khbm on tb_zl_cbdsb
+for each row execute function tie_start_reading_customer_save();
 -- fee_row_room: tb_zl_fcfyb.fds_fcbm under tb_zl_fczlb.fds_fcbm
 create or replace function tie_fee_row_room_save() returns trigger as 'begin
     if current_setting(''vq.ties_off'', true) = ''on'' then

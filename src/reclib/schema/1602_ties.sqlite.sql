@@ -21,6 +21,17 @@ for each row when nullif(trim(new.fds_khbm), '') is not null and trim(new.fds_kh
 begin
     select raise(abort, 'vq_tie:account_customer:save') where not exists (select 1 from tb_zl_khdab where fds_khbm = trim(new.fds_khbm) and coalesce(fdb_scbs, 0) <> 1);
 end;
+-- start_reading_customer: tb_zl_cbdsb.fds_khbm under tb_zl_khdab.fds_khbm
+create trigger tie_start_reading_customer_save before insert on tb_zl_cbdsb
+for each row when nullif(trim(new.fds_khbm), '') is not null and not exists (select 1 from sys_ties_off)
+begin
+    select raise(abort, 'vq_tie:start_reading_customer:save') where not exists (select 1 from tb_zl_khdab where fds_khbm = trim(new.fds_khbm) and coalesce(fdb_scbs, 0) <> 1);
+end;
+create trigger tie_start_reading_customer_move before update of fds_khbm on tb_zl_cbdsb
+for each row when nullif(trim(new.fds_khbm), '') is not null and trim(new.fds_khbm) <> coalesce(trim(old.fds_khbm), '') and not exists (select 1 from sys_ties_off)
+begin
+    select raise(abort, 'vq_tie:start_reading_customer:save') where not exists (select 1 from tb_zl_khdab where fds_khbm = trim(new.fds_khbm) and coalesce(fdb_scbs, 0) <> 1);
+end;
 -- fee_row_room: tb_zl_fcfyb.fds_fcbm under tb_zl_fczlb.fds_fcbm
 create trigger tie_fee_row_room_save before insert on tb_zl_fcfyb
 for each row when nullif(trim(new.fds_fcbm), '') is not null and not exists (select 1 from sys_ties_off)

@@ -25,6 +25,8 @@ protected:
         gs_ts = QStringLiteral("提示信息");
         prefix = QStringLiteral("001") + db().serverNow().date().toString(QStringLiteral("yyyyMMdd"));
         ASSERT_EQ(db().execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh) values (?, '1-101')", {kRoom}), 0);
+        // The customers the readings and the opener name.
+        ASSERT_EQ(test::giveCustomers(db(), {QStringLiteral("KH00100001"), QStringLiteral("KH00100002"), QStringLiteral("KH00100003")}), 0);
     }
     void reading(const QString &code, const char *item, const char *value, int read = 0, const QString &room = kRoom)
     {
