@@ -1,7 +1,8 @@
 #pragma once
 // The parents a fixture's rows name, made where the fixture does not make them itself: the database
 // refuses a room under a property type, a resident in a room, a fee item under a category, or a
-// receivable, reading or receipt under a room or fee item, that is not there.
+// receivable, reading or receipt under a room or fee item, a start reading or fee row under a room,
+// customer or account, that is not there.
 
 #include "runtime/db/Transaction.h"
 
@@ -72,6 +73,24 @@ inline int giveCustomers(Transaction &t, const QStringList &codes)
     return detail::giveEach(t,
                             QStringLiteral("insert into tb_zl_khdab (fds_khbm, fds_khmc, fdb_scbs) select cast(? as varchar(10)), '客户', 0 "
                                            "where not exists (select 1 from tb_zl_khdab where fds_khbm = ?)"),
+                            codes);
+}
+
+// Payer accounts `codes`, of no customer, unless already there.
+inline int giveAccounts(Transaction &t, const QStringList &codes)
+{
+    return detail::giveEach(t,
+                            QStringLiteral("insert into tb_zl_khzhb (fds_zhbm) select cast(? as varchar(8)) where not exists "
+                                           "(select 1 from tb_zl_khzhb where fds_zhbm = ?)"),
+                            codes);
+}
+
+// Leases `codes`, bare (no room, no tenant), unless already there.
+inline int giveLeases(Transaction &t, const QStringList &codes)
+{
+    return detail::giveEach(t,
+                            QStringLiteral("insert into tb_zl_zljlb (fds_zlbm) select cast(? as varchar(15)) where not exists "
+                                           "(select 1 from tb_zl_zljlb where fds_zlbm = ?)"),
                             codes);
 }
 

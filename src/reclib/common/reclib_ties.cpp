@@ -47,6 +47,37 @@ const bool declared = declareTies(
                               QStringLiteral("tb_zl_rzdjb"), QStringLiteral("fds_fcbm"),
                               QStringLiteral("该房间已被其他操作员删除（或修改），不能保存！"))
                  .guarding(QStringLiteral("业主已经入住，不能删除...!"))),
+        // A room's delete does not ask for its start readings: they stay with it as its meters' history.
+        RecordTie::under(QStringLiteral("start_reading_room"), 1602, QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_fcbm"),
+                         QStringLiteral("tb_zl_cbdsb"), QStringLiteral("fds_fcbm"),
+                         QStringLiteral("该房间已被其他操作员删除（或修改），不能保存！")),
+        // A customer goes with its last lease and keeps its account.
+        RecordTie::under(QStringLiteral("account_customer"), 1602, QStringLiteral("tb_zl_khdab"), QStringLiteral("fds_khbm"),
+                         QStringLiteral("tb_zl_khzhb"), QStringLiteral("fds_khbm"),
+                         QStringLiteral("该客户已被其他操作员删除（或修改），不能保存！")),
+        RecordTie::under(QStringLiteral("start_reading_customer"), 1602, QStringLiteral("tb_zl_khdab"), QStringLiteral("fds_khbm"),
+                         QStringLiteral("tb_zl_cbdsb"), QStringLiteral("fds_khbm"),
+                         QStringLiteral("该客户已被其他操作员删除（或修改），不能保存！")),
+        RecordTie::under(QStringLiteral("fee_row_room"), 1602, QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_fcbm"),
+                         QStringLiteral("tb_zl_fcfyb"), QStringLiteral("fds_fcbm"),
+                         QStringLiteral("该房间已被其他操作员删除（或修改），不能保存！")),
+        // The inspection names its registration by number in a column called after the room.
+        RecordTie::under(QStringLiteral("inspection_registration"), 1602, QStringLiteral("tb_zl_rzdjb"), QStringLiteral("fds_djbh"),
+                         QStringLiteral("tb_zl_rzyfb"), QStringLiteral("fds_fcbm"),
+                         QStringLiteral("该入住登记已被其他操作员删除（或修改），不能保存！")),
+        RecordTie::under(QStringLiteral("parcel_project"), 1602, QStringLiteral("tb_zl_xmb"), QStringLiteral("fds_xmbm"),
+                         QStringLiteral("tb_zl_cqzlb"), QStringLiteral("fds_xmbm"),
+                         QStringLiteral("该项目已被其他操作员删除（或修改），不能保存！")),
+        // Both lease windows refuse the lease's delete while a live resident moved in under it; each
+        // counts first under the lease's lock and tells its own text.
+        live(RecordTie::under(QStringLiteral("registration_lease"), 1602, QStringLiteral("tb_zl_zljlb"), QStringLiteral("fds_zlbm"),
+                              QStringLiteral("tb_zl_rzdjb"), QStringLiteral("fds_zlbm"),
+                              QStringLiteral("该租赁合同已被其他操作员删除（或修改），不能保存！"))
+                 .guarding(QStringLiteral("该客户已经入住，只能办理退房手续!"))),
+        // A department is deleted with its posts kept, as its delete asks nothing of them.
+        RecordTie::under(QStringLiteral("post_department"), 1602, QStringLiteral("tb_gy_bmb"), QStringLiteral("fds_bmbm"),
+                         QStringLiteral("tb_gy_bmgwb"), QStringLiteral("fds_bmbm"),
+                         QStringLiteral("该部门已被其他操作员删除（或修改），不能保存！")),
     });
 
 // The deletes refused for the record's own state, and those whose dependants the database does
@@ -68,63 +99,53 @@ const bool untied = declareUntied({
 
 } // namespace vq
 
-// Not held yet: found by the sweep of the schema and of the counts before a delete, in this
-// library's tables; kept apart from the declarations above until their writers are listed.
+// Found by the sweep of the schema and of the counts before a delete in this library's tables,
+// and not tied, each with why.
 namespace vq {
 
 namespace {
 
 const bool sweptNotHeldYet = declareUntied({
-        {QStringLiteral("tb_gy_bmgwb.fds_bmbm"),
-         QStringLiteral("not held yet: names a row of tb_gy_bmb, tb_zl_wlbmb by its key; the writers of tb_gy_bmgwb are not all listed yet")},
         operatorStamp(QStringLiteral("tb_gy_bmgwb.fds_czybm")),
         operatorStamp(QStringLiteral("tb_zl_cbdsb.fds_czybm")),
         {QStringLiteral("tb_zl_cbdsb.fds_ejfybm"),
-         QStringLiteral("not held yet: names a row of tb_zl_ejfyb, tb_zl_qtsfxmb by its key; the writers of tb_zl_cbdsb are not all listed yet")},
-        {QStringLiteral("tb_zl_cbdsb.fds_fcbm"),
-         QStringLiteral("not held yet: names a row of tb_zl_fczlb by its key; the writers of tb_zl_cbdsb are not all listed yet")},
-        {QStringLiteral("tb_zl_cbdsb.fds_khbm"),
-         QStringLiteral("not held yet: names a row of tb_ba_xlkhb, tb_zl_khdab, tb_zl_khzhb, tb_zl_khzlb by its key; the writers of tb_zl_cbdsb are not all listed yet")},
+         QStringLiteral("not held yet: names a fee item (tb_zl_ejfyb), a table of finlib, which declares the ties of its tables; its writers hold live metered items (movein/wf_cb.cpp:17, movein/w_zl_rzgl_cb.cpp from the grid's item list)")},
         operatorStamp(QStringLiteral("tb_zl_cqzlb.fds_czybm")),
-        {QStringLiteral("tb_zl_cqzlb.fds_xmbm"),
-         QStringLiteral("not held yet: names a row of tb_cw_yjb, tb_fw_fwxmb, tb_fw_fwxmwhb, tb_zl_xmb, tb_zx_qcye by its key; the writers of tb_zl_cqzlb are not all listed yet")},
         operatorStamp(QStringLiteral("tb_zl_dlb.fds_czybm")),
         {QStringLiteral("tb_zl_fcfyb.fds_ejfybm"),
-         QStringLiteral("not held yet: names a row of tb_zl_ejfyb, tb_zl_qtsfxmb by its key; the writers of tb_zl_fcfyb are not all listed yet")},
-        {QStringLiteral("tb_zl_fcfyb.fds_fcbm"),
-         QStringLiteral("not held yet: names a row of tb_zl_fczlb by its key; the writers of tb_zl_fcfyb are not all listed yet")},
-        {QStringLiteral("tb_zl_fcfyb.fds_fybzbm"),
-         QStringLiteral("not held yet: names a row of tb_zl_fybzb by its key; the writers of tb_zl_fcfyb are not all listed yet")},
+         QStringLiteral("not held yet: names a fee item (tb_zl_ejfyb), a table of finlib, which declares the ties of its tables; the one writer holds it (roomfees/fee_rows.cpp:41, hold_fee_parents)")},
         {QStringLiteral("tb_zl_fcfyb.fds_zhbm"),
-         QStringLiteral("not held yet: names a row of tb_zl_khzhb by its key; the writers of tb_zl_fcfyb are not all listed yet")},
+         QStringLiteral("names a payer account, which no part of the program deletes or marks deleted (fun/transactions/payer_account.cpp:23 "
+                        "makes one, finlib/desk/desk_income.cpp:82 writes its balance only); the one writer takes a live payer of the room "
+                        "(roomfees/fee_rows.cpp:30, currentPayer)")},
+        {QStringLiteral("tb_zl_fcfyb.fds_fybzbm"),
+         QStringLiteral("not held yet: names a fee standard (tb_zl_fybzb), a table of finlib, which declares the ties of its tables; the one writer checks it (roomfees/fee_rows.cpp:23, standardOfItem)")},
         operatorStamp(QStringLiteral("tb_zl_fczlb.fds_czybm")),
         {QStringLiteral("tb_zl_fczlb.fds_fjh"),
-         QStringLiteral("not held yet: names a row of fjzl by its key; the writers of tb_zl_fczlb are not all listed yet")},
+         QStringLiteral("names no record the program writes: the room's number, which also keys the opening data brought from outside (fjzl, only read: movein/w_zl_rzgl_cb.cpp:246)")},
         {QStringLiteral("tb_zl_fczlb.fds_xmbm"),
-         QStringLiteral("not held yet: counted before the delete (finlib/meters/w_cw_zbdy_dw_1.cpp:350); the writers of tb_zl_fczlb are not all listed yet")},
+         QStringLiteral("the project of the room's building, copied from it (batchrooms/room_generation.cpp:54, rooms/w_zl_fcwh.cpp:280): held through room_building and building_project, whose deletes are refused while the room or its building lives; the meter delete's count only warns (finlib/meters/w_cw_zbdy_dw_1.cpp:350)")},
         operatorStamp(QStringLiteral("tb_zl_fhgzb.fds_czybm")),
         {QStringLiteral("tb_zl_fsssb.fds_fcbm"),
-         QStringLiteral("not held yet: names a row of tb_zl_fczlb by its key; the writers of tb_zl_fsssb are not all listed yet")},
+         QStringLiteral("not held yet: the facilities window saves in a bare transaction (rooms/w_zl_fsss.cpp:193), and the batch room "
+                        "entry writes the facilities of every room of its grid, rooms deleted meanwhile included "
+                        "(rooms/w_zl_fcwh_pllr.cpp:291), which a tie would refuse whole")},
         operatorStamp(QStringLiteral("tb_zl_jgjlb.fds_czybm")),
         {QStringLiteral("tb_zl_jgjlb.fds_djbh"),
-         QStringLiteral("not held yet: names a row of tb_zl_rzdjb by its key; the writers of tb_zl_jgjlb are not all listed yet")},
+         QStringLiteral("names no other record: the price record's own number, shared by its lines (not a registration number)")},
         {QStringLiteral("tb_zl_jgjlb.fds_fcbm"),
-         QStringLiteral("not held yet: names a row of tb_zl_fczlb by its key; the writers of tb_zl_jgjlb are not all listed yet")},
+         QStringLiteral("no writer in the program: the price records are only read (the table's rows come from outside)")},
         operatorStamp(QStringLiteral("tb_zl_kfsb.fds_czybm")),
         {QStringLiteral("tb_zl_kfsb.fds_zhbm"),
-         QStringLiteral("not held yet: names a row of tb_zl_khzhb by its key; the writers of tb_zl_kfsb are not all listed yet")},
+         QStringLiteral("names no other record: the developer's bank account number, free text")},
         operatorStamp(QStringLiteral("tb_zl_khdab.fds_czybm")),
         operatorStamp(QStringLiteral("tb_zl_rzdjb.fds_czybm")),
         {QStringLiteral("tb_zl_rzdjb.fds_khbm"),
-         QStringLiteral("not held yet: counted before the delete (reclib/movein/w_zl_rzgl_lease.cpp:231); the writers of tb_zl_rzdjb are not all listed yet")},
-        {QStringLiteral("tb_zl_rzdjb.fds_zlbm"),
-         QStringLiteral("not held yet: counted before the delete (reclib/movein/w_zl_rzgl_lease.cpp:204); the writers of tb_zl_rzdjb are not all listed yet")},
+         QStringLiteral("not held yet: the move-in writes the registration before a new customer's row (movein/w_zl_rzgl_dj_save.cpp:144, then :147), and the tenant change rewrites it (rentlib/leases/d_zl_khtz.dw); the lease delete counts it to keep the customer, refusing nothing (movein/w_zl_rzgl_lease.cpp:231)")},
         operatorStamp(QStringLiteral("tb_zl_rzyfb.fds_czybm")),
-        {QStringLiteral("tb_zl_rzyfb.fds_fcbm"),
-         QStringLiteral("not held yet: names a row of tb_zl_fczlb by its key; the writers of tb_zl_rzyfb are not all listed yet")},
         operatorStamp(QStringLiteral("tb_zl_tzglb.fds_czybm")),
         {QStringLiteral("tb_zl_tzglb.fds_lxbm"),
-         QStringLiteral("not held yet: names a row of tb_kcgl_rcklx, tb_zl_wylxb by its key; the writers of tb_zl_tzglb are not all listed yet")},
+         QStringLiteral("names a project, building or room by the kind in fds_tzlx, or a cached layout (kind 图文咨询): no one parent table")},
         operatorStamp(QStringLiteral("tb_zl_wylxb.fds_czybm")),
         operatorStamp(QStringLiteral("tb_zl_xmb.fds_czybm")),
 });

@@ -1,6 +1,7 @@
 #include "reclib/projects/w_tdzlwh.h"
 
 #include "fun/transactions/begin_trans.h"
+#include "fun/transactions/numbering.h"
 #include "fun/forms/f_check_required.h"
 #include "fun/globals.h"
 #include "main/kit/mainwindow.h"
@@ -138,22 +139,23 @@ void w_tdzlwh::save()
     if (dw_1->modifiedCount() == 0)
         return;
     dw::DataStore *s = dw_1->dataStore();
-    begin_trans();
-    bool saved = dw_1->update(true, false) == 1;
-    if (saved) {
-        commit_trans();
-        saved = sqlca().SQLCode == 0;
-    }
+    // Keys a rolled-back insert was given are not its own: each attempt, and the next save, asks again.
+    const auto forgetKeys = [s] {
+        for (int r = 1; r <= s->rowCount(); ++r)
+            if (isNewRow(s, r) && !s->isItemNull(r, QStringLiteral("fdn_tdid")))
+                s->setItem(r, QStringLiteral("fdn_tdid"), QVariant());
+    };
+    // Retried, so that a project deleted meanwhile refuses the parcel once, in its own words.
+    const bool saved = saveRetrying(sqlca(), [&] {
+        forgetKeys();
+        return dw_1->update(true, false) == 1;
+    }) == 0;
     if (saved) {
         s->resetUpdate();
         ui::messageBox(gs_ts, QStringLiteral("保存成功!"));
         return;
     }
-    rollback_trans();
-    // Keys the rolled-back inserts were given are not theirs: the next save asks again.
-    for (int r = 1; r <= s->rowCount(); ++r)
-        if (isNewRow(s, r) && !s->isItemNull(r, QStringLiteral("fdn_tdid")))
-            s->setItem(r, QStringLiteral("fdn_tdid"), QVariant());
+    forgetKeys();
     ui::messageBox(gs_ts, QStringLiteral("保存失败!"));
 }
 

@@ -764,19 +764,28 @@ void w_zl_bmwh::savePosts()
     }
     if (gf_check_mult(dw_gw, QStringLiteral("fds_gwbm")) == -1)
         return;
+    QVector<int> fresh;
+    for (int row = 1; row <= rows; ++row)
+        if (isNewRow(ds, row))
+            fresh << row;
     Transaction &t = sqlca();
-    const QVariant highest = t.selectValue(
-        QStringLiteral("select max(substr(fds_bm, 9, 3)) from tb_gy_bmgwb where substr(fds_bm, 1, 8) = ?"), {is_bmbm});
-    const long top = highest.isNull() ? 0 : highest.toString().toLong();
-    for (int row = 1; row <= rows; ++row) {
-        if (!isNewRow(ds, row))
-            continue;
-        ds->setItem(row, QStringLiteral("fds_bm"), is_bmbm + QString::number(top + row).rightJustified(3, QLatin1Char('0')));
-        ds->setItem(row, QStringLiteral("fds_bmbm"), is_bmbm);
-        ds->setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
-        ds->setItem(row, QStringLiteral("fds_czybm"), gs_czybm);
-    }
-    if (t.SQLCode == 0 && dw_gw->update() == 1 && t.commit() == 0) {
+    // Numbered inside the retried save: a department deleted meanwhile refuses its new posts.
+    const int rc = saveRetrying(t, [&] {
+        const QVariant highest = t.selectValue(
+            QStringLiteral("select max(substr(fds_bm, 9, 3)) from tb_gy_bmgwb where substr(fds_bm, 1, 8) = ?"), {is_bmbm});
+        if (t.SQLCode == -1)
+            return false;
+        const long top = highest.isNull() ? 0 : highest.toString().toLong();
+        for (int row : std::as_const(fresh)) {
+            ds->setItem(row, QStringLiteral("fds_bm"), is_bmbm + QString::number(top + row).rightJustified(3, QLatin1Char('0')));
+            ds->setItem(row, QStringLiteral("fds_bmbm"), is_bmbm);
+            ds->setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+            ds->setItem(row, QStringLiteral("fds_czybm"), gs_czybm);
+        }
+        return dw_gw->update(true, false) == 1;
+    });
+    if (rc == 0) {
+        ds->resetUpdate();
         ib_need_save = false;
         message().ReturnValue = 0;
         say(QStringLiteral("保存成功！"));
@@ -784,7 +793,6 @@ void w_zl_bmwh::savePosts()
         f_setwhere(dw_gw, QStringLiteral("fds_bmbm = ?"), {is_bmbm});
         return;
     }
-    t.rollback();
     say(QStringLiteral("数据保存失败，请检查！"));
     ib_need_save = true;
     message().ReturnValue = 1;

@@ -169,10 +169,11 @@ w_cz_zldj::SaveOutcome w_cz_zldj::save()
         // A renewed room stays let: its tenant lives there.
         if (renewal && !run(QStringLiteral("update tb_zl_fczlb set fds_fczt = '2' where fds_fcbm = ? and fds_fczt <> '3'"), {room}))
             return false;
+        // The residents move to the new lease before the old one goes: a lease with a resident is kept.
         if (renewal
-            && (!run(QStringLiteral("update tb_zl_zljlb set fdb_scbs = 1 where fds_zlbm = ?"), {is_fds_zlbm_old})
-                || !run(QStringLiteral("update tb_zl_rzdjb set fds_zlbm = ? where fds_zlbm = ? and fds_zlbm <> ''"),
-                        {lease, is_fds_zlbm_old})))
+            && (!run(QStringLiteral("update tb_zl_rzdjb set fds_zlbm = ? where fds_zlbm = ? and fds_zlbm <> ''"),
+                     {lease, is_fds_zlbm_old})
+                || !run(QStringLiteral("update tb_zl_zljlb set fdb_scbs = 1 where fds_zlbm = ?"), {is_fds_zlbm_old})))
             return false;
         return true;
     });

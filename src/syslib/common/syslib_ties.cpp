@@ -19,33 +19,33 @@ namespace vq {
 namespace {
 
 // Found by the sweep of the schema (a column carrying another table's key) and of the counts
-// before a delete, and not tied: a column is tied once every writer of its table is listed.
+// before a delete, and not tied, each with why.
 const bool swept = declareUntied({
         {QStringLiteral("cent_gn_mk.mk_id"),
-         QStringLiteral("not held yet: names a row of cent_mk by its key; the writers of cent_gn_mk are not all listed yet")},
+         QStringLiteral("the delivered catalogue of functions and modules: rows of the schema only (syslib/schema/007_cent_gn_mk.sql, 060_cent_mk_fee_settings.sql); no part of the program writes or deletes either table")},
         {QStringLiteral("cent_mk.group_id"),
-         QStringLiteral("not held yet: names a row of cent_group by its key; the writers of cent_mk are not all listed yet")},
+         QStringLiteral("the delivered catalogue of modules and groups: rows of the schema only (syslib/schema/005_cent_group.sql, 006_cent_mk.sql); no part of the program writes or deletes either table")},
         {QStringLiteral("mk_power.group_id"),
-         QStringLiteral("not held yet: names a row of cent_group by its key; the writers of mk_power are not all listed yet")},
+         QStringLiteral("an operator's grant of a delivered group, taken from the catalogue the rights window lists (operators/rights_grants.cpp:50); no part of the program deletes a group (syslib/schema/005_cent_group.sql)")},
         {QStringLiteral("mk_power.mk_id"),
-         QStringLiteral("not held yet: names a row of cent_mk by its key; the writers of mk_power are not all listed yet")},
+         QStringLiteral("an operator's grant of a delivered module, taken from the catalogue the rights window lists (operators/rights_grants.cpp:50); no part of the program deletes a module (syslib/schema/006_cent_mk.sql)")},
         {QStringLiteral("tb_gy_bbmc.fds_sjck"),
-         QStringLiteral("not held yet: names a row of tb_gy_tdyz by its key; the writers of tb_gy_bbmc are not all listed yet")},
+         QStringLiteral("names no other record: the report's print layout, a layout of the program by name (finlib/schema/987_tb_gy_bbmc_finance_rows.sql), as the templates' pages name theirs")},
         {QStringLiteral("tb_gy_tdyz.fds_tdbm"),
-         QStringLiteral("not held yet: names a row of tb_gy_tdmc, tb_zl_cqzlb by its key; the writers of tb_gy_tdyz are not all listed yet")},
+         QStringLiteral("the delivered pages of the delivered templates: rows of the schema only (syslib/schema/312_tb_gy_tdyz.sql, finlib/schema/138_tb_gy_tdyz_receipts.sql); the template window rewrites a page's layout only (templates/uo_tdset.cpp:462), and nothing deletes a template")},
         {QStringLiteral("tb_gy_xmsqb.fds_bm"),
-         QStringLiteral("not held yet: names a row of tb_gy_bmgwb, tb_gy_xtzdb, tb_zx_qcye, tb_zx_zcjl by its key; the writers of tb_gy_xmsqb are not all listed yet")},
+         QStringLiteral("names no other record: the grant's own code, the operator's code followed by the project's")},
         operatorStamp(QStringLiteral("tb_gy_xmsqb.fds_czybm")),
         {QStringLiteral("tb_gy_xmsqb.fds_xmbm"),
-         QStringLiteral("not held yet: names a row of tb_cw_yjb, tb_fw_fwxmb, tb_fw_fwxmwhb, tb_zl_xmb, tb_zx_qcye by its key; the writers of tb_gy_xmsqb are not all listed yet")},
+         QStringLiteral("not held yet: the project grants are written in a bare transaction (operators/w_xmsq.cpp:201, insertGrant :268, for the project, its parent and its sub-projects) besides the project's own save (reclib/projects/w_zl_xmwh.cpp:514); a tie of it is reclib's, which holds the projects")},
         {QStringLiteral("tb_gy_xtzdwh.fds_bm"),
-         QStringLiteral("not held yet: names a row of tb_gy_bmgwb, tb_gy_xtzdb, tb_zx_qcye, tb_zx_zcjl by its key; the writers of tb_gy_xtzdwh are not all listed yet")},
+         QStringLiteral("names a delivered dictionary type (tb_gy_xtzdb), which no form writes or deletes (syslib/schema/009_tb_gy_xtzdb.sql)")},
         {QStringLiteral("tb_gy_zdxz.fds_bbbm"),
-         QStringLiteral("not held yet: names a row of tb_gy_bbmc by its key; the writers of tb_gy_zdxz are not all listed yet")},
+         QStringLiteral("names a report of the delivered catalogue (tb_gy_bbmc), which no window adds to or deletes from (reports/w_rept_bbmc.cpp:63 renames only)")},
         {QStringLiteral("user_power.gn_mk_id"),
-         QStringLiteral("not held yet: names a row of cent_gn_mk by its key; the writers of user_power are not all listed yet")},
+         QStringLiteral("an operator's grant of a delivered function, taken from the catalogue the rights window lists (operators/rights_grants.cpp:61); no part of the program deletes a function (syslib/schema/007_cent_gn_mk.sql)")},
         {QStringLiteral("user_power.mk_id"),
-         QStringLiteral("not held yet: names a row of cent_mk by its key; the writers of user_power are not all listed yet")},
+         QStringLiteral("an operator's grant of a delivered module, taken from the catalogue the rights window lists (operators/rights_grants.cpp:61); no part of the program deletes a module (syslib/schema/006_cent_mk.sql)")},
 });
 
 } // namespace

@@ -26,9 +26,11 @@ protected:
         c.release();
         return std::unique_ptr<finlib::uo_cwcal>(full);
     }
+    // The calculator reads stored rows: seeded as a stored database holds them, fee rows and
+    // accounts of rooms and customers the fixture does not make included.
     void exec(const char *sql)
     {
-        ASSERT_EQ(db().execute(QString::fromUtf8(sql)), 0) << sql << " " << db().SQLErrText.toStdString();
+        ASSERT_EQ(test::seedAsStored(db(), QString::fromUtf8(sql)), 0) << sql << " " << db().SQLErrText.toStdString();
     }
     // A standard `code` with its offset, day, cycle and start (a null written as "null").
     void standard(const char *code, const char *offset, const char *day, const char *cycle, const char *start)

@@ -38,14 +38,14 @@ protected:
              "('R1', 88.255, 70.1, 0), ('R2', 100, 80.333, 0), ('R3', 100.001, 90, 0), ('R4', 133.7, 121.12, 0), "
              "('R5', null, null, 0), ('R6', 79.999, 66.667, 0)");
         // Owners' accounts on R1-R4 and R6; R6's owner leases it, R2 has two owners, R5 none.
+        ASSERT_EQ(test::giveCustomers(db(), {QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K2B"), QStringLiteral("K3"), QStringLiteral("K4"), QStringLiteral("K6")}), 0);
         exec("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values ('Z1', 'K1', 0), ('Z2', 'K2', 0), ('Z2B', 'K2B', 0), "
              "('Z3', 'K3', 0), ('Z4', 'K4', 0), ('Z6', 'K6', 0)");
+        exec("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fdn_fzje, fdb_scbs) values "
+             "('L3', 'R3', 'K3', 1234.565, 0), ('L6', 'R6', 'K6', 800.5, 0)");
         exec("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fds_zlbm, fdb_scbs) values "
              "('D1', 'K1', 'R1', '0', null, 0), ('D2', 'K2', 'R2', '0', null, 0), ('D2B', 'K2B', 'R2', '0', null, 0), "
              "('D3', 'K3', 'R3', '0', 'L3', 0), ('D4', 'K4', 'R4', '0', null, 0), ('D6', 'K6', 'R6', '0', 'L6', 0)");
-        ASSERT_EQ(test::giveCustomers(db(), {QStringLiteral("K3"), QStringLiteral("K6")}), 0);
-        exec("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fdn_fzje, fdb_scbs) values "
-             "('L3', 'R3', 'K3', 1234.565, 0), ('L6', 'R6', 'K6', 800.5, 0)");
         // R5's standing rent row names its payer, which the chooser keeps.
         exec("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm, fdn_je) values "
              "('R5001001005', 'R5', '001001005', '00100100501', 'Z6', 0)");
@@ -162,6 +162,7 @@ TEST_F(CalculatorRunDb, TheChoosersPayersAreThePayerViewsCurrentPayersOfTheKind)
     exec("insert into tb_zl_fczlb (fds_fcbm, fdn_jzmj, fdb_scbs) values ('T1', 50, 0), ('T2', 50, 0), ('T3', 50, 0), "
          "('T4', 50, 0), ('T5', 50, 0), ('T6', 50, 0), ('T7', 50, 0), ('T8', 50, 0), ('T9', 50, 0), ('T10', 50, 0), ('T11', 50, 0), ('T12', 50, 0), ('T13', 50, 0), "
          "('T14', 50, 0)");
+    ASSERT_EQ(test::giveCustomers(db(), {QStringLiteral("KT1"), QStringLiteral("KT2"), QStringLiteral("KT3"), QStringLiteral("KT4"), QStringLiteral("KT5"), QStringLiteral("KT6"), QStringLiteral("KT7"), QStringLiteral("KT8"), QStringLiteral("KT9"), QStringLiteral("KT10"), QStringLiteral("KT11"), QStringLiteral("KT12"), QStringLiteral("KT13"), QStringLiteral("KT14"), QStringLiteral("KT6B")}), 0);
     exec("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values ('ZT1', 'KT1', 0), ('ZT2', 'KT2', 0), ('ZT3', 'KT3', 0), "
          "('ZT4', 'KT4', 0), ('ZT5', 'KT5', 1), ('ZT6', 'KT6', 0), ('ZT6B', 'KT6B', 0), ('ZT7', 'KT7', 0), "
          "('ZT8', 'KT8', 0), ('ZT9', 'KT9', 0), ('ZT10', 'KT10', 0), ('ZT11', 'KT11', 0), ('ZT12', 'KT12', 0), "
@@ -178,9 +179,6 @@ TEST_F(CalculatorRunDb, TheChoosersPayersAreThePayerViewsCurrentPayersOfTheKind)
          "('E6B', 'KT6B', 'T6', '0', 0), ('E7', 'KT7', 'T7', '0', 1), ('E9', 'KT9', 'T9', '0', 0), ('E9B', 'KT9', 'T9', '0', 0), "
          "('E10', 'KT10', 'T10', '2', 0), ('E11', 'KT11', 'T11', null, 0), ('E12', 'KT12', 'T12', '0', 0), "
          "('E13', 'KT13', 'T13', null, 0), ('E13B', 'KT13', 'T13', '2', 1), ('E14', 'KT14', 'T14', '2', 0)");
-    ASSERT_EQ(test::giveCustomers(db(), {QStringLiteral("KT2"), QStringLiteral("KT8"), QStringLiteral("KT10"), QStringLiteral("KT11"),
-                                         QStringLiteral("KT12"), QStringLiteral("KT13")}),
-              0);
     exec("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fdn_fzje, fdb_scbs) values "
          "('LT2', 'T2', 'KT2', 100, 0), ('LT8', 'T8', 'KT8', 100, 0), ('LT10', 'T10', 'KT10', 100, 0), "
          "('LT11', 'T11', 'KT11', 100, 0), ('LT12', 'T12', 'KT12', 100, 0), ('LT13', 'T13', 'KT13', 100, 1)");

@@ -119,7 +119,8 @@ protected:
     }
     void assign(int i, const QString &item, const char *standard, const char *account)
     {
-        ASSERT_EQ(db().execute(QStringLiteral("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm) "
+        // Room 6 is deleted with its fee row kept, as a stored database holds it.
+        ASSERT_EQ(test::seedAsStored(db(), QStringLiteral("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm) "
                                               "values (?, ?, ?, ?, ?)"),
                                {room(i) + item, room(i), item, QString::fromLatin1(standard), QString::fromLatin1(account)}),
                   0)

@@ -11,9 +11,11 @@ namespace {
 
 class PayerAccountViewDb : public test::DbTest {
 protected:
+    // The view reads stored rows: written as a stored database holds them, accounts of customers
+    // not there included.
     void exec(const QString &sql, const QVariantList &params = {})
     {
-        ASSERT_EQ(db().execute(sql, params), 0) << sql.toStdString() << ": " << db().SQLErrText.toStdString();
+        ASSERT_EQ(test::seedAsStored(db(), sql, params), 0) << sql.toStdString() << ": " << db().SQLErrText.toStdString();
     }
 };
 

@@ -10,6 +10,7 @@
 #include "main/kit/uo_datawindow.h"
 #include "fun/globals.h"
 #include "runtime/core/Message.h"
+#include "support/TieParents.h"
 
 #include <QTemporaryDir>
 
@@ -78,6 +79,7 @@ protected:
     void pays(const char *standard, const char *item = "001001004")
     {
         const QString room = QStringLiteral("R") + QString::fromLatin1(standard);
+        ASSERT_EQ(test::giveRooms(db(), {room}), 0);
         exec(QStringLiteral("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) "
                             "values (?, ?, ?, ?, 9.999, 'Z1')"),
              {room + QString::fromLatin1(item), room, QString::fromLatin1(item), QString::fromLatin1(standard)});
@@ -406,6 +408,7 @@ TEST_F(FeeItemEditorDb, AFeeItemWhoseVariablesCannotBeWrittenStoresNothingUntilC
 
 TEST_F(FeeItemEditorDb, AMeteredFormulaStandardStoresItsValueForAUsageOfOne)
 {
+    ASSERT_EQ(test::giveRooms(db(), {QStringLiteral("R1")}), 0);
     exec(QStringLiteral("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) "
                         "values ('R1W', 'R1', '001002001', '00100200101', 9.999, 'Z1')"));
     ASSERT_TRUE(editAndSave(QStringLiteral("00100200101"), false, [&](w_cw_edit *w) {

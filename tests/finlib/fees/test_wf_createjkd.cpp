@@ -11,6 +11,7 @@
 #include "support/Responder.h"
 #include "support/TestDb.h"
 #include "support/UiHarness.h"
+#include "support/TieParents.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,6 +152,7 @@ TEST_F(NoticeViewDb, TheRebuildSurvivesARollbackOfTheCallersWork)
     // commit; this caller keeps its transaction open around the rebuild on purpose.
     test::Responder::AllowingDialogsInTransaction allowed;
     ASSERT_EQ(db().begin(), 0);
+    ASSERT_EQ(test::giveCustomers(db(), {QStringLiteral("K9")}), 0);
     exec("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('Z9', 'K9')");
     if (db().dbms() == Dbms::PostgreSQL) {
         responder.answer(1, QStringLiteral("成功!"));
@@ -165,6 +167,7 @@ TEST_F(NoticeViewDb, TheRebuildSurvivesARollbackOfTheCallersWork)
         responder.answer(1, QStringLiteral("成功!"));
         EXPECT_EQ(cw::wf_createjkd(), 0);
         ASSERT_EQ(db().begin(), 0);
+        ASSERT_EQ(test::giveCustomers(db(), {QStringLiteral("K9")}), 0);
         exec("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('Z9', 'K9')");
         ASSERT_EQ(db().rollback(), 0);
     }

@@ -7,6 +7,7 @@
 #include "runtime/db/Transaction.h"
 #include "support/Responder.h"
 #include "support/TestDb.h"
+#include "support/TieParents.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,7 @@ class CalculatorStandardDb : public test::DbTest {};
 // A room's fee row whose standard is null charges the fixed 0; no fee row charges nothing.
 TEST_F(CalculatorStandardDb, ANullStandardChargesZeroAndNoFeeRowNothing)
 {
+    ASSERT_EQ(test::giveRooms(db(), {QStringLiteral("R1")}), 0);
     ASSERT_EQ(db().execute(QStringLiteral("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm) values "
                                           "('R1001001004', 'R1', '001001004', null, 'A1')")),
               0)

@@ -4,6 +4,7 @@
 #include "runtime/dw/DataStore.h"
 
 #include "support/TestDb.h"
+#include "support/TieParents.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,7 @@ TEST_F(CustomerTablesDb, TheRegistrationFormShowsTheRoomNumberAndStartsNewRowsAs
 TEST_F(CustomerTablesDb, ThePeopleListJoinsCustomersToTheirRegistrationsAndShowsTheIdentityNumberAsTyped)
 {
     roomAndCustomer();
+    ASSERT_EQ(test::giveLeases(db(), {QStringLiteral("001202603090001")}), 0);
     exec(QStringLiteral("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fdb_hzbs, fds_zlbm) "
                         "values ('001202603100001', 'KH00100001', '001001001001', 1, '001202603090001')"));
     // A customer without a registration is no one's occupant.

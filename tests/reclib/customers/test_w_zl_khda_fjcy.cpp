@@ -6,6 +6,7 @@
 #include "main/kit/uo_datawindow.h"
 #include "reclib/customers/w_zl_khda_fjcy.h"
 #include "syslib/settings/gstru_cs.h"
+#include "support/TieParents.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -26,6 +27,7 @@ protected:
                                "('KH00100007', '张三', '0', '户主'), ('KH00100008', '张小三', '0', '父子')"),
                   0);
         // The tenant's live registration under its lease, and an older one of the same room.
+        ASSERT_EQ(test::giveLeases(db(), {QStringLiteral("001202501010009"), QStringLiteral("001202601010003")}), 0);
         ASSERT_EQ(db().execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_scbs, fds_zlbm) values "
                                "('001202501010001', 'KH00100007', ?, '1', 1, '001202501010009'), "
                                "('001202601010001', 'KH00100007', ?, '1', 0, '001202601010003')",

@@ -124,6 +124,8 @@ TEST_F(StartRowsDb, AMoveInGetsOneUnreadRowPerLiveMeteredItemCodedAfterTheDaysCo
     EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_cbdsb").toInt(), 1) << "nothing saved";
 
     // Inside a move-in's transaction: the room's live rows end, the new ones are stored.
+    ASSERT_EQ(test::giveRooms(db(), {QStringLiteral("001001001001")}), 0);
+    ASSERT_EQ(test::giveCustomers(db(), {QStringLiteral("KH00100003")}), 0);
     ASSERT_EQ(db().execute("insert into tb_zl_cbdsb (fds_cbbm, fds_fcbm, fds_ejfybm, fdb_scbs) values ('00120000101', "
                            "'001001001001', '001002001', 0)"),
               0);

@@ -36,7 +36,7 @@ protected:
                  "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_scbs, fds_zlbm) "
                  "values ('001202003010001', 'KH00100001', '001001001001', '1', 0, '001202003010001')",
              })
-            ASSERT_EQ(db().execute(QString::fromUtf8(sql)), 0) << sql << ": " << db().SQLErrText.toStdString();
+            ASSERT_EQ(test::seedAsStored(db(), QString::fromUtf8(sql)), 0) << sql << ": " << db().SQLErrText.toStdString();
     }
     void TearDown() override
     {

@@ -174,6 +174,66 @@ TEST_F(ConsoleLeaseTiesDb, AMoveInBeingSavedRefusesTheLeasesDelete) { tie(TieOrd
 TEST_F(ConsoleLeaseTiesDb, AMoveInUnderALeaseDeletedBeforeIsRefused) { tie(TieOrder::DeleteCommittedFirst); }
 TEST_F(ConsoleLeaseTiesDb, AMoveInWhileTheLeasesDeleteIsOpenIsRefused) { tie(TieOrder::DeleteOpenWhileSaving); }
 
+// 入住抄表 from the registration page while another workstation moves the resident out and deletes
+// the room: a start reading saved after the delete, or while it is open, is refused with the room's
+// text once, nothing is stored and the typed row stays. The reading saved first is kept as the
+// room's history.
+class ConsoleStartReadingTieDb : public ConsoleDb {
+protected:
+    void tie(TieOrder order)
+    {
+        execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
+                "('001202612010001', 'KH00100001', '001001001001', '1', 1, 1, 0)");
+        w_zl_rzgl *w = openConsole();
+        ASSERT_TRUE(w);
+        room(w, QStringLiteral("1-101"));
+        ASSERT_EQ(w->dw_1->rowCount(), 1);
+        std::unique_ptr<Transaction> other = secondConnection();
+        const auto removeRoom = [](Transaction &t) {
+            return t.execute(QStringLiteral("update tb_zl_rzdjb set fdb_scbs = 1 where fds_fcbm = ?"), {kRoom}) == 0
+                   && t.execute(QStringLiteral("update tb_zl_fczlb set fdb_scbs = 1 where fds_fcbm = ?"), {kRoom}) == 0;
+        };
+        const QString gone = QStringLiteral("该房间已被其他操作员删除（或修改），不能保存！");
+        bool ran = false;
+        responder.onWindow(QStringLiteral("w_zl_rzgl_cb"), [&](ui::Window *cb) {
+            ran = true;
+            ASSERT_TRUE(click(cb, QStringLiteral("cb_4")));
+            ASSERT_TRUE(enterInCell(cb, QStringLiteral("dw_1"), 1, QStringLiteral("fds_ejfybm"), QStringLiteral("水")));
+            ASSERT_TRUE(enterInCell(cb, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_csds"), QStringLiteral("12.5")));
+            std::unique_ptr<OtherWorkstation> theirs;
+            if (order == TieOrder::SaveOpenWhileDeleting) {
+                ASSERT_TRUE(click(cb, QStringLiteral("cb_1")));
+                EXPECT_EQ(saveRetrying(*other, [&] { return removeRoom(*other); }), 0);
+            } else {
+                theirs = std::make_unique<OtherWorkstation>(*other, removeRoom, std::chrono::milliseconds(700));
+                if (order == TieOrder::DeleteCommittedFirst) {
+                    ASSERT_EQ(theirs->finish(), 0);
+                }
+                responder.answer(1, gone);
+                ASSERT_TRUE(click(cb, QStringLiteral("cb_1")));
+                EXPECT_EQ(theirs->finish(), 0);
+                EXPECT_EQ(cellText(cb, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_csds")), QStringLiteral("12.50"));
+            }
+            EXPECT_EQ(responder.pending(), 0);
+            cb->forceClose();
+        });
+        ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(value("select fdb_scbs from tb_zl_fczlb where fds_fcbm = ?", {kRoom}), QStringLiteral("1"));
+        QStringList readings;
+        auto c = reader().open(QStringLiteral("select fds_fcbm, fds_ejfybm, fdn_csds, fds_khbm from tb_zl_cbdsb"));
+        while (c->fetch() == 0)
+            readings << QStringList{c->value(0).toString(), c->value(1).toString(), c->value(2).toString(), c->value(3).toString()}
+                            .join(QLatin1Char('|'));
+        EXPECT_EQ(readings, tieSaveWins(order) ? QStringList{"001001001001|001002001|12.50|KH00100001"} : QStringList{});
+        EXPECT_FALSE(sqlca().inTransaction());
+    }
+};
+
+TEST_F(ConsoleStartReadingTieDb, AReadingSavedBeforeTheRoomsDeleteIsKept) { tie(TieOrder::SaveOpenWhileDeleting); }
+TEST_F(ConsoleStartReadingTieDb, AReadingUnderARoomDeletedBeforeIsRefused) { tie(TieOrder::DeleteCommittedFirst); }
+TEST_F(ConsoleStartReadingTieDb, AReadingWhileTheRoomsDeleteIsOpenIsRefused) { tie(TieOrder::DeleteOpenWhileSaving); }
+
 struct RightsCase {
     const char *name;
     QStringList rights;

@@ -8,6 +8,7 @@
 #include "reclib/movein/w_zl_rzgl_cb.h"
 #include "runtime/dw/DataStore.h"
 #include "syslib/settings/gstru_cs.h"
+#include "support/TieParents.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -24,9 +25,12 @@ protected:
         gs_ts = QStringLiteral("提示信息");
         prefix = QStringLiteral("001") + db().serverNow().date().toString(QStringLiteral("yyyyMMdd"));
         ASSERT_EQ(db().execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh) values (?, '1-101')", {kRoom}), 0);
+        // The customers the readings and the opener name.
+        ASSERT_EQ(test::giveCustomers(db(), {QStringLiteral("KH00100001"), QStringLiteral("KH00100002"), QStringLiteral("KH00100003")}), 0);
     }
     void reading(const QString &code, const char *item, const char *value, int read = 0, const QString &room = kRoom)
     {
+        ASSERT_EQ(test::giveRooms(db(), {room}), 0);
         ASSERT_EQ(db().execute("insert into tb_zl_cbdsb (fds_cbbm, fds_fcbm, fds_ejfybm, fdn_csds, fdb_cbbs, fdb_scbs, fds_khbm) "
                                "values (?, ?, ?, ?, ?, 0, 'KH00100001')",
                                {code, room, QString::fromLatin1(item), QString::fromLatin1(value), read}),

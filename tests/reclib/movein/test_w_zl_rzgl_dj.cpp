@@ -65,9 +65,11 @@ protected:
         gs_ts = QStringLiteral("提示信息");   // the program's own, for the tests after
         sappname.clear();
     }
+    // The world the dialog opens on, seeded as a stored database holds it: registrations under
+    // leases the fixture does not make included.
     void exec(const char *sql, const QVariantList &args = {})
     {
-        ASSERT_EQ(db().execute(QString::fromUtf8(sql), args), 0) << sql << ": " << db().SQLErrText.toStdString();
+        ASSERT_EQ(test::seedAsStored(db(), QString::fromUtf8(sql), args), 0) << sql << ": " << db().SQLErrText.toStdString();
     }
     QStringList rows(const char *sql)
     {

@@ -188,7 +188,11 @@ TEST_F(LandParcelsDb, ALandCodeIsTakenOnceAmongLiveParcels)
         EXPECT_EQ(form(w)->getItemString(3, QStringLiteral("fds_tdbm")), QStringLiteral("T07"));
         EXPECT_EQ(form(w)->getColumnName(), QStringLiteral("fds_tdmc"));
 
-        // Another workstation takes the code before the save: the database refuses the second.
+        // Another workstation takes the code before the save, for a project of its own: the database
+        // refuses the second.
+        ASSERT_EQ(other->execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) "
+                                 "values ('001003', 'C', '别处', '', 0, '001')"),
+                  0);
         ASSERT_EQ(other->execute("insert into tb_zl_cqzlb (fds_xmbm, fds_tdbm, fdb_scbs) values ('001003', 'T07', 0)"), 0);
         responder.answer(1);                       // the database's own refusal
         responder.answer(1, QStringLiteral("保存失败!"));

@@ -9,6 +9,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Menu.h"
+#include "support/OtherWorkstation.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -345,6 +346,47 @@ TEST_F(DepartmentsDb, PostsAreSavedWithTheirDepartmentAndClosingAsksAboutThem)
     EXPECT_EQ(responder.pending(), 0);
     w->forceClose();
 }
+
+// A post saved while another workstation deletes its department, the delete committed before the
+// save or open while it runs: the department's text once, nothing stored, the new post still there.
+class DepartmentPostTieDb : public DepartmentsDb {
+protected:
+    void tie(bool committedFirst)
+    {
+        execute("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_sjbm, fds_ywdbm) values ('001A0001', '客服部', '', '001')");
+        execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values ('138002', '038', '经理', 0, 0)");
+        w_zl_bmwh *w = openWindow();
+        ASSERT_TRUE(w);
+        w->tv_1->selectItem(itemOf(w, QStringLiteral("001A0001")));
+        processEvents();
+        w->tab_1->selectTab(2);
+        processEvents();
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+        ASSERT_EQ(w->dw_gw->rowCount(), 1);
+        w->dw_gw->dataStore()->setItem(1, QStringLiteral("fds_gwbm"), QStringLiteral("138002"));
+
+        auto other = secondConnection();
+        OtherWorkstation theirs(
+            *other, [](Transaction &t) { return t.execute(QStringLiteral("update tb_gy_bmb set fdb_scbs = 1 where fds_bmbm = '001A0001'")) == 0; },
+            std::chrono::milliseconds(700));
+        if (committedFirst) {
+            ASSERT_EQ(theirs.finish(), 0);
+        }
+        responder.answer(1, QStringLiteral("该部门已被其他操作员删除（或修改），不能保存！"));
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+        EXPECT_EQ(theirs.finish(), 0);
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(stored("select count(*) from tb_gy_bmgwb"), QStringLiteral("0"));
+        ASSERT_EQ(w->dw_gw->rowCount(), 1);
+        EXPECT_EQ(w->dw_gw->dataStore()->getItemString(1, QStringLiteral("fds_gwbm")), QStringLiteral("138002"));
+        EXPECT_TRUE(w->ib_need_save);
+        EXPECT_FALSE(sqlca().inTransaction());
+        w->forceClose();
+    }
+};
+
+TEST_F(DepartmentPostTieDb, APostUnderADepartmentDeletedBeforeIsRefusedAndKeptOnScreen) { tie(true); }
+TEST_F(DepartmentPostTieDb, APostWhileItsDepartmentsDeleteIsOpenIsRefusedAndKeptOnScreen) { tie(false); }
 
 TEST_F(DepartmentsDb, AReadOnlyPostListOnlyLetsTheEditorShowTheEntries)
 {

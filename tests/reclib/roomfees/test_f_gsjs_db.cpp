@@ -46,9 +46,10 @@ protected:
                             "('DJ1', 'KH1', '001001001001', 'ZL1', 0), ('DJ0', 'KH1', '001001001001', 'ZL0', 1), "
                             "('DJ2', 'KH2', '001001001003', '', 0)"));
     }
+    // Seeded as a stored database holds it: a registration kept under its deleted lease included.
     void exec(const QString &sql, const QVariantList &params = {})
     {
-        ASSERT_EQ(db().execute(sql, params), 0) << db().SQLErrText.toStdString();
+        ASSERT_EQ(test::seedAsStored(db(), sql, params), 0) << db().SQLErrText.toStdString();
     }
     void item(const char *code, const char *kind, int rule)
     {

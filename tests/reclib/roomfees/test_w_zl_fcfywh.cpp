@@ -16,6 +16,7 @@
 #include "reclib/pickers/w_zl_lrfw.h"
 #include "reclib/movein/w_zl_rzgl_dj.h"
 #include "runtime/ui/Frame.h"
+#include "support/TieParents.h"
 
 #include <QComboBox>
 #include <future>
@@ -620,6 +621,7 @@ TEST_F(FeeSettingsDb, MoveInsAndLeasesThroughTheConsoleGiveEachCustomerOneAccoun
 
 TEST_F(FeeSettingsDb, TwoWorkstationsAtOnceMakeOneAccountAndOneFeeRow)
 {
+    ASSERT_EQ(test::giveCustomers(db(), {QStringLiteral("KH00100009")}), 0);
     // Each workstation on its own connection, both at once.
     std::unique_ptr<Transaction> connections[] = {secondConnection(), secondConnection()};
     auto workstation = [](Transaction &t, int n) {

@@ -28,6 +28,7 @@
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/uo_cmd.h"
 #include "runtime/ui/wroot_dw_query.h"
+#include "support/TieParents.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -1214,6 +1215,8 @@ TEST_F(RoomWindowDb, AMoveInAndTheRoomsDeleteNeverLeaveAResidentInADeletedRoom)
             "values ('001001001003', '103', '001001', '001001001', '1', '1', '3', '001001', 0)");
     execute("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fds_zlhth, fdb_scbs) values "
             "('L1', '001001001001', 'K1', 'H1', 0), ('L2', '001001001002', 'K2', 'H2', 0), ('L3', '001001001003', 'K3', 'H3', 0)");
+    // The tenants the move-ins give their accounts.
+    ASSERT_EQ(test::giveCustomers(db(), {QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K3")}), 0);
     long a = 0;
     w_zl_fcwh *w = openBuilding(&a);
     ASSERT_TRUE(w);
