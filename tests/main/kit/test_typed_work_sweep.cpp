@@ -46,7 +46,7 @@ namespace {
 const QStringList kKnownFailures = {};
 
 // Each group is walked in this many entries, each checking its share of the group's windows.
-constexpr int kSweepParts = 3;
+constexpr int kSweepParts = 5;
 
 enum class Reply { Cancel, Yes, No };
 
@@ -1164,6 +1164,9 @@ protected:
             controls = controlsOf(w);
             if (!item.contains(QLatin1Char('|')))
                 choices = choicesOf(w);
+            // Another part's window: only the windows it opens are of interest here.
+            if (!withOpener && partOf(cls) != part)
+                return;
             for (const QString &c : controls) {
                 QWidget *widget = w->findChild<QWidget *>(c);
                 showPagesOf(widget);
