@@ -282,9 +282,8 @@ QString refusingColumn(ui::DwControl *dw, const QString &besides, QString *refus
     return QString();
 }
 
-// The cell made current and `text` typed over what it holds, left in the field; false when the cell
-// takes no typing.
-bool typeOver(ui::DwControl *dw, int row, const QString &column, const QString &text)
+// The cell made current with the keyboard on it; false when it cannot be.
+bool toCell(ui::DwControl *dw, int row, const QString &column)
 {
     if (!dw->isVisible() || row < 1 || row > dw->rowCount())
         return false;
@@ -296,6 +295,15 @@ bool typeOver(ui::DwControl *dw, int row, const QString &column, const QString &
     dw->setColumn(column);
     processEvents();
     if (dw->getRow() != row || dw->getColumnName().compare(column, Qt::CaseInsensitive) != 0)
+        return false;
+    return true;
+}
+
+// The cell made current and `text` typed over what it holds, left in the field; false when the cell
+// takes no typing.
+bool typeOver(ui::DwControl *dw, int row, const QString &column, const QString &text)
+{
+    if (!toCell(dw, row, column))
         return false;
     auto *line = qobject_cast<QLineEdit *>(dw->editor());
     if (!line || !line->isVisible() || line->isReadOnly() || !line->isEnabled())
@@ -315,16 +323,7 @@ bool typeOver(ui::DwControl *dw, int row, const QString &column, const QString &
 // as a click does; the value it now holds, empty when the cell takes no such change.
 QString chooseOther(ui::DwControl *dw, int row, const QString &column)
 {
-    if (!dw->isVisible() || row < 1 || row > dw->rowCount())
-        return QString();
-    QApplication::setActiveWindow(dw->window());
-    dw->setFocus(Qt::OtherFocusReason);
-    dw->scrollToRow(row);
-    if (dw->getRow() != row)
-        dw->setRow(row);
-    dw->setColumn(column);
-    processEvents();
-    if (dw->getRow() != row || dw->getColumnName().compare(column, Qt::CaseInsensitive) != 0)
+    if (!toCell(dw, row, column))
         return QString();
     const QString before = dw->getItemString(row, column);
     QWidget *editor = dw->editor();
@@ -675,6 +674,21 @@ protected:
         return out;
     }
 
+    // A stored record opened by the window's own buttons that open one, their pickers answered,
+    // until the control shows rows it did not show before.
+    void openStored(ui::Window *w, ui::DwControl *dw)
+    {
+        const int before = dw->rowCount();
+        for (QPointer<ui::CommandButton> b : openingButtons(w)) {
+            if (!w->isOpen() || !b || (before == 0 && dw->rowCount() > 0))
+                break;
+            sweeper->follow = true;
+            b->click();
+            processEvents();
+            sweeper->follow = false;
+        }
+    }
+
     // The control reached on a fresh window: its pages shown, edit mode on, a new record added for
     // `fresh`; answers the row typed over, 0 when there is none.
     int reach(ui::Window *w, ui::DwControl *dw, bool fresh)
@@ -711,14 +725,8 @@ protected:
             w->menu()->find(QStringLiteral("m_operation_refrash"))->action()->trigger();
             processEvents();
         }
-        for (QPointer<ui::CommandButton> b : openingButtons(w)) {
-            if (dw->rowCount() > 0 || !w->isOpen() || !b)
-                break;
-            sweeper->follow = true;
-            b->click();
-            processEvents();
-            sweeper->follow = false;
-        }
+        if (dw->rowCount() == 0)
+            openStored(w, dw);
         if (!w->isOpen())
             return 0;
         // Edit mode by 修改数据 where the window offers it.
@@ -781,37 +789,30 @@ protected:
         // A stored record shown read-only (a blank row, a count already stored) is opened the
         // operator's way first, where the window offers one.
         for (int attempt = 0; attempt < 2; ++attempt) {
-        if (attempt == 1) {
-            if (fresh || openingButtons(w).isEmpty())
-                break;
-            for (QPointer<ui::CommandButton> b : openingButtons(w)) {
-                if (!w->isOpen() || !b)
+            if (attempt == 1) {
+                if (fresh || openingButtons(w).isEmpty())
                     break;
-                sweeper->follow = true;
-                b->click();
-                processEvents();
-                sweeper->follow = false;
+                openStored(w, dw);
+                if (!w->isOpen() || dw->rowCount() == 0)
+                    break;
+                row = std::max(1, dw->getRow());
             }
-            if (!w->isOpen() || dw->rowCount() == 0)
-                break;
-            row = std::max(1, dw->getRow());
-        }
-        for (const QString &c : columns) {
-            if (choice) {
-                const QString value = chooseOther(dw, row, c);
-                if (value.isEmpty())
-                    continue;
-                reached.insert(QStringLiteral("%1 %2.%3 %4 (勾选或选择)").arg(cls, name, c, record));
-                const QString where = storage(dw, c);
-                return {c, value, row, where, where.isEmpty() ? 0 : stored(where, value)};
+            for (const QString &c : columns) {
+                if (choice) {
+                    const QString value = chooseOther(dw, row, c);
+                    if (value.isEmpty())
+                        continue;
+                    reached.insert(QStringLiteral("%1 %2.%3 %4 (勾选或选择)").arg(cls, name, c, record));
+                    const QString where = storage(dw, c);
+                    return {c, value, row, where, where.isEmpty() ? 0 : stored(where, value)};
+                }
+                const QString text = number ? QString::number(700 + ++serial) : nextText();
+                if (typeOver(dw, row, c, text)) {
+                    reached.insert(QStringLiteral("%1 %2.%3 %4").arg(cls, name, c, record));
+                    const QString where = storage(dw, c);
+                    return {c, text, row, where, number && !where.isEmpty() ? stored(where, text, true) : 0, number};
+                }
             }
-            const QString text = number ? QString::number(700 + ++serial) : nextText();
-            if (typeOver(dw, row, c, text)) {
-                reached.insert(QStringLiteral("%1 %2.%3 %4").arg(cls, name, c, record));
-                const QString where = storage(dw, c);
-                return {c, text, row, where, number && !where.isEmpty() ? stored(where, text, true) : 0, number};
-            }
-        }
         }
         if (!columns.isEmpty())
             unreached.insert(QStringLiteral("%1 %2 %3: takes no typing in %4").arg(cls, name, record, columns.join(u',')));
