@@ -866,7 +866,15 @@ protected:
             sweeper->reply = Reply::No;
             const int drops = ui::typedDropsSoFar();
             const qsizetype followed = sweeper->followed.size();
+            const QList<ui::Window *> sheetsBefore = frame->sheets();
             fire(*k, w, dw);
+            // A sheet the button opens is a window of its own, not walked here: listed, then closed.
+            for (ui::Window *sheet : frame->sheets())
+                if (sheet && !sheetsBefore.contains(sheet)) {
+                    skipped << QStringLiteral("%1 %2: opens the sheet %3 (not walked)").arg(cls, command, sheet->className());
+                    sheet->forceClose();
+                    processEvents();
+                }
             bound = !w || !w->isOpen() || !dw || ui::typedDropsSoFar() > drops || sweeper->followed.size() > followed
                     || !holds(dw, t);
         });
