@@ -3,16 +3,17 @@
 // opened as an operator holding every right of their modules (the rights table's functions of each
 // item's module), with the sheets a page of choices opens and the dialog a window's 增加记录 opens,
 // over a small stored world (a room, a receipt, a warehouse, a part) and each tree on its first item
-// below the root. Every typable control of every page is typed into (and, apart, its first box
-// ticked or another entry of its first drop-down chosen) over a new record and over a stored one, and
-// each command of the gate's kinds is fired with the text still in the field: either the question
-// comes once (Cancel keeps the typing and the window, Yes stores it or shows the save's refusal and
-// stays, No drops it) or the typing is kept (no box, the text still there, a save straight afterwards
-// stores it). With a refused text left in another field the command stops with no question. What a
-// window stores nothing of (a plain edit field or check box outside a layout, a layout without an
-// update table) is never asked about, unless the window holds it for its own save. A window reached that takes typing
-// nowhere fails unless it carries its opt-out line. The output lists what was typed into and what was
-// skipped, with why; set VQ_SWEEP_TRACE to follow the walk command by command.
+// below the root. Every typable control of every page is typed into (a number where it takes no
+// text; and, apart, a box of it ticked or another entry of a drop-down chosen) over a new record and
+// over a stored one, and each command of the gate's kinds is fired with the text still in the field:
+// either the question comes once (Cancel keeps the typing and the window, Yes stores it or shows the
+// save's refusal and stays, No drops it) or the typing is kept (no box, the text still there, a save
+// straight afterwards stores it). With a refused text left in another field the command stops with
+// no question. What a window stores nothing of (a plain edit field or check box outside a layout, a
+// layout without an update table) is never asked about, unless the window holds it for its own save.
+// A window reached that takes typing nowhere fails unless it carries its opt-out line. The output
+// lists what was typed into and what was skipped, with why; set VQ_SWEEP_TRACE to follow the walk
+// command by command.
 #include "rentlib/RefDataFixture.h"
 #include "main/kit/WindowReach.h"
 
@@ -573,7 +574,7 @@ protected:
             return QString();
         return table + QLatin1Char(' ') + field.section(QLatin1Char('.'), -1).remove(QLatin1Char('"'));
     }
-    // How many rows there hold `text`; -1 when the column is stored nowhere.
+    // How many rows there hold `text` (a whole number for `number`); -1 when the column is stored nowhere.
     int stored(const QString &where, const QString &text, bool number = false)
     {
         if (where.isEmpty())
@@ -693,22 +694,19 @@ protected:
     // `fresh`; answers the row typed over, 0 when there is none.
     int reach(ui::Window *w, ui::DwControl *dw, bool fresh)
     {
-        chooseFirstLeaf(w);
-        if (!w->isOpen())
-            return 0;
         showPagesOf(dw);
         if (fresh) {
             dw->setFocus(Qt::OtherFocusReason);
-            // A picker the new record begins with (a warehouse to count) is answered with its first row.
-            sweeper->follow = true;
-            if (offered(w, "m_operation_add"))
-                w->menu()->find(QStringLiteral("m_operation_add"))->action()->trigger();
-            else if (ui::CommandButton *b = ownNewButton(w))
-                b->click();
-            else {
-                sweeper->follow = false;
+            ui::MenuItem *add = offered(w, "m_operation_add");
+            ui::CommandButton *button = add ? nullptr : ownNewButton(w);
+            if (!add && !button)
                 return 0;
-            }
+            // A picker the new record begins with (a warehouse to count) is answered with its first choices.
+            sweeper->follow = true;
+            if (add)
+                add->action()->trigger();
+            else
+                button->click();
             processEvents();
             sweeper->follow = false;
             if (!w->isOpen())
