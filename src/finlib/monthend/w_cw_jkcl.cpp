@@ -6,6 +6,7 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "main/kit/save_question.h"
 #include "main/kit/superuser.h"
 #include "reclib/common/window_provided.h"
 #include "runtime/core/DateTime.h"
@@ -72,6 +73,7 @@ w_cw_jkcl::w_cw_jkcl() : ui::wroot_sheet(QStringLiteral("w_cw_jkcl"))
     dw_2->setReadOnly(true);
     dw_2->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     dw_2->insertRow(0);
+    typedWorkOptOut(this, "a hand-in worked out from the receipts and a read-only list of them: nothing typed can be pending");
 
     on(QStringLiteral("open"), [this] { opened(); });
     on(QStringLiteral("ue_action_refresh"), [this] { prepare(); });

@@ -17,6 +17,7 @@
 
 #include <QDateTimeEdit>
 #include <QFile>
+#include <QPointer>
 
 #include <chrono>
 #include <future>
@@ -308,6 +309,32 @@ TEST_F(HandInDb, AChangeAfterPreparingStoresNothing)
         }
         w->forceClose();
         processEvents();
+    }
+}
+
+// A prepared hand-in is worked out from the receipts, never typed: closed before it is stored it is
+// gone, with no question, and the receipts wait for the next one.
+TEST_F(HandInDb, APreparedHandInClosesUnaskedAndStoresNothing)
+{
+    struct Case { const char *name; std::function<void(w_cw_jkcl *)> close; };
+    const Case cases[] = {
+        {"close box", [](w_cw_jkcl *w) { closeByFrame(w); }},
+        {"sheet menu 关闭", [](w_cw_jkcl *w) { EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_f"))); }},
+    };
+    receipt(QStringLiteral("001202401050001"), QStringLiteral("10.00"), QStringLiteral("09:00:00"));
+    login(kCashier);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<w_cw_jkcl> w = reachHandIn();
+        ASSERT_TRUE(w);
+        menu(w, "m_operation_refrash", 0);
+        ASSERT_EQ(listed(w), QStringList{QStringLiteral("2024-0001")});
+        const qsizetype before = responder.messageTexts().size();
+        c.close(w);
+        processEvents();
+        EXPECT_TRUE(!w || !w->isOpen());
+        EXPECT_EQ(responder.messageTexts().mid(before), QStringList());
+        EXPECT_EQ(stored(), QStringList());
     }
 }
 

@@ -1,28 +1,35 @@
 // Typed work over every window the main menu reaches, found by walking the menu at run time: each
 // group of the frame's menu is a few tests (its windows shared out among them by class), its windows
 // opened as an operator holding every right of their modules (the rights table's functions of each
-// item's module), with the sheets a page of choices opens and the dialog a window's 增加记录 opens.
-// Every typable control of every page is typed
-// into over a new record and over a stored one, and each command of the gate's kinds is fired with the
-// text still in the field: either the question comes once (Cancel keeps the typing and the window, Yes
-// stores it or shows the save's refusal and stays, No drops it) or the typing is kept (no box, the text
-// still there, a save straight afterwards stores it). With a refused text left in another field the
-// command stops with no question. What a window stores nothing of (a plain edit field outside a
-// layout, a layout without an update table) is never asked about. A window reached that takes typing
-// nowhere fails unless it carries its opt-out line. The output lists what was typed into and what was
-// skipped, with why; set VQ_SWEEP_TRACE to follow the walk command by command.
+// item's module), with the sheets a page of choices opens and the dialog a window's 增加记录 opens,
+// over a small stored world (a room, a receipt, a warehouse, a part) and each tree on its first item
+// below the root. Every typable control of every page is typed into (a number where it takes no
+// text; and, apart, a box of it ticked or another entry of a drop-down chosen) over a new record and
+// over a stored one, and each command of the gate's kinds is fired with the text still in the field:
+// either the question comes once (Cancel keeps the typing and the window, Yes stores it or shows the
+// save's refusal and stays, No drops it) or the typing is kept (no box, the text still there, a save
+// straight afterwards stores it). With a refused text left in another field the command stops with
+// no question. What a window stores nothing of (a plain edit field or check box outside a layout, a
+// layout without an update table) is never asked about, unless the window holds it for its own save.
+// A window reached that takes typing nowhere fails unless it carries its opt-out line. The output
+// lists what was typed into and what was skipped, with why; set VQ_SWEEP_TRACE to follow the walk
+// command by command.
 #include "rentlib/RefDataFixture.h"
 #include "main/kit/WindowReach.h"
 
 #include "main/kit/save_question.h"
+#include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/CommandGate.h"
 #include "runtime/ui/Controls.h"
+#include "runtime/ui/DwEditStyle.h"
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/TreeView.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSet>
@@ -35,24 +42,12 @@ using namespace vq::test;
 
 namespace {
 
-// ---- Known failures: "window control command: finding" as the walk writes it. A mend turns a row
-// into an unexpected pass, which fails the test until the row is removed.
-const char *const kKnownFailures[] = {
-    "w_cs_fylr - -: 无法录入",
-    "w_cw_sjcx - -: 无法录入",
-    "w_cz_zjdj - -: 无法录入",
-    "w_kcgl_kcpd - -: 无法录入",
-    "w_tjbb - -: 无法录入",
-    "w_usergl - -: 无法录入",
-    "w_zl_fcfywh - -: 无法录入",
-    "w_zl_rzgl - -: 无法录入",
-    "w_zl_wlmlwh - -: 无法录入",
-    // Lists the operator's receipts not yet paid in: on a fresh database, none.
-    "w_cw_jkcl - -: 无法录入",
-};
+// ---- Known failures: "window control command: finding" as the walk writes it (none stands now). A
+// mend turns a row into an unexpected pass, which fails the test until the row is removed.
+const QStringList kKnownFailures = {};
 
 // Each group is walked in this many entries, each checking its share of the group's windows.
-constexpr int kSweepParts = 3;
+constexpr int kSweepParts = 5;
 
 enum class Reply { Cancel, Yes, No };
 
@@ -68,29 +63,56 @@ bool isQuestion(ui::Buttons b)
 
 bool set(const QString &v);
 
-// A picker: its first listed row chosen and taken by its default button, else by a double-click;
-// false when it lists nothing.
+QString prop(ui::DwControl *dw, const QString &column, const char *key);
+QStringList choiceColumns(ui::DwControl *dw);
+QString chooseOther(ui::DwControl *dw, int row, const QString &column);
+
+// A picker answered with its first choices: each drop-down it leaves empty (a project, a warehouse)
+// given its first entry, its first listed row chosen, then taken by its default button or its 确定,
+// else by a double-click on that row; false when it offers nothing to choose.
 bool pickFirst(ui::Window *picker)
 {
+    QPointer<ui::Window> guard(picker);
+    ui::DwControl *list = nullptr;
+    bool chosen = false;
     for (ui::DwControl *dw : picker->findChildren<ui::DwControl *>()) {
         if (ui::windowOf(dw) != picker || !dw->isVisible() || dw->rowCount() == 0)
             continue;
         // A form that stores rows is an entry dialog, not a list to choose from.
         if (set(dw->describe(QStringLiteral("datawindow.table.updatetable")).trimmed()))
             return false;
-        dw->setRow(1);
-        processEvents();
-        for (ui::CommandButton *b : picker->findChildren<ui::CommandButton *>())
-            if (b->isDefaultButton() && b->isVisible() && b->isEnabled()) {
-                b->click();
-                return true;
-            }
-        const QStringList columns = dw->describe(QStringLiteral("datawindow.objects")).split(QLatin1Char('\t'), Qt::SkipEmptyParts);
-        for (const QString &o : columns)
-            if (dw->describe(o + QStringLiteral(".type")) == QLatin1String("column"))
-                return doubleClickCell(picker, dw->objectName(), 1, o);
-        return false;
+        for (const QString &c : choiceColumns(dw))
+            if (guard && dw->getItemString(1, c).trimmed().isEmpty() && !set(prop(dw, c, "checkbox.on")))
+                chosen = !chooseOther(dw, 1, c).isEmpty() || chosen;
+        if (!list)
+            list = dw;
     }
+    for (ui::DropDownListBox *l : picker->findChildren<ui::DropDownListBox *>())
+        if (guard && ui::windowOf(l) == picker && l->isVisible() && l->count() > 0) {
+            chosen = true;
+            if (l->isEnabled() && l->currentIndex() < 0) {
+                l->setCurrentIndex(0);
+                Q_EMIT l->activated(0);
+                processEvents();
+            }
+        }
+    if (!guard || (!list && !chosen))
+        return false;
+    if (list) {
+        list->setRow(1);
+        processEvents();
+    }
+    for (ui::CommandButton *b : picker->findChildren<ui::CommandButton *>())
+        if (ui::windowOf(b) == picker && b->isVisible() && b->isEnabled() && (b->isDefaultButton() || b->text().startsWith(u"确定"))) {
+            b->click();
+            return true;
+        }
+    if (!list)
+        return false;
+    const QStringList columns = list->describe(QStringLiteral("datawindow.objects")).split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+    for (const QString &o : columns)
+        if (list->describe(o + QStringLiteral(".type")) == QLatin1String("column"))
+            return doubleClickCell(picker, list->objectName(), 1, o);
     return false;
 }
 
@@ -126,6 +148,8 @@ public:
     int messageBox(const QString &, const QString &text, ui::Icon, ui::Buttons buttons, int) override
     {
         boxes.append({text, buttons});
+        if (qEnvironmentVariableIsSet("VQ_SWEEP_TRACE"))
+            std::cerr << "  box " << text.toStdString() << std::endl;
         if (!isQuestion(buttons))
             return 1;
         // The program's own question before it ends is answered Yes: the round is about the sheets'.
@@ -178,13 +202,14 @@ QString prop(ui::DwControl *dw, const QString &column, const char *key)
 }
 
 // A column the operator types free text into: a plain edit, in the tab order, not protected.
-bool plainEdit(ui::DwControl *dw, const QString &column)
+// `masked`: an edit mask allowed too (a number typed into its mask).
+bool plainEdit(ui::DwControl *dw, const QString &column, bool masked = false)
 {
     const QString tab = prop(dw, column, "tabsequence");
     if (!set(tab) || tab == QLatin1String("0") || prop(dw, column, "protect") == QLatin1String("1"))
         return false;
     for (const char *k : {"dddw.name", "ddlb.limit", "checkbox.on", "editmask.mask", "radiobuttons.columns"})
-        if (set(prop(dw, column, k)))
+        if (set(prop(dw, column, k)) && !(masked && qstrcmp(k, "editmask.mask") == 0))
             return false;
     return true;
 }
@@ -198,6 +223,42 @@ QStringList textColumns(ui::DwControl *dw)
         if (t.type == dw::ColType::Char && t.size >= 4 && plainEdit(dw, s->columnName(c)))
             out << s->columnName(c);
     }
+    return out;
+}
+
+// Where a control has no free-text column: the number columns the operator types into (a price, a
+// counted quantity).
+QStringList numberColumns(ui::DwControl *dw)
+{
+    QStringList out;
+    dw::DataStore *s = dw->dataStore();
+    for (int c = 1; s && c <= s->columnCount(); ++c)
+        if (s->columnType(c).isNumeric() && plainEdit(dw, s->columnName(c), true))
+            out << s->columnName(c);
+    return out;
+}
+
+// A column the operator changes by a tick or a choice: a check box, or a drop-down holding another
+// entry to choose, in the tab order and not protected.
+bool choiceColumn(ui::DwControl *dw, const QString &column)
+{
+    const QString tab = prop(dw, column, "tabsequence");
+    if (!set(tab) || tab == QLatin1String("0") || prop(dw, column, "protect") == QLatin1String("1"))
+        return false;
+    const dw::DwObject *o = dw->dataStore()->layout().findObject(column);
+    if (!o)
+        return false;
+    const ui::EditStyle style = ui::editStyle(*o);
+    return style == ui::EditStyle::CheckBox || style == ui::EditStyle::Ddlb || style == ui::EditStyle::Dddw;
+}
+
+QStringList choiceColumns(ui::DwControl *dw)
+{
+    QStringList out;
+    dw::DataStore *s = dw->dataStore();
+    for (int c = 1; s && c <= s->columnCount(); ++c)
+        if (choiceColumn(dw, s->columnName(c)))
+            out << s->columnName(c);
     return out;
 }
 
@@ -222,9 +283,8 @@ QString refusingColumn(ui::DwControl *dw, const QString &besides, QString *refus
     return QString();
 }
 
-// The cell made current and `text` typed over what it holds, left in the field; false when the cell
-// takes no typing.
-bool typeOver(ui::DwControl *dw, int row, const QString &column, const QString &text)
+// The cell made current with the keyboard on it; false when it cannot be.
+bool toCell(ui::DwControl *dw, int row, const QString &column)
 {
     if (!dw->isVisible() || row < 1 || row > dw->rowCount())
         return false;
@@ -237,13 +297,58 @@ bool typeOver(ui::DwControl *dw, int row, const QString &column, const QString &
     processEvents();
     if (dw->getRow() != row || dw->getColumnName().compare(column, Qt::CaseInsensitive) != 0)
         return false;
+    return true;
+}
+
+// The cell made current and `text` typed over what it holds, left in the field; false when the cell
+// takes no typing.
+bool typeOver(ui::DwControl *dw, int row, const QString &column, const QString &text)
+{
+    if (!toCell(dw, row, column))
+        return false;
     auto *line = qobject_cast<QLineEdit *>(dw->editor());
     if (!line || !line->isVisible() || line->isReadOnly() || !line->isEnabled())
         return false;
     line->setFocus(Qt::OtherFocusReason);
     line->selectAll();
     typeKeys(text);
-    return line->text() == text;
+    if (line->text() == text)
+        return true;
+    // A number's mask shows it in its own format.
+    const std::optional<Decimal> typed = Decimal::parse(text);
+    const std::optional<Decimal> shown = Decimal::parse(QString(line->text()).remove(QLatin1Char(',')).trimmed());
+    return typed && set(prop(dw, column, "editmask.mask")) && shown == typed;
+}
+
+// The cell made current and its box ticked (or unticked), or another entry of its drop-down chosen,
+// as a click does; the value it now holds, empty when the cell takes no such change.
+QString chooseOther(ui::DwControl *dw, int row, const QString &column)
+{
+    if (!toCell(dw, row, column))
+        return QString();
+    const QString before = dw->getItemString(row, column);
+    QWidget *editor = dw->editor();
+    if (!editor || !editor->isVisible() || !editor->isEnabled())
+        return QString();
+    if (auto *box = qobject_cast<QCheckBox *>(editor)) {
+        box->click();
+    } else if (auto *list = qobject_cast<QComboBox *>(editor)) {
+        int other = -1;
+        for (int i = 0; i < list->count() && other < 0; ++i)
+            if (i != list->currentIndex() && list->itemData(i).toString() != before)
+                other = i;
+        if (other < 0)
+            return QString();
+        list->setCurrentIndex(other);
+        Q_EMIT list->activated(other);
+    } else {
+        return QString();
+    }
+    processEvents();
+    if (dw->getRow() != row || dw->rowCount() < row)
+        return QString();
+    const QString now = dw->getItemString(row, column);
+    return now != before ? now : QString();
 }
 
 // What the cell shows: the editor's text while it is open there, else the value.
@@ -304,6 +409,30 @@ ui::Tab *otherPage(QWidget *c, int *page)
     return nullptr;
 }
 
+// Every tree of the window on a record: where its current item is none or has items below it, the
+// first item at the foot of its first branch is chosen (a room, a category), as the operator clicks it.
+void chooseFirstLeaf(ui::Window *w)
+{
+    for (ui::TreeView *tv : w->findChildren<ui::TreeView *>()) {
+        if (ui::windowOf(tv) != w || !tv->isVisible())
+            continue;
+        const long current = tv->findItem(ui::TreeNavigation::CurrentTreeItem);
+        long h = current > 0 ? current : tv->findItem(ui::TreeNavigation::RootTreeItem);
+        for (int depth = 0; h > 0 && depth < 10; ++depth) {
+            tv->expandItem(h);
+            processEvents();
+            const long child = tv->findItem(ui::TreeNavigation::ChildTreeItem, h);
+            if (child <= 0)
+                break;
+            h = child;
+        }
+        if (h > 0 && h != current) {
+            tv->selectItem(h);
+            processEvents();
+        }
+    }
+}
+
 // A command of the gate's kinds as the window offers it.
 struct Command {
     QString name;
@@ -336,6 +465,18 @@ ui::CommandButton *ownNewButton(ui::Window *w)
         if (b->isVisible() && b->isEnabled() && (b->text().startsWith(u"增加") || b->text().startsWith(u"新增")))
             return b;
     return nullptr;
+}
+
+// Where a control shows no stored record: the window's own buttons that open one the way the
+// operator does, through a picker (打开, a chooser of what is shown).
+QList<ui::CommandButton *> openingButtons(ui::Window *w)
+{
+    QList<ui::CommandButton *> out;
+    for (ui::CommandButton *b : w->findChildren<ui::CommandButton *>())
+        if (ui::windowOf(b) == w && b->isVisible() && b->isEnabled()
+            && (b->text().startsWith(u"打开") || b->text().contains(u"选择") || b->text().contains(u"范围")))
+            out << b;
+    return out;
 }
 
 bool addsRecords(ui::Window *w)
@@ -433,14 +574,14 @@ protected:
             return QString();
         return table + QLatin1Char(' ') + field.section(QLatin1Char('.'), -1).remove(QLatin1Char('"'));
     }
-    // How many rows there hold `text`; -1 when the column is stored nowhere.
-    int stored(const QString &where, const QString &text)
+    // How many rows there hold `text` (a whole number for `number`); -1 when the column is stored nowhere.
+    int stored(const QString &where, const QString &text, bool number = false)
     {
         if (where.isEmpty())
             return -1;
         return reader()
             .selectValue(QStringLiteral("select count(*) from %1 where %2 = ?").arg(where.section(u' ', 0, 0), where.section(u' ', 1, 1)),
-                         {text})
+                         {number ? QVariant(text.toLongLong()) : QVariant(text)})
             .toInt();
     }
 
@@ -453,6 +594,7 @@ protected:
         if (entry.contains(QLatin1Char('>'))) {
             const QString opener = entry.section(QLatin1Char('>'), 1, 1);
             withWindow(entry.section(QLatin1Char('>'), 0, 0), [&](ui::Window *w) {
+                chooseFirstLeaf(w);
                 ui::MenuItem *i = offered(w, opener.toLatin1().constData());
                 if (!i)
                     return;
@@ -527,7 +669,25 @@ protected:
         for (ui::SingleLineEdit *e : w->findChildren<ui::SingleLineEdit *>())
             if (!e->objectName().isEmpty() && !dynamic_cast<ui::DwControl *>(e->parentWidget()) && !out.contains(e->objectName()))
                 out << e->objectName();
+        for (ui::CheckBox *b : w->findChildren<ui::CheckBox *>())
+            if (!b->objectName().isEmpty() && ui::windowOf(b) == w && !out.contains(b->objectName()))
+                out << b->objectName();
         return out;
+    }
+
+    // A stored record opened by the window's own buttons that open one, their pickers answered,
+    // until the control shows rows it did not show before.
+    void openStored(ui::Window *w, ui::DwControl *dw)
+    {
+        const int before = dw->rowCount();
+        for (QPointer<ui::CommandButton> b : openingButtons(w)) {
+            if (!w->isOpen() || !b || (before == 0 && dw->rowCount() > 0))
+                break;
+            sweeper->follow = true;
+            b->click();
+            processEvents();
+            sweeper->follow = false;
+        }
     }
 
     // The control reached on a fresh window: its pages shown, edit mode on, a new record added for
@@ -537,13 +697,18 @@ protected:
         showPagesOf(dw);
         if (fresh) {
             dw->setFocus(Qt::OtherFocusReason);
-            if (offered(w, "m_operation_add"))
-                w->menu()->find(QStringLiteral("m_operation_add"))->action()->trigger();
-            else if (ui::CommandButton *b = ownNewButton(w))
-                b->click();
-            else
+            ui::MenuItem *add = offered(w, "m_operation_add");
+            ui::CommandButton *button = add ? nullptr : ownNewButton(w);
+            if (!add && !button)
                 return 0;
+            // A picker the new record begins with (a warehouse to count) is answered with its first choices.
+            sweeper->follow = true;
+            if (add)
+                add->action()->trigger();
+            else
+                button->click();
             processEvents();
+            sweeper->follow = false;
             if (!w->isOpen())
                 return 0;
             for (int r : {dw->getRow(), dw->rowCount()})
@@ -558,6 +723,10 @@ protected:
             w->menu()->find(QStringLiteral("m_operation_refrash"))->action()->trigger();
             processEvents();
         }
+        if (dw->rowCount() == 0)
+            openStored(w, dw);
+        if (!w->isOpen())
+            return 0;
         // Edit mode by 修改数据 where the window offers it.
         if (ui::MenuItem *modify = offered(w, "m_operation_modify"); modify && !modify->checked()) {
             modify->action()->trigger();
@@ -566,37 +735,81 @@ protected:
         return dw->rowCount() > 0 ? std::max(1, dw->getRow()) : 0;
     }
 
-    struct Typed { QString column; QString text; int row = 0; QString where; };
-    // Types into the control of a fresh window; the column and text, empty when it takes none.
-    Typed typeInto(ui::Window *w, const QString &cls, const QString &name, bool fresh, const QString &preferred)
+    // What was typed (or ticked, or chosen) and where a save stores it, with how many stored rows
+    // held that value before.
+    struct Typed { QString column; QString text; int row = 0; QString where; int base = 0; bool number = false; };
+    // Whether the cell still holds what was typed (shown in its editor, or as its value); a number
+    // by its value, whatever the display format makes of it.
+    static bool holds(ui::DwControl *dw, const Typed &t, bool shown = true)
+    {
+        QString value = shown ? shownIn(dw, t.row, t.column) : dw->getItemString(t.row, t.column);
+        if (!t.number)
+            return value == t.text;
+        const std::optional<Decimal> v = Decimal::parse(value.remove(QLatin1Char(',')).trimmed());
+        return v && v == Decimal::parse(t.text);
+    }
+    // Rows stored with the typed value since it was typed; -1 when the column is stored nowhere.
+    int gained(const Typed &t)
+    {
+        return t.where.isEmpty() ? -1 : stored(t.where, t.text, t.number) - t.base;
+    }
+    // Types into the control of a fresh window (ticks or chooses, for `choice`); the column and
+    // value, empty when it takes none.
+    Typed typeInto(ui::Window *w, const QString &cls, const QString &name, bool fresh, const QString &preferred, bool choice = false)
     {
         auto *dw = w->findChild<ui::DwControl *>(name);
         if (!dw)
             return {};
-        if (fresh && !addsRecords(w))
+        chooseFirstLeaf(w);
+        if (!w->isOpen() || (fresh && !addsRecords(w)))
             return {};
         showPagesOf(dw);
         if (!onEnabledPages(dw)) {
             unreached.insert(QStringLiteral("%1 %2: on a disabled page").arg(cls, name));
             return {};
         }
-        const int row = reach(w, dw, fresh);
+        int row = reach(w, dw, fresh);
         const QString record = fresh ? QStringLiteral("新记录") : QStringLiteral("已存记录");
         if (!row || !w->isOpen()) {
             unreached.insert(QStringLiteral("%1 %2 %3: %4").arg(cls, name, record,
                                                               fresh ? QStringLiteral("增加记录 adds no row here") : QStringLiteral("no row")));
             return {};
         }
-        QStringList columns = textColumns(dw);
+        QStringList columns = choice ? choiceColumns(dw) : textColumns(dw);
+        // No free text: a number typed instead, a whole one that every scale stores as typed.
+        const bool number = !choice && (columns.isEmpty() || (!preferred.isEmpty() && !columns.contains(preferred)));
+        if (number)
+            columns = numberColumns(dw);
         if (!preferred.isEmpty())
             columns = {preferred};
         if (columns.isEmpty())
             unreached.insert(QStringLiteral("%1 %2: no free-text column").arg(cls, name));
-        for (const QString &c : columns) {
-            const QString text = nextText();
-            if (typeOver(dw, row, c, text)) {
-                reached.insert(QStringLiteral("%1 %2.%3 %4").arg(cls, name, c, record));
-                return {c, text, row, storage(dw, c)};
+        // A stored record shown read-only (a blank row, a count already stored) is opened the
+        // operator's way first, where the window offers one.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (attempt == 1) {
+                if (fresh || openingButtons(w).isEmpty())
+                    break;
+                openStored(w, dw);
+                if (!w->isOpen() || dw->rowCount() == 0)
+                    break;
+                row = std::max(1, dw->getRow());
+            }
+            for (const QString &c : columns) {
+                if (choice) {
+                    const QString value = chooseOther(dw, row, c);
+                    if (value.isEmpty())
+                        continue;
+                    reached.insert(QStringLiteral("%1 %2.%3 %4 (勾选或选择)").arg(cls, name, c, record));
+                    const QString where = storage(dw, c);
+                    return {c, value, row, where, where.isEmpty() ? 0 : stored(where, value)};
+                }
+                const QString text = number ? QString::number(700 + ++serial) : nextText();
+                if (typeOver(dw, row, c, text)) {
+                    reached.insert(QStringLiteral("%1 %2.%3 %4").arg(cls, name, c, record));
+                    const QString where = storage(dw, c);
+                    return {c, text, row, where, number && !where.isEmpty() ? stored(where, text, true) : 0, number};
+                }
             }
         }
         if (!columns.isEmpty())
@@ -615,12 +828,12 @@ protected:
 
     // One command over typing in a control of the window: Cancel, then Yes, on one typing; No on a
     // second; then a refused text in another field.
-    void sweepCommand(const QString &item, const QString &cls, const QString &name, const QString &command, bool fresh)
+    void sweepCommand(const QString &item, const QString &cls, const QString &name, const QString &command, bool fresh, bool choice)
     {
-        const QString label = fresh ? command + QStringLiteral("(新)") : command;
+        const QString label = (fresh ? command + QStringLiteral("(新)") : command) + (choice ? QStringLiteral("(选)") : QString());
         if (qEnvironmentVariableIsSet("VQ_SWEEP_TRACE"))
             std::cerr << "sweep " << cls.toStdString() << " " << name.toStdString() << " " << label.toStdString() << std::endl;
-        const auto typeIn = [&](ui::Window *w, const QString &preferred) { return typeInto(w, cls, name, fresh, preferred); };
+        const auto typeIn = [&](ui::Window *w, const QString &preferred) { return typeInto(w, cls, name, fresh, preferred, choice); };
         const auto commandOf = [&](ui::Window *w, QWidget *c) -> std::optional<Command> {
             for (const Command &k : commandsOf(w, c))
                 if (k.name == command)
@@ -651,9 +864,17 @@ protected:
             sweeper->reply = Reply::No;
             const int drops = ui::typedDropsSoFar();
             const qsizetype followed = sweeper->followed.size();
+            const QList<ui::Window *> sheetsBefore = frame->sheets();
             fire(*k, w, dw);
+            // A sheet the button opens is a window of its own, not walked here: listed, then closed.
+            for (ui::Window *sheet : frame->sheets())
+                if (sheet && !sheetsBefore.contains(sheet)) {
+                    skipped << QStringLiteral("%1 %2: opens the sheet %3 (not walked)").arg(cls, command, sheet->className());
+                    sheet->forceClose();
+                    processEvents();
+                }
             bound = !w || !w->isOpen() || !dw || ui::typedDropsSoFar() > drops || sweeper->followed.size() > followed
-                    || shownIn(dw, t.row, t.column) != t.text;
+                    || !holds(dw, t);
         });
         if (!optedOut.isEmpty()) {
             skipped << QStringLiteral("%1 %2 %3: opts out: %4").arg(cls, name, label, optedOut);
@@ -685,11 +906,11 @@ protected:
             if (asked == 0) {
                 // Kept: the text still there, and a save stores it.
                 if (!w || !w->isOpen()) {
-                    if (stored(t.where, t.text) <= 0)
+                    if (gained(t) <= 0)
                         find(cls, name, label, QStringLiteral("不问就关闭, 录入丢失"));
                     return;
                 }
-                if (shownIn(dw, t.row, t.column) != t.text) {
+                if (!holds(dw, t)) {
                     find(cls, name, label, QStringLiteral("不问就丢弃录入"));
                     return;
                 }
@@ -701,14 +922,14 @@ protected:
                 if (!save || !w->hasScript(QStringLiteral("ue_action_save"))) {
                     dw->acceptText();
                     const dw::ItemStatus status = dw->getItemStatus(t.row, t.column);
-                    if (dw->getItemString(t.row, t.column) != t.text
+                    if (!holds(dw, t, false)
                         || (status != dw::ItemStatus::DataModified && status != dw::ItemStatus::NewModified))
                         find(cls, name, label, QStringLiteral("显示录入但行中未改"));
                     return;
                 }
                 save->action()->trigger();
                 processEvents();
-                if (stored(t.where, t.text) == 0 && sweeper->told(from).isEmpty())
+                if (gained(t) == 0 && sweeper->told(from).isEmpty())
                     find(cls, name, label, QStringLiteral("显示录入但存盘不存"));
                 return;
             }
@@ -721,11 +942,11 @@ protected:
                     find(cls, name, label, QStringLiteral("取消后窗口关闭"));
                     return;
                 }
-                if (shownIn(dw, t.row, t.column) != t.text) {
+                if (!holds(dw, t)) {
                     find(cls, name, label, QStringLiteral("取消后录入丢失"));
                     return;
                 }
-                if (stored(t.where, t.text) > 0)
+                if (gained(t) > 0)
                     find(cls, name, label, QStringLiteral("取消却已存盘"));
                 // Yes now stores it.
                 sweeper->reply = Reply::Yes;
@@ -736,11 +957,11 @@ protected:
                 fire(*again, w, dw);
                 if (sweeper->questions(from) != 1)
                     find(cls, name, label, QStringLiteral("再次执行提问 %1 次").arg(sweeper->questions(from)));
-                const int n = stored(t.where, t.text);
+                const int n = gained(t);
                 const bool refusedSave = sweeper->boxes.size() > from + 1 && w && w->isOpen();
                 if (n == 0 && !refusedSave)
                     find(cls, name, label, QStringLiteral("是: 未存, 也无拒绝"));
-            } else if (stored(t.where, t.text) > 0) {
+            } else if (gained(t) > 0) {
                 find(cls, name, label, QStringLiteral("否却已存盘"));
             }
         });
@@ -760,7 +981,7 @@ protected:
             sweeper->reply = Reply::No;
             const qsizetype from = sweeper->boxes.size();
             fire(*k, w, dw);
-            if (sweeper->questions(from) > 0 && stored(t.where, t.text) > 0)
+            if (sweeper->questions(from) > 0 && gained(t) > 0)
                 find(cls, name, label, QStringLiteral("否却已存盘"));
         });
 
@@ -790,7 +1011,7 @@ protected:
                     find(cls, name, label, QStringLiteral("拒收文字上提问 ") + sweeper->told(from));
             } else if (!w || !w->isOpen())
                 find(cls, name, label, QStringLiteral("拒收文字时关闭"));
-            else if (dw->rowCount() < t.row || dw->getItemString(t.row, t.column) != t.text)
+            else if (dw->rowCount() < t.row || !holds(dw, t, false))
                 find(cls, name, label, QStringLiteral("拒收文字时录入丢失"));
             if (w && w->isOpen())
                 dw->cancelEdit();
@@ -827,7 +1048,7 @@ protected:
             }
             const bool cancelOffered = sweeper->boxes.last().buttons == ui::Buttons::YesNoCancel;
             if (cancelOffered) {
-                if (!program || !program->isOpen() || !w || !w->isOpen() || shownIn(dw, t.row, t.column) != t.text) {
+                if (!program || !program->isOpen() || !w || !w->isOpen() || !holds(dw, t)) {
                     find(at.cls, at.name, label, QStringLiteral("取消后程序退出或录入丢失"));
                     return;
                 }
@@ -837,9 +1058,9 @@ protected:
                 closeByFrame(program);
                 if (askedHere(from) != 1)
                     find(at.cls, at.name, label, QStringLiteral("再次退出提问 %1 次").arg(askedHere(from)));
-                if (stored(t.where, t.text) == 0 && !(program && program->isOpen() && sweeper->boxes.size() > from + 1))
+                if (gained(t) == 0 && !(program && program->isOpen() && sweeper->boxes.size() > from + 1))
                     find(at.cls, at.name, label, QStringLiteral("是: 未存, 也无拒绝"));
-            } else if (stored(t.where, t.text) > 0) {
+            } else if (gained(t) > 0) {
                 find(at.cls, at.name, label, QStringLiteral("否却已存盘"));
             }
             frame = program;
@@ -852,7 +1073,8 @@ protected:
     // update table (a query's inputs, a report's scope). Typed into, no command asks about it.
     void sweepEdit(const QString &item, const QString &cls, const QString &name, const QString &command)
     {
-        withWindow(item, [&](ui::Window *w) {
+        withWindow(item, [&](ui::Window *win) {
+            QPointer<ui::Window> w(win);
             QWidget *c = w->findChild<QWidget *>(name);
             if (!c)
                 return;
@@ -862,6 +1084,13 @@ protected:
                 if (!e->isVisible() || e->isReadOnly() || !e->isEnabled() || !type(w, name, nextText()))
                     return;
                 typedInto = name;
+            } else if (auto *b = dynamic_cast<ui::CheckBox *>(c)) {
+                if (!b->isVisible() || !b->isEnabled())
+                    return;
+                b->setFocus(Qt::OtherFocusReason);
+                b->click();
+                processEvents();
+                typedInto = name + QStringLiteral(" (勾选)");
             } else if (auto *dw = dynamic_cast<ui::DwControl *>(c)) {
                 if (dw->rowCount() == 0)
                     return;
@@ -870,18 +1099,27 @@ protected:
                         typedInto = name + QLatin1Char('.') + column;
                         break;
                     }
+                for (const QString &column : choiceColumns(dw))
+                    if (typedInto.isEmpty() && w && w->isOpen() && !chooseOther(dw, std::max(1, dw->getRow()), column).isEmpty())
+                        typedInto = name + QLatin1Char('.') + column + QStringLiteral(" (勾选或选择)");
             }
+            if (!w || !w->isOpen())
+                return;
             if (typedInto.isEmpty()) {
                 unreached.insert(QStringLiteral("%1 %2: takes no typing").arg(cls, name));
                 return;
             }
-            reached.insert(QStringLiteral("%1 %2 (查询)").arg(cls, typedInto));
+            // A tick or a choice the window holds for its own save (rights ticked in a list) is work to ask about.
+            const bool held = w->holdsTypedWork();
+            reached.insert(QStringLiteral("%1 %2 %3").arg(cls, typedInto, held ? QStringLiteral("(窗口持有)") : QStringLiteral("(查询)")));
             for (const Command &k : commandsOf(w, c))
                 if (k.name == command) {
                     sweeper->reply = Reply::Cancel;
                     const qsizetype from = sweeper->boxes.size();
                     fire(k, w, c);
-                    if (sweeper->questions(from) > 0)
+                    if (held && sweeper->questions(from) > 1)
+                        find(cls, name, command, QStringLiteral("两次提问 ") + sweeper->told(from));
+                    else if (!held && sweeper->questions(from) > 0)
                         find(cls, name, command, QStringLiteral("查询输入上提问 ") + sweeper->told(from));
                 }
         });
@@ -925,6 +1163,7 @@ protected:
         QStringList controls;
         QStringList choices;
         QHash<QString, QStringList> commandsByControl;
+        QSet<QString> choosable;
         QString optOut;
         withWindow(item, [&](ui::Window *w) {
             cls = w->className();
@@ -932,11 +1171,16 @@ protected:
             controls = controlsOf(w);
             if (!item.contains(QLatin1Char('|')))
                 choices = choicesOf(w);
+            // Another part's window: only the windows it opens are of interest here.
+            if (!withOpener && partOf(cls) != part)
+                return;
             for (const QString &c : controls) {
                 QWidget *widget = w->findChild<QWidget *>(c);
                 showPagesOf(widget);
                 for (const Command &k : commandsOf(w, widget))
                     commandsByControl[c] << k.name;
+                if (auto *dw = dynamic_cast<ui::DwControl *>(widget); dw && !choiceColumns(dw).isEmpty())
+                    choosable.insert(c);
             }
         });
         for (const QString &c : choices)
@@ -977,9 +1221,10 @@ protected:
             bool isQuery = false;
             withWindow(item, [&](ui::Window *w) {
                 QWidget *widget = w->findChild<QWidget *>(c);
-                isEdit = dynamic_cast<ui::SingleLineEdit *>(widget);
+                isEdit = dynamic_cast<ui::SingleLineEdit *>(widget) || dynamic_cast<ui::CheckBox *>(widget);
                 auto *dw = dynamic_cast<ui::DwControl *>(widget);
-                isQuery = dw && !set(dw->describe(QStringLiteral("datawindow.table.updatetable")).trimmed()) && !queryColumns(dw).isEmpty();
+                isQuery = dw && !set(dw->describe(QStringLiteral("datawindow.table.updatetable")).trimmed())
+                          && (!queryColumns(dw).isEmpty() || !choiceColumns(dw).isEmpty());
             });
             for (const QString &command : commandsByControl.value(c)) {
                 if (isEdit || isQuery) {
@@ -987,8 +1232,11 @@ protected:
                     continue;
                 }
                 // The new record first: its save makes the stored record where none is shipped.
-                sweepCommand(item, cls, c, command, true);
-                sweepCommand(item, cls, c, command, false);
+                for (const bool choice : {false, true})
+                    if (!choice || choosable.contains(c)) {
+                        sweepCommand(item, cls, c, command, true, choice);
+                        sweepCommand(item, cls, c, command, false, choice);
+                    }
             }
             if (!isEdit && commandsByControl.value(c).isEmpty())
                 skipped << QStringLiteral("%1 %2: no command").arg(cls, c);
@@ -1029,6 +1277,25 @@ TEST_P(TypedWorkSweepDb, EveryCommandAsksOnceOrKeepsTheTyping)
     plan.reset();
 
     const QString code = QStringLiteral("00000009");
+    // A stored world the windows read before they take typing: a room in a building of a project the
+    // operator is granted, a receipt of theirs not yet handed in, a warehouse holding a part in its category.
+    for (const char *sql : {
+             "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')",
+             "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')",
+             "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('001001', '住宅', 0)",
+             "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdn_jzmj, fdb_scbs) "
+             "values ('001001001001', '1-101', '001001', '001001001', '1', '1', '1', '001001', 120, 0)",
+             "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')",
+             "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_fcbm, fds_khmc, fds_fjh, fdn_ssje, fds_bzbm, fdn_ybje, fds_yf, fds_jsfs, "
+             "fdd_sfrq, fds_sjzt, fdd_srsj, fds_czybm, fds_ywdbm, fds_xmbm, fdn_sywj, fdn_bywj) values ('S0001', '2024-0001', "
+             "'001001001001', '王五', '1-101', 100, '001', 100, '202401', '020002', '2024-01-05', '0', '2024-01-05 09:00:00', "
+             "'00000009', '001', '001001', 0, 0)",
+             "insert into tb_zl_ckb (fds_ckbm, fds_ckbh, fds_ckmc, fdb_scbs, fds_ywdbm) values ('00101', 'K01', '总库', 0, '001')",
+             "insert into tb_zl_pzflb (fds_flbm, fds_fldm, fds_zjm, fds_flmc, fdb_scbs, fds_fjbm, fds_ywdbm) values ('01', 'C01', '', '电器', 0, '001', '001')",
+             "insert into tb_zl_wlml (fds_wlbm, fds_wlbh, fds_wlmc, fds_flbm, fds_ckdw, fdb_scbs, fdb_tybs, fds_ywdbm) values "
+             "('00100001', 'P01', '灯泡', '01', '个', 0, 0, '001')",
+             "insert into tb_kcgl_kcb (fds_kcbm, fds_wlbm, fds_ckbm, fdn_kcsl, fdn_cbdj) values ('K1', '00100001', '00101', 10, 11.25)"})
+        execute(QString::fromUtf8(sql));
     addOperator(code, QStringLiteral("B09"), QStringLiteral("李四"), QStringLiteral("PW9"));
     for (const QString &m : modules)
         ASSERT_EQ(db().execute("insert into mk_power (user_id, mk_id, group_id, user_power) values (?, ?, ?, 'T')", {code, m, m.left(2)}), 0);
@@ -1072,8 +1339,8 @@ TEST_P(TypedWorkSweepDb, EveryCommandAsksOnceOrKeepsTheTyping)
         std::cout << "  dialog " << d.toStdString() << ": opened by a command, closed unchanged (not walked)\n";
 
     QSet<QString> known;
-    for (const char *k : kKnownFailures)
-        known.insert(QString::fromUtf8(k));
+    for (const QString &k : kKnownFailures)
+        known.insert(k);
     findings.removeDuplicates();
     QStringList unexpected;
     for (const QString &f : findings)
