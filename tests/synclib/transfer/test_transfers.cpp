@@ -246,10 +246,14 @@ TEST_F(TransfersDb, AFullUploadOfManyRowsSendsEachRowWithItsOwnValues)
 // them, the next upload sends them all.
 TEST_F(TransfersDb, AFullUploadRefusedAtTheCentreLeavesItsRowsAsTheyWereAndTheNextOneSendsThem)
 {
+    // The site's stored receivables, their room not among the rows sent.
+    ASSERT_EQ(db().begin(), 0);
+    ASSERT_EQ(db().tiesOff(), 0);
     for (const char *code : {"0012026010100001", "0012026010100002"})
         ASSERT_EQ(db().execute("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_ejfybm, fdn_ysje, fds_ywdbm) values (?, 'R1', '001001001', 12.34, '001')",
                                {QString::fromLatin1(code)}),
                   0);
+    ASSERT_EQ(db().commit(), 0);
     ASSERT_EQ(centre->execute("insert into tb_cw_ysmxb (fds_ysbm, fdn_ysje, fds_ywdbm) values ('0012019010100009', 1, '001')"), 0);
     ASSERT_EQ(centre->execute("insert into tb_cw_ysmxb (fds_ysbm, fdn_ysje, fds_ywdbm) values ('0022026010100001', 7.77, '002')"), 0);
     const bool pg = centre->dbms() == Dbms::PostgreSQL;
