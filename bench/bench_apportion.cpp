@@ -79,6 +79,7 @@ int usage(int i)
 void fill(PlainDb &p)
 {
     p.exec("begin");
+    p.tiesOff();
     p.exec("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc) values ('001001', '01', '东区')");
     p.exec("insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202401')");
     p.exec("insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000009', '001001')");
@@ -191,6 +192,7 @@ void fill(PlainDb &p)
             y.bindNull(6);
         y.run();
     }
+    p.tiesOn();
     p.exec("commit");
     p.exec("analyze");
 }

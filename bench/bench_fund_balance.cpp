@@ -48,6 +48,7 @@ QByteArray room(int r) { return building(r / RoomsPerBuilding) + QByteArray::num
 void fill(sqlite3 *db)
 {
     exec(db, "begin");
+    bench::tiesOff(db);
     // The estates the plans are made on.
     sqlite3_stmt *e = prepare(db, "insert into tb_zl_xmb (fds_xmbm, fds_xmmc, fdb_scbs) values (?, ?, 0)");
     for (int i = 0; i < Estates; ++i) {
@@ -107,6 +108,7 @@ void fill(sqlite3 *db)
     }
     for (sqlite3_stmt *s : {q, h, l, p, x})
         sqlite3_finalize(s);
+    bench::tiesOn(db);
     exec(db, "commit");
 }
 

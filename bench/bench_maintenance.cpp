@@ -47,6 +47,7 @@ const int LoginRows = bench::sized(1000000, 2000);
 void fill(sqlite3 *db)
 {
     exec(db, "begin");
+    bench::tiesOff(db);
     sqlite3_stmt *r = nullptr;
     sqlite3_prepare_v2(db, "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fdb_scbs) values (?, ?, '001001', 0)", -1, &r, nullptr);
     for (int i = 0; i < Rooms; ++i) {
@@ -81,6 +82,7 @@ void fill(sqlite3 *db)
         step(db, l);
     }
     sqlite3_finalize(l);
+    bench::tiesOn(db);
     exec(db, "commit");
     exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
 }

@@ -43,6 +43,7 @@ const int Runs = bench::sized(2, 1);
 void fill(sqlite3 *db)
 {
     exec(db, "begin");
+    bench::tiesOff(db);
     sqlite3_stmt *s = bench::prepare(db,
         "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fdd_clrq, fds_cbbm, fds_zy, "
         "fds_zlbm, fds_mxbm, fdd_srsj, fds_czybm, fds_ywdbm) values (?, ?, ?, ?, '001001001', ?, '2026-03-31 00:00:00.000', null, '', "
@@ -61,6 +62,7 @@ void fill(sqlite3 *db)
         step(db, s);
     }
     sqlite3_finalize(s);
+    bench::tiesOn(db);
     exec(db, "commit");
 }
 
@@ -274,13 +276,17 @@ int main(int argc, char **argv)
     const auto plainUpload = [&] {
         if (!pg) {
             exec(centreDb, "begin immediate");
+            // As the upload does: the tie triggers off for the copy's transaction only.
+            bench::tiesOff(centreDb);
             for (sqlite3_stmt *c : copies)
                 step(centreDb, c);
+            bench::tiesOn(centreDb);
             exec(centreDb, "commit");
             return;
         }
         PGconn *conn = centrePlain->pg();
         centrePlain->exec("begin");
+        centrePlain->tiesOff();
         QByteArray buffer;
         buffer.reserve(1 << 17);
         for (const PgCopy &c : pgCopies) {
