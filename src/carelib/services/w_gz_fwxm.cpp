@@ -5,6 +5,7 @@
 #include "fun/forms/f_center.h"
 #include "fun/forms/f_check_required.h"
 #include "fun/globals.h"
+#include "main/kit/save_question.h"
 #include "fun/transactions/begin_trans.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Message.h"
@@ -47,6 +48,9 @@ w_gz_fwxm::w_gz_fwxm() : ui::wroot_sheet(QStringLiteral("w_gz_fwxm"), ui::Window
     cb_1->on(QStringLiteral("clicked"), [this] { save(); });
     cb_5->on(QStringLiteral("clicked"), [this] { pick(); });
     cb_2->on(QStringLiteral("clicked"), [this] { closeWithReturn(QString()); });
+    // The question over typed items at the close saves through the window's own save.
+    on(QStringLiteral("ue_action_save"), [this] { save(); });
+    typedWorkOptOut(cb_3, "删除 takes the current row away, a new one not yet saved included: the drop the operator asks for");
     dw_1->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
         if (a.value(2).toInt() > 0)
             dw_1->setRow(a.value(2).toInt());

@@ -103,6 +103,8 @@ public:
         cb_1->on(QStringLiteral("clicked"), [this] { add(); });
         cb_3->on(QStringLiteral("clicked"), [this] { save(); });
         cb_2->on(QStringLiteral("clicked"), [this] { remove(); });
+        // The question over typed entries at the close or a search saves through the list's own save.
+        on(QStringLiteral("ue_action_save"), [this] { save(); });
     }
 
 private:
