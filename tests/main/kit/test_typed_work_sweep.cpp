@@ -42,9 +42,33 @@ using namespace vq::test;
 
 namespace {
 
-// ---- Known failures: "window control command: finding" as the walk writes it (none stands now). A
-// mend turns a row into an unexpected pass, which fails the test until the row is removed.
-const QStringList kKnownFailures = {};
+// ---- Known failures: "window control command: finding" as the walk writes it. A mend turns a row
+// into an unexpected pass, which fails the test until the row is removed. All are of windows that a
+// window's own button opens, first reached that way.
+const QStringList kKnownFailures = {
+    "w_cw_zbdy dw_4 关闭(选): 是: 未存, 也无拒绝",
+    "w_cw_zbdy dw_4 关闭: 是: 未存, 也无拒绝",
+    "w_cw_zbdy dw_4 关闭框(选): 是: 未存, 也无拒绝",
+    "w_cw_zbdy dw_4 关闭框: 是: 未存, 也无拒绝",
+    "w_cw_zbdy dw_4 关闭键(选): 是: 未存, 也无拒绝",
+    "w_cw_zbdy dw_4 关闭键: 是: 未存, 也无拒绝",
+    "w_cw_zbdy dw_4 换树项 tv_1(选): 显示录入但存盘不存",
+    "w_cw_zbdy dw_4 换树项 tv_1: 显示录入但存盘不存",
+    "w_cw_zbdy dw_4 数据刷新(选): 显示录入但存盘不存",
+    "w_cw_zbdy dw_4 数据刷新: 显示录入但存盘不存",
+    "w_cw_zbdy dw_4 数据刷新键(选): 显示录入但存盘不存",
+    "w_cw_zbdy dw_4 数据刷新键: 显示录入但存盘不存",
+    "w_gz_fwxm dw_1 关闭框(新): 不问就关闭, 录入丢失",
+    "w_gz_fwxm dw_1 按钮 cb_2(新): 不问就关闭, 录入丢失",
+    "w_gz_fwxm dw_1 按钮 cb_3(新): 不问就丢弃录入",
+    "w_zl_zdjswh dw_1 Esc(新): 不问就关闭, 录入丢失",
+    "w_zl_zdjswh dw_1 Esc: 不问就关闭, 录入丢失",
+    "w_zl_zdjswh dw_1 关闭框(新): 不问就关闭, 录入丢失",
+    "w_zl_zdjswh dw_1 关闭框: 不问就关闭, 录入丢失",
+    "w_zl_zdjswh dw_1 按钮 cb_4(新): 不问就关闭, 录入丢失",
+    "w_zl_zdjswh dw_1 按钮 cb_4: 不问就关闭, 录入丢失",
+    "w_zl_zdjswh dw_1 按钮 cb_6(新): 不问就丢弃录入",
+};
 
 // Each group is walked in this many entries, each checking its share of the group's windows.
 constexpr int kSweepParts = 5;
@@ -1327,8 +1351,13 @@ protected:
         }
         const bool typed = dialogTyped
                            || std::any_of(reached.begin(), reached.end(), [&](const QString &r) { return r.startsWith(cls + QLatin1Char(' ')); });
-        if (!typed)
+        // A window a button opens is reached with the rights of its opener's group, which may not be its own.
+        if (!typed && item.contains(QLatin1Char('^'))) {
+            skipped << QStringLiteral("%1 (%2): takes no typing with the rights of its opener's group").arg(cls, caption);
+            swept.remove(cls);
+        } else if (!typed) {
             untypable(QStringLiteral("nothing typable (no row, or no free-text column)"));
+        }
         return typed;
     }
 };
