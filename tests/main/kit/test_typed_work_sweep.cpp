@@ -1,9 +1,9 @@
 // Typed work over every window the main menu reaches, found by walking the menu at run time: each
 // group of the frame's menu is a few tests (its windows shared out among them by class), its windows
 // opened as an operator holding every right of their modules (the rights table's functions of each
-// item's module), with the sheets a page of choices opens and the dialog a window's 增加记录 opens,
-// over a small stored world (a room, a receipt, a warehouse, a part) and each tree on its first item
-// below the root. Every typable control of every page is typed into (a number where it takes no
+// item's module), with the sheets a page of choices opens, the dialog a window's 增加记录 opens and
+// each window (a sheet, an entry dialog) a window's own button opens, over a small stored world (a
+// room paying a fee, a receipt, a warehouse, a part) and each tree on its first item below the root. Every typable control of every page is typed into (a number where it takes no
 // text; and, apart, a box of it ticked or another entry of a drop-down chosen) over a new record and
 // over a stored one, and each command of the gate's kinds is fired with the text still in the field:
 // either the question comes once (Cancel keeps the typing and the window, Yes stores it or shows the
@@ -42,9 +42,33 @@ using namespace vq::test;
 
 namespace {
 
-// ---- Known failures: "window control command: finding" as the walk writes it (none stands now). A
-// mend turns a row into an unexpected pass, which fails the test until the row is removed.
-const QStringList kKnownFailures = {};
+// ---- Known failures: "window control command: finding" as the walk writes it. A mend turns a row
+// into an unexpected pass, which fails the test until the row is removed. All are of windows that a
+// window's own button opens, first reached that way.
+const QStringList kKnownFailures = {
+    "w_cw_zbdy dw_4 关闭(选): 是: 未存, 也无拒绝",
+    "w_cw_zbdy dw_4 关闭: 是: 未存, 也无拒绝",
+    "w_cw_zbdy dw_4 关闭框(选): 是: 未存, 也无拒绝",
+    "w_cw_zbdy dw_4 关闭框: 是: 未存, 也无拒绝",
+    "w_cw_zbdy dw_4 关闭键(选): 是: 未存, 也无拒绝",
+    "w_cw_zbdy dw_4 关闭键: 是: 未存, 也无拒绝",
+    "w_cw_zbdy dw_4 换树项 tv_1(选): 显示录入但存盘不存",
+    "w_cw_zbdy dw_4 换树项 tv_1: 显示录入但存盘不存",
+    "w_cw_zbdy dw_4 数据刷新(选): 显示录入但存盘不存",
+    "w_cw_zbdy dw_4 数据刷新: 显示录入但存盘不存",
+    "w_cw_zbdy dw_4 数据刷新键(选): 显示录入但存盘不存",
+    "w_cw_zbdy dw_4 数据刷新键: 显示录入但存盘不存",
+    "w_gz_fwxm dw_1 关闭框(新): 不问就关闭, 录入丢失",
+    "w_gz_fwxm dw_1 按钮 cb_2(新): 不问就关闭, 录入丢失",
+    "w_gz_fwxm dw_1 按钮 cb_3(新): 不问就丢弃录入",
+    "w_zl_zdjswh dw_1 Esc(新): 不问就关闭, 录入丢失",
+    "w_zl_zdjswh dw_1 Esc: 不问就关闭, 录入丢失",
+    "w_zl_zdjswh dw_1 关闭框(新): 不问就关闭, 录入丢失",
+    "w_zl_zdjswh dw_1 关闭框: 不问就关闭, 录入丢失",
+    "w_zl_zdjswh dw_1 按钮 cb_4(新): 不问就关闭, 录入丢失",
+    "w_zl_zdjswh dw_1 按钮 cb_4: 不问就关闭, 录入丢失",
+    "w_zl_zdjswh dw_1 按钮 cb_6(新): 不问就丢弃录入",
+};
 
 // Each group is walked in this many entries, each checking its share of the group's windows.
 constexpr int kSweepParts = 5;
@@ -468,15 +492,25 @@ ui::CommandButton *ownNewButton(ui::Window *w)
 }
 
 // Where a control shows no stored record: the window's own buttons that open one the way the
-// operator does, through a picker (打开, a chooser of what is shown).
+// operator does, through a picker (打开, 查询, a chooser of what is shown).
 QList<ui::CommandButton *> openingButtons(ui::Window *w)
 {
     QList<ui::CommandButton *> out;
     for (ui::CommandButton *b : w->findChildren<ui::CommandButton *>())
         if (ui::windowOf(b) == w && b->isVisible() && b->isEnabled()
-            && (b->text().startsWith(u"打开") || b->text().contains(u"选择") || b->text().contains(u"范围")))
+            && (b->text().startsWith(u"打开") || b->text().startsWith(u"查询") || b->text().contains(u"选择")
+                || b->text().contains(u"范围")))
             out << b;
     return out;
+}
+
+// Edit mode by 修改数据 where the window offers it.
+void editMode(ui::Window *w)
+{
+    if (ui::MenuItem *modify = offered(w, "m_operation_modify"); modify && !modify->checked()) {
+        modify->action()->trigger();
+        processEvents();
+    }
 }
 
 bool addsRecords(ui::Window *w)
@@ -605,6 +639,34 @@ protected:
             });
             return;
         }
+        // "window^button": the window (a sheet or a dialog) the window's own button opens.
+        if (entry.contains(QLatin1Char('^'))) {
+            const QString button = entry.section(QLatin1Char('^'), -1);
+            withWindow(entry.section(QLatin1Char('^'), 0, -2), [&](ui::Window *w) {
+                chooseFirstLeaf(w);
+                editMode(w);
+                auto *b = w->isOpen() ? w->findChild<ui::CommandButton *>(button) : nullptr;
+                if (!b || !b->isVisible() || !b->isEnabled())
+                    return;
+                const QList<ui::Window *> before = frame->sheets();
+                sweeper->inside = work;
+                b->click();
+                processEvents();
+                const bool ranInside = !sweeper->inside;
+                sweeper->inside = {};
+                if (ranInside)
+                    return;
+                for (QPointer<ui::Window> sheet : frame->sheets())
+                    if (sheet && !before.contains(sheet)) {
+                        work(sheet);
+                        if (sheet && sheet->isOpen())
+                            sheet->forceClose();
+                        processEvents();
+                        break;
+                    }
+            });
+            return;
+        }
         const QString item = entry.section(QLatin1Char('|'), 0, 0);
         const QString choice = entry.section(QLatin1Char('|'), 1, 1);
         bool ran = false;
@@ -651,6 +713,51 @@ protected:
                 if ((kind == QLatin1String("bitmap") || kind == QLatin1String("text")) && number)
                     out << o;
             }
+        return out;
+    }
+
+    // The window's own buttons that open another window, found by pressing each: a sheet, or a dialog
+    // holding a form that stores rows (a picker is answered where it is used). Each window so opened is
+    // walked once per entry, as a window of its own.
+    QSet<QString> openedByButton;
+    QStringList windowsOpenedBy(ui::Window *w)
+    {
+        QStringList out;
+        QPointer<ui::Window> guard(w);
+        chooseFirstLeaf(w);
+        // In edit mode, as the operator who means to change what the button opens.
+        editMode(w);
+        QStringList names;
+        for (ui::CommandButton *b : w->findChildren<ui::CommandButton *>())
+            if (ui::windowOf(b) == w && !b->objectName().isEmpty() && !closingText(b->text()))
+                names << b->objectName();
+        for (const QString &name : std::as_const(names)) {
+            auto *b = guard && guard->isOpen() ? guard->findChild<ui::CommandButton *>(name) : nullptr;
+            if (!b || !b->isVisible() || !b->isEnabled())
+                continue;
+            const QList<ui::Window *> before = frame->sheets();
+            QString opened;
+            sweeper->inside = [&](ui::Window *d) {
+                for (ui::DwControl *dw : d->findChildren<ui::DwControl *>())
+                    if (ui::windowOf(dw) == d && dw->isVisible() && set(dw->describe(QStringLiteral("datawindow.table.updatetable")).trimmed()))
+                        opened = d->className();
+            };
+            sweeper->reply = Reply::No;
+            b->click();
+            processEvents();
+            sweeper->inside = {};
+            for (ui::Window *sheet : frame->sheets())
+                if (sheet && !before.contains(sheet)) {
+                    if (opened.isEmpty())
+                        opened = sheet->className();
+                    sheet->forceClose();
+                    processEvents();
+                }
+            if (!opened.isEmpty() && (!guard || opened != guard->className()) && !openedByButton.contains(opened)) {
+                openedByButton.insert(opened);
+                out << name;
+            }
+        }
         return out;
     }
 
@@ -727,11 +834,7 @@ protected:
             openStored(w, dw);
         if (!w->isOpen())
             return 0;
-        // Edit mode by 修改数据 where the window offers it.
-        if (ui::MenuItem *modify = offered(w, "m_operation_modify"); modify && !modify->checked()) {
-            modify->action()->trigger();
-            processEvents();
-        }
+        editMode(w);
         return dw->rowCount() > 0 ? std::max(1, dw->getRow()) : 0;
     }
 
@@ -866,10 +969,10 @@ protected:
             const qsizetype followed = sweeper->followed.size();
             const QList<ui::Window *> sheetsBefore = frame->sheets();
             fire(*k, w, dw);
-            // A sheet the button opens is a window of its own, not walked here: listed, then closed.
+            // A sheet the button opens is a window of its own, walked apart: listed, then closed.
             for (ui::Window *sheet : frame->sheets())
                 if (sheet && !sheetsBefore.contains(sheet)) {
-                    skipped << QStringLiteral("%1 %2: opens the sheet %3 (not walked)").arg(cls, command, sheet->className());
+                    skipped << QStringLiteral("%1 %2: opens the sheet %3 (walked apart)").arg(cls, command, sheet->className());
                     sheet->forceClose();
                     processEvents();
                 }
@@ -1164,6 +1267,7 @@ protected:
         QStringList choices;
         QHash<QString, QStringList> commandsByControl;
         QSet<QString> choosable;
+        QStringList buttons;
         QString optOut;
         withWindow(item, [&](ui::Window *w) {
             cls = w->className();
@@ -1172,19 +1276,23 @@ protected:
             if (!item.contains(QLatin1Char('|')))
                 choices = choicesOf(w);
             // Another part's window: only the windows it opens are of interest here.
-            if (!withOpener && partOf(cls) != part)
-                return;
-            for (const QString &c : controls) {
-                QWidget *widget = w->findChild<QWidget *>(c);
-                showPagesOf(widget);
-                for (const Command &k : commandsOf(w, widget))
-                    commandsByControl[c] << k.name;
-                if (auto *dw = dynamic_cast<ui::DwControl *>(widget); dw && !choiceColumns(dw).isEmpty())
-                    choosable.insert(c);
-            }
+            if (withOpener || partOf(cls) == part)
+                for (const QString &c : controls) {
+                    QWidget *widget = w->findChild<QWidget *>(c);
+                    showPagesOf(widget);
+                    for (const Command &k : commandsOf(w, widget))
+                        commandsByControl[c] << k.name;
+                    if (auto *dw = dynamic_cast<ui::DwControl *>(widget); dw && !choiceColumns(dw).isEmpty())
+                        choosable.insert(c);
+                }
+            // A dialog's buttons end it; a window's buttons may open another.
+            if (!item.contains(QLatin1Char('>')) && w->isOpen() && w->windowType() != ui::WindowType::Response)
+                buttons = windowsOpenedBy(w);
         });
         for (const QString &c : choices)
             sweepItem(item + QLatin1Char('|') + c, caption + QLatin1Char(' ') + c);
+        for (const QString &b : std::as_const(buttons))
+            sweepItem(item + QLatin1Char('^') + b, caption + QStringLiteral(" 按钮 ") + b);
         // The dialog that 增加记录 opens, where the window's typing is done.
         bool dialogTyped = false;
         if (!item.contains(QLatin1Char('>')) && !cls.isEmpty() && partOf(cls) == part) {
@@ -1243,8 +1351,13 @@ protected:
         }
         const bool typed = dialogTyped
                            || std::any_of(reached.begin(), reached.end(), [&](const QString &r) { return r.startsWith(cls + QLatin1Char(' ')); });
-        if (!typed)
+        // A window a button opens is reached with the rights of its opener's group, which may not be its own.
+        if (!typed && item.contains(QLatin1Char('^'))) {
+            skipped << QStringLiteral("%1 (%2): takes no typing with the rights of its opener's group").arg(cls, caption);
+            swept.remove(cls);
+        } else if (!typed) {
             untypable(QStringLiteral("nothing typable (no row, or no free-text column)"));
+        }
         return typed;
     }
 };
@@ -1278,13 +1391,27 @@ TEST_P(TypedWorkSweepDb, EveryCommandAsksOnceOrKeepsTheTyping)
 
     const QString code = QStringLiteral("00000009");
     // A stored world the windows read before they take typing: a room in a building of a project the
-    // operator is granted, a receipt of theirs not yet handed in, a warehouse holding a part in its category.
+    // operator is granted, paying water, a receipt of theirs not yet handed in, a warehouse holding a part in its category.
     for (const char *sql : {
              "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')",
              "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')",
              "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('001001', '住宅', 0)",
              "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdn_jzmj, fdb_scbs) "
              "values ('001001001001', '1-101', '001001', '001001001', '1', '1', '1', '001001', 120, 0)",
+             // The room pays the property fee and water, each item with a second standard to choose.
+             "insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fds_jldw, fdn_shl, fdb_sffs, fdn_qfje, fdb_scbs) "
+             "values ('00100100402', '001001004', '物业管理费标准二', null, 0, 0, 0, 0)",
+             "insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fds_jldw, fdn_shl, fdb_sffs, fdn_qfje, fdb_scbs) "
+             "values ('00100200102', '001002001', '水费标准二', '立方米', 0, 0, 0, 0)",
+             "insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je) values ('001001001001001001004', "
+             "'001001001001', '001001004', '00100100401', 0)",
+             "insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je) values ('001001001001001002001', "
+             "'001001001001', '001002001', '00100200101', 0)",
+             // The project's books are open at 2024-01, with the room's water reading of that month not yet in effect.
+             "insert into tb_cw_yjb (fds_xmbm, fds_yf, fds_ywdbm) values ('001001', '202401', '001')",
+             "insert into tb_cw_cbjlb (fds_cbbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_syds, fdn_byds, fdn_bb, fdn_shl, fdn_gtl, fdn_sjyl, "
+             "fdn_dj, fdn_ysje, fdb_sxbs, fds_czybm, fds_ywdbm) values ('C000000000000001', '001001001001', '001002001', '202401', "
+             "0, 0, 1, 0, 0, 0, 0, 0, 0, '00000009', '001')",
              "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')",
              "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_fcbm, fds_khmc, fds_fjh, fdn_ssje, fds_bzbm, fdn_ybje, fds_yf, fds_jsfs, "
              "fdd_sfrq, fds_sjzt, fdd_srsj, fds_czybm, fds_ywdbm, fds_xmbm, fdn_sywj, fdn_bywj) values ('S0001', '2024-0001', "
