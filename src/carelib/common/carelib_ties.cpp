@@ -64,7 +64,7 @@ const char *const kFeeGone = "该费用已被其他操作员删除（或修改�
 const char *const kAssetGone = "该资产已被其他操作员删除（或修改），不能保存！";
 // The other fee items' window is opened by each sheet for its own kind with the table that uses
 // them, and refuses the delete of an item of that kind while a row of the table names it
-// (finlib fees/w_cw_qtsfxm.cpp:113): an item of another kind is not counted there.
+// (finlib fees/w_cw_qtsfxm.cpp:115,129): an item of another kind is not counted there.
 RecordTie feeUsed(RecordTie t, const char *kind)
 {
     const QString fylx = QStringLiteral("fds_fylx");
