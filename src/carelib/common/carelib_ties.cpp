@@ -62,6 +62,17 @@ const char *const kCustomerGone = "该客户已被其他操作员删除（或修
 const char *const kRequestGone = "该申请单已被其他操作员删除（或修改），不能保存！";
 const char *const kFeeGone = "该费用已被其他操作员删除（或修改），不能保存！";
 const char *const kAssetGone = "该资产已被其他操作员删除（或修改），不能保存！";
+// The other fee items' window is opened by each sheet for its own kind with the table that uses
+// them, and refuses the delete of an item of that kind while a row of the table names it
+// (finlib fees/w_cw_qtsfxm.cpp:115,129): an item of another kind is not counted there.
+RecordTie feeUsed(RecordTie t, const char *kind)
+{
+    const QString fylx = QStringLiteral("fds_fylx");
+    return std::move(t)
+        .guarding(QStringLiteral("该费用已被使用，不能删除!"), 1602)
+        .guardedWhere(QStringLiteral("fds_fylx = '%1'").arg(QLatin1String(kind)), {{fylx, QString::fromLatin1(kind)}},
+                      {{fylx, QStringLiteral("09")}});
+}
 
 const bool declaredLater = declareTies(
     QStringLiteral("carelib"),
@@ -72,8 +83,8 @@ const bool declaredLater = declareTies(
         under("renovation_applicant", "tb_zl_khdab", "fds_khbm", "tb_zx_zxsqb", "fds_khbm", kCustomerGone),
         under("work_item_request", "tb_fw_fwsqb", "fds_sqbm", "tb_fw_fwxmb", "fds_sqbm", kRequestGone, false),
         under("settlement_request", "tb_fw_fwsqb", "fds_sqbm", "tb_fw_fyjsb", "fds_sqbm", kRequestGone, false),
-        under("settlement_fee", "tb_zl_qtsfxmb", "fds_ejfybm", "tb_fw_fyjsb", "fds_ejfybm", kFeeGone),
-        under("overhaul_fee", "tb_zl_qtsfxmb", "fds_ejfybm", "tb_zl_zcdxjl", "fds_ejfybm", kFeeGone),
+        feeUsed(under("settlement_fee", "tb_zl_qtsfxmb", "fds_ejfybm", "tb_fw_fyjsb", "fds_ejfybm", kFeeGone), "04"),
+        feeUsed(under("overhaul_fee", "tb_zl_qtsfxmb", "fds_ejfybm", "tb_zl_zcdxjl", "fds_ejfybm", kFeeGone), "06"),
         under("plan_project", "tb_zl_xmb", "fds_xmbm", "tb_zx_fcdzx", "fds_xmbm", "该管理区域已被其他操作员删除（或修改），不能保存！"),
         under("attachment_asset", "tb_zl_gdzcb", "fds_zcbm", "tb_zl_zcfssb", "fds_zcbm", kAssetGone, false),
         under("suspension_asset", "tb_zl_gdzcb", "fds_zcbm", "tb_zl_zctyjlb", "fds_zcbm", kAssetGone, false),
@@ -81,6 +92,17 @@ const bool declaredLater = declareTies(
         under("transfer_asset", "tb_zl_gdzcb", "fds_zcbm", "tb_zl_zczyjl", "fds_zcbm", kAssetGone, false),
     });
 
+// A renovation's charge lines and a move-in's share a table; only the renovation sheet counts them
+// against its items' delete. A move-in refund copies the line it refunds, whose item may be deleted
+// since (reclib movein/w_zl_rzsf.cpp:151).
+const bool declaredFees = declareTies(
+    QStringLiteral("carelib"),
+    {
+        feeUsed(RecordTie::under(QStringLiteral("renovation_fee"), 1602, QStringLiteral("tb_zl_qtsfxmb"), QStringLiteral("fds_ejfybm"),
+                                 QStringLiteral("tb_zx_zxsfb"), QStringLiteral("fds_ejfybm"), QString::fromUtf8(kFeeGone))
+                    .exempting(QStringLiteral("trim(new.fds_tkr) = '2'"), {{QStringLiteral("fds_tkr"), QStringLiteral("2")}}),
+                "03"),
+    });
 // The application's delete takes its work items with it, and an item with dispatches keeps its
 // parent: dispatch_item refuses that delete.
 const bool untied = declareUntied({
@@ -137,8 +159,6 @@ const bool swept = declareUntied({
         operatorStamp(QStringLiteral("tb_zx_zxbzb.fds_czybm")),
         operatorStamp(QStringLiteral("tb_zx_zxdwb.fds_czybm")),
         operatorStamp(QStringLiteral("tb_zx_zxsfb.fds_czybm")),
-        {QStringLiteral("tb_zx_zxsfb.fds_ejfybm"),
-         QStringLiteral("a move-in refund copies it from the charge line it refunds (reclib/movein/w_zl_rzsf.cpp:151)")},
         operatorStamp(QStringLiteral("tb_zx_zxsqb.fds_czybm")),
         {QStringLiteral("tb_zx_zxsqb.fds_dlbm"),
          QStringLiteral("held through renovation_room: the form offers only the live rooms of the building chosen (renovation/w_gz_eczx.cpp:419), and a live room keeps its building (room_building)")},

@@ -90,8 +90,6 @@ const bool untied = declareUntied({
                         "table's sum holds; read in the delete's retried transaction (reclib/movein/w_zl_rzgl_lease.cpp:425)")},
         {QStringLiteral("读取交款记录失败，不能删除...!"),
          QStringLiteral("a count that could not be read: no tie (charges/w_cs_fylr_entry.cpp)")},
-        {QStringLiteral("该费用已被使用，不能删除!"),
-         QStringLiteral("the uses are in the table the opening window names (carelib renovation/w_gz_eczx_charges.cpp:74, services/w_gz_ycfw.cpp:359, assets/w_gz_gdzc_records.cpp:129; reclib movein/w_rz_pzsf.cpp:106), a later library's: each tie is declared there; counted under the item's lock (fees/w_cw_qtsfxm.cpp:129)")},
         {QStringLiteral("该项费用已有交款记录，不能删除...!"),
          QStringLiteral("a charge paid is the owing view's paid sum (v_cw_qkmxb.fdn_yfje: receipt lines, income records and prepaid offsets together), which no one table's sum holds; read in the delete's retried transaction (charges/w_cs_fylr_entry.cpp:285)")},
 });

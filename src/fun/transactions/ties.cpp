@@ -67,9 +67,22 @@ QString header(const RecordTie &t)
     QString h = t.key2.isEmpty() ? QStringLiteral("-- %1: %2.%3 under %4.%5").arg(t.id, t.dependant, t.column, t.parent, t.key)
                                  : QStringLiteral("-- %1: %2.%3, %4 under %5.%6, %7")
                                        .arg(t.id, t.dependant, t.column, t.column2, t.parent, t.key, t.key2);
-    if (t.guarded)
+    if (t.guarded && (t.guardSince == 0 || t.guardSince == t.since))
         h += QStringLiteral(", which keeps its parent from being deleted");
     return h + QLatin1Char('\n');
+}
+
+// The migration that makes a guarded tie's delete triggers.
+int guardMigration(const RecordTie &t)
+{
+    return t.guardSince != 0 ? t.guardSince : t.since;
+}
+
+// The header of a guard made by a later migration than its tie's save check.
+QString guardHeader(const RecordTie &t)
+{
+    return QStringLiteral("-- %1: %2.%3 under %4.%5 keeps its parent from being deleted from here on\n")
+        .arg(t.id, t.dependant, t.column, t.parent, t.key);
 }
 
 // The dependant's columns that name its parent, for an update's trigger.
@@ -96,7 +109,8 @@ QString kept(const RecordTie &t)
     return s;
 }
 
-QString sqlite(const RecordTie &t)
+// The triggers of `t` that migration `since` makes: the save check, the delete's guard, or both.
+QString sqlite(const RecordTie &t, int since)
 {
     const QString on = QStringLiteral("not exists (select 1 from sys_ties_off)");
     QString named = QStringLiteral("nullif(trim(new.%1), '') is not null").arg(t.column);
@@ -105,18 +119,21 @@ QString sqlite(const RecordTie &t)
     const QString refuseSave = QStringLiteral("begin\n    select raise(abort, '%1') where not exists (%2);\nend")
                                    .arg(token(t, false), liveParent(t, QStringLiteral("trim(new.%1)").arg(t.column)));
     QStringList out;
-    out << header(t) + QStringLiteral("create trigger tie_%1_save before insert on %2\nfor each row when %3 and %4\n%5")
-                           .arg(t.id, t.dependant, named, on, refuseSave);
-    out << QStringLiteral("create trigger tie_%1_move before update of %2 on %3\n"
-                          "for each row when %4 and %5 and %6\n%7")
-               .arg(t.id, naming(t), t.dependant, named, moved(t), on, refuseSave);
-    if (t.guarded) {
+    if (t.since == since) {
+        out << header(t) + QStringLiteral("create trigger tie_%1_save before insert on %2\nfor each row when %3 and %4\n%5")
+                               .arg(t.id, t.dependant, named, on, refuseSave);
+        out << QStringLiteral("create trigger tie_%1_move before update of %2 on %3\n"
+                              "for each row when %4 and %5 and %6\n%7")
+                   .arg(t.id, naming(t), t.dependant, named, moved(t), on, refuseSave);
+    }
+    if (t.guarded && guardMigration(t) == since) {
         QString kind = guardKind(t).isEmpty() ? QString() : QStringLiteral(" and ") + ofKind(t);
         const QString refuseDelete =
             QStringLiteral("begin\n    select raise(abort, '%1') where %2;\nend").arg(token(t, true), counting(t));
         const QString live = t.softDeleted ? QStringLiteral("coalesce(old.fdb_scbs, 0) <> 1 and ") : QString();
-        out << QStringLiteral("create trigger tie_%1_delete before delete on %2\nfor each row when %3%4%5\n%6")
-                   .arg(t.id, t.parent, live, on, kind, refuseDelete);
+        out << (t.since == since ? QString() : guardHeader(t))
+                   + QStringLiteral("create trigger tie_%1_delete before delete on %2\nfor each row when %3%4%5\n%6")
+                         .arg(t.id, t.parent, live, on, kind, refuseDelete);
         if (t.softDeleted)
             out << QStringLiteral("create trigger tie_%1_softdelete before update of fdb_scbs on %2\n"
                                   "for each row when new.fdb_scbs = 1 and coalesce(old.fdb_scbs, 0) <> 1 and %3%4\n%5")
@@ -131,7 +148,7 @@ QString quoted(QString body)
     return QLatin1Char('\'') + body.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
-QString postgres(const RecordTie &t)
+QString postgres(const RecordTie &t, int since)
 {
     const QString off = QStringLiteral("    if current_setting('vq.ties_off', true) = 'on' then\n        return %1;\n    end if;\n");
     QString skip = QStringLiteral("nullif(trim(new.%1), '') is null").arg(t.column);
@@ -146,10 +163,12 @@ QString postgres(const RecordTie &t)
                        "    return new;\nend")
             .arg(off.arg(QStringLiteral("new")), skip, kept(t), liveParent(t, QStringLiteral("trim(new.%1)").arg(t.column)), token(t, false), QLatin1String(kTieSqlState));
     QStringList out;
-    out << header(t) + QStringLiteral("create or replace function tie_%1_save() returns trigger as %2 language plpgsql").arg(t.id, quoted(save));
-    out << QStringLiteral("create trigger tie_%1_save before insert or update of %2 on %3\nfor each row execute function tie_%1_save()")
-               .arg(t.id, naming(t), t.dependant);
-    if (t.guarded) {
+    if (t.since == since) {
+        out << header(t) + QStringLiteral("create or replace function tie_%1_save() returns trigger as %2 language plpgsql").arg(t.id, quoted(save));
+        out << QStringLiteral("create trigger tie_%1_save before insert or update of %2 on %3\nfor each row execute function tie_%1_save()")
+                   .arg(t.id, naming(t), t.dependant);
+    }
+    if (t.guarded && guardMigration(t) == since) {
         QString passes;
         if (t.softDeleted)
             passes += QStringLiteral("    if tg_op = 'UPDATE' and (new.fdb_scbs is distinct from 1 or coalesce(old.fdb_scbs, 0) = 1) then\n"
@@ -164,7 +183,8 @@ QString postgres(const RecordTie &t)
                            "    return case when tg_op = 'DELETE' then old else new end;\nend")
                 .arg(off.arg(QStringLiteral("case when tg_op = 'DELETE' then old else new end")), passes, counting(t), token(t, true),
                      QLatin1String(kTieSqlState));
-        out << QStringLiteral("create or replace function tie_%1_delete() returns trigger as %2 language plpgsql").arg(t.id, quoted(del));
+        out << (t.since == since ? QString() : guardHeader(t))
+                   + QStringLiteral("create or replace function tie_%1_delete() returns trigger as %2 language plpgsql").arg(t.id, quoted(del));
         out << QStringLiteral("create trigger tie_%1_delete before delete%2 on %3\nfor each row execute function tie_%1_delete()")
                    .arg(t.id, t.softDeleted ? QStringLiteral(" or update of fdb_scbs") : QString(), t.parent);
     }
@@ -239,6 +259,12 @@ RecordTie RecordTie::guarding(QString refusal) &&
     guarded = true;
     deleteText = std::move(refusal);
     return std::move(*this);
+}
+
+RecordTie RecordTie::guarding(QString refusal, int since) &&
+{
+    guardSince = since;
+    return std::move(*this).guarding(std::move(refusal));
 }
 
 RecordTie RecordTie::counting(QString condition, TieRow counts, QVector<TieRow> passes) &&
@@ -350,8 +376,8 @@ QString tieMigration(const QString &lib, int since, bool pg)
 {
     QStringList parts;
     for (const RecordTie &t : registry())
-        if (t.lib == lib && t.since == since)
-            parts << (pg ? postgres(t) : sqlite(t));
+        if (t.lib == lib && (t.since == since || (t.guarded && guardMigration(t) == since)))
+            parts << (pg ? postgres(t, since) : sqlite(t, since));
     for (const RecordTie &t : registry())
         if (t.lib == lib && !t.markTable.isEmpty() && t.markSince == since)
             parts << (pg ? postgresMark(t) : sqliteMark(t));
@@ -365,7 +391,8 @@ QVector<QPair<QString, int>> tieMigrations()
 {
     QVector<QPair<QString, int>> out;
     for (const RecordTie &t : registry()) {
-        for (const QPair<QString, int> &m : {qMakePair(t.lib, t.since), qMakePair(t.lib, t.markTable.isEmpty() ? 0 : t.markSince)})
+        for (const QPair<QString, int> &m : {qMakePair(t.lib, t.since), qMakePair(t.lib, t.markTable.isEmpty() ? 0 : t.markSince),
+                                             qMakePair(t.lib, t.guardSince)})
             if (m.second != 0 && !out.contains(m))
                 out.append(m);
     }

@@ -51,6 +51,7 @@ struct RecordTie {
     QString exempt;        // a condition on the written row (new.<column>) under which a write is not checked
     TieRow exemptRow;      // a dependant's values that meet `exempt`, for the walk of every tie
     bool guarded = false;  // the parent's delete is refused while a counting dependant exists
+    int guardSince = 0;    // the migration of `lib` that makes the delete's triggers when the guard came later; 0: `since`
     QString saveText;      // told when a dependant's write is refused
     QString deleteText;    // told when the parent's delete is refused
     // A guarded parent's delete is guarded only where it meets this condition on its columns (a
@@ -70,6 +71,8 @@ struct RecordTie {
     // A declaration reads as one sentence: RecordTie::under(...).guarding(...).counting(...).
     static RecordTie under(QString id, int since, QString parent, QString key, QString dependant, QString column, QString saveText);
     RecordTie guarding(QString refusal) &&;
+    // The guard of a tie whose save check an earlier migration made, made by migration `since`.
+    RecordTie guarding(QString refusal, int since) &&;
     RecordTie counting(QString condition, TieRow counts, QVector<TieRow> passes) &&;
     RecordTie paying(QString sumColumn, TieRow counts, QVector<TieRow> passes) &&;
     RecordTie exempting(QString condition, TieRow values) &&;

@@ -6,6 +6,9 @@
 #include "support/TieOrders.h"
 
 #include "carelib/common/care_ties.h"
+#include "fun/transactions/numbering.h"
+#include "fun/transactions/ties.h"
+#include "runtime/ui/DwControl.h"
 #include "carelib/renovation/w_zx_zxdw.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/dw/DataStore.h"
@@ -158,5 +161,75 @@ TEST_F(RenovationTiesDb, APermitSavedWhileTheApplicationsDeleteIsOpenIsRefused) 
 TEST_F(RenovationTiesDb, AnApplicationBeingSavedRefusesItsContractorsDelete) { applicationAgainstContractorDelete(TieOrder::SaveOpenWhileDeleting); }
 TEST_F(RenovationTiesDb, AnApplicationNamingAContractorDeletedBeforeIsRefused) { applicationAgainstContractorDelete(TieOrder::DeleteCommittedFirst); }
 TEST_F(RenovationTiesDb, AnApplicationSavedWhileItsContractorsDeleteIsOpenIsRefused) { applicationAgainstContractorDelete(TieOrder::DeleteOpenWhileSaving); }
+
+// The other fee items' delete, reached through the charges page's 费用设置 as the operator reaches
+// it, against a charge line another workstation writes with the item by a bare insert (no reading
+// of the item first): the item in use is never marked deleted, and a line is never stored under an
+// item deleted.
+TEST_F(RenovationTiesDb, AnOtherFeeItemInUseOnAnotherWorkstationIsNeverDeleted)
+{
+    enum class Use { OpenWhileDeleting, CommittedFirst, AfterTheDelete };
+    struct Case { const char *name; Use use; const char *item; const char *line; };
+    const Case cases[] = {
+        {"the line written, not committed, while the item is deleted", Use::OpenWhileDeleting, "F01", "001000061"},
+        {"the line committed before the delete", Use::CommittedFirst, "F02", "001000062"},
+        {"the line written after the item's delete", Use::AfterTheDelete, "F03", "001000063"},
+    };
+    execute("insert into tb_zl_qtsfxmb (fds_ejfybm, fds_ejfymc, fds_fylx, fdb_scbs, fdn_ysje) values ('F03', '门禁卡', '03', 0, 50)");
+    w_gz_eczx *w = openSheet();
+    ASSERT_TRUE(w);
+    w->tab_1->selectTab(3);
+    processEvents();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString item = QString::fromLatin1(c.item);
+        const auto use = [&](Transaction &t) {
+            return t.execute(QStringLiteral("insert into tb_zx_zxsfb (fds_mxbm, fds_wjbm, fds_lx, fds_ejfybm, fdn_sfje) values (?, ?, '03', ?, 100)"),
+                             {QString::fromLatin1(c.line), kApplication, item})
+                   == 0;
+        };
+        const auto deleteFromDialog = [&](const QStringList &answers) {
+            responder.onWindow(QStringLiteral("w_cw_qtsfxm"), [&](ui::Window *fees) {
+                ui::DwControl *grid = control<ui::DwControl>(fees, QStringLiteral("dw_1"));
+                const int row = grid->dataStore()->find(QStringLiteral("trim(fds_ejfybm) = '%1'").arg(item), 1, grid->rowCount());
+                ASSERT_GT(row, 0);
+                ASSERT_TRUE(clickRow(fees, QStringLiteral("dw_1"), row, QStringLiteral("fds_ejfymc")));
+                for (const QString &a : answers)
+                    responder.answer(1, a);
+                ASSERT_TRUE(click(fees, QStringLiteral("cb_3")));
+                fees->close();
+            });
+            ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+            processEvents();
+        };
+        const QString inUse = QStringLiteral("该费用已被使用，不能删除!");
+        switch (c.use) {
+        case Use::OpenWhileDeleting: {
+            OtherWorkstation theirs(*other, use, std::chrono::milliseconds(700));
+            deleteFromDialog({kQuestion, inUse});
+            EXPECT_EQ(theirs.finish(), 0) << other->SQLErrText.toStdString();
+            break;
+        }
+        case Use::CommittedFirst: {
+            OtherWorkstation theirs(*other, use, std::chrono::milliseconds(0));
+            ASSERT_EQ(theirs.finish(), 0) << other->SQLErrText.toStdString();
+            deleteFromDialog({inUse});
+            break;
+        }
+        case Use::AfterTheDelete: {
+            deleteFromDialog({kQuestion});
+            OtherWorkstation theirs(*other, use, std::chrono::milliseconds(0));
+            EXPECT_EQ(theirs.finish(), -1);
+            EXPECT_EQ(refusedByTie(*other).text(), QStringLiteral("该费用已被其他操作员删除（或修改），不能保存！"));
+            break;
+        }
+        }
+        const bool kept = c.use != Use::AfterTheDelete;
+        EXPECT_EQ(stored("select fdb_scbs from tb_zl_qtsfxmb where fds_ejfybm = ?", {item}), kept ? QStringLiteral("0") : QStringLiteral("1"));
+        EXPECT_EQ(stored("select count(*) from tb_zx_zxsfb where fds_ejfybm = ?", {item}), kept ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_FALSE(sqlca().inTransaction());
+        EXPECT_EQ(responder.pending(), 0);
+    }
+}
 
 } // namespace
