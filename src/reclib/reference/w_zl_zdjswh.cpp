@@ -7,6 +7,7 @@
 #include "fun/forms/f_check_required.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
+#include "main/kit/save_question.h"
 #include "reclib/common/save_numbered.h"
 #include "syslib/dictionary/w_zdwh.h"
 #include "runtime/core/Message.h"
@@ -105,6 +106,7 @@ public:
         cb_2->on(QStringLiteral("clicked"), [this] { remove(); });
         // The question over typed entries at the close or a search saves through the list's own save.
         on(QStringLiteral("ue_action_save"), [this] { save(); });
+        typedWorkOptOut(cb_2, "删除 asks its own question and takes the current row away: the drop the operator asks for");
     }
 
 private:

@@ -322,7 +322,10 @@ void Window::closeEvent(QCloseEvent *event)
                 bool declared = false;
                 refused = invoke(QStringLiteral("closequery"), {}, &declared).toInt() == 1;
             } else if (!refused) {
-                refused = defaultCloseQuery() == 1 || (!m_hasReturn && !command.ask());
+                // A close that hands a value back (a choice made) is the drop the operator asked
+                // for; one that hands back nothing is a plain close and asks as any other.
+                const bool handsBack = m_hasReturn && !m_return.isNull() && !(m_return.typeId() == QMetaType::QString && m_return.toString().isEmpty());
+                refused = defaultCloseQuery() == 1 || (!handsBack && !command.ask());
             }
         } catch (const CommandStopped &) {
             refused = true;

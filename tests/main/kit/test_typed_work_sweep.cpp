@@ -58,16 +58,6 @@ const QStringList kKnownFailures = {
     "w_cw_zbdy dw_4 数据刷新: 显示录入但存盘不存",
     "w_cw_zbdy dw_4 数据刷新键(选): 显示录入但存盘不存",
     "w_cw_zbdy dw_4 数据刷新键: 显示录入但存盘不存",
-    "w_gz_fwxm dw_1 关闭框(新): 不问就关闭, 录入丢失",
-    "w_gz_fwxm dw_1 按钮 cb_2(新): 不问就关闭, 录入丢失",
-    "w_gz_fwxm dw_1 按钮 cb_3(新): 不问就丢弃录入",
-    "w_zl_zdjswh dw_1 Esc(新): 不问就关闭, 录入丢失",
-    "w_zl_zdjswh dw_1 Esc: 不问就关闭, 录入丢失",
-    "w_zl_zdjswh dw_1 关闭框(新): 不问就关闭, 录入丢失",
-    "w_zl_zdjswh dw_1 关闭框: 不问就关闭, 录入丢失",
-    "w_zl_zdjswh dw_1 按钮 cb_4(新): 不问就关闭, 录入丢失",
-    "w_zl_zdjswh dw_1 按钮 cb_4: 不问就关闭, 录入丢失",
-    "w_zl_zdjswh dw_1 按钮 cb_6(新): 不问就丢弃录入",
 };
 
 // Each group is walked in this many entries, each checking its share of the group's windows.
@@ -1217,6 +1207,9 @@ protected:
             reached.insert(QStringLiteral("%1 %2 %3").arg(cls, typedInto, held ? QStringLiteral("(窗口持有)") : QStringLiteral("(查询)")));
             for (const Command &k : commandsOf(w, c))
                 if (k.name == command) {
+                    // A button whose script is the drop the operator asks for asks what it asks.
+                    if (auto *b = w->findChild<ui::CommandButton *>(command.mid(3)); k.ownButton && b && b->property(kTypedWorkOptOut).isValid())
+                        continue;
                     sweeper->reply = Reply::Cancel;
                     const qsizetype from = sweeper->boxes.size();
                     fire(k, w, c);
