@@ -71,6 +71,15 @@ const bool declared = declareTies(
                          QStringLiteral("tb_cw_skmx"), QStringLiteral("fds_ejfybm"), kItemGone)
             .guarding(QStringLiteral("该收费项目已经有收款存在，不能删除！"))
             .exempting(QStringLiteral("new.fdn_mxje <= 0"), {{QStringLiteral("fdn_mxje"), -40}}),
+        // A room's start readings and its fee rows, written by reclib's move-in and room fees under
+        // live items and standards (reclib/movein/wf_cb.cpp, reclib/roomfees/fee_rows.cpp).
+        RecordTie::under(QStringLiteral("start_reading_item"), 1615, QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_ejfybm"),
+                         QStringLiteral("tb_zl_cbdsb"), QStringLiteral("fds_ejfybm"), kItemGone),
+        RecordTie::under(QStringLiteral("fee_row_item"), 1615, QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_ejfybm"),
+                         QStringLiteral("tb_zl_fcfyb"), QStringLiteral("fds_ejfybm"), kItemGone),
+        RecordTie::under(QStringLiteral("fee_row_standard"), 1615, QStringLiteral("tb_zl_fybzb"), QStringLiteral("fds_fybzbm"),
+                         QStringLiteral("tb_zl_fcfyb"), QStringLiteral("fds_fybzbm"),
+                         QStringLiteral("收费标准已被其他操作员删除（或修改），不能保存！")),
     });
 
 // The deletes refused for the record's own state or for a sum over several tables: the window's
