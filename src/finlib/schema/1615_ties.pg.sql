@@ -1,4 +1,70 @@
 -- Made from the ties this library declares (fun/transactions/ties.h); never edited by hand.
+-- receipt_line_deposit: tb_cw_skmx.fds_ysbm under tb_cw_ysmxb.fds_ysbm, which keeps its parent from being deleted
+create or replace function tie_receipt_line_deposit_save() returns trigger as 'begin
+    if current_setting(''vq.ties_off'', true) = ''on'' then
+        return new;
+    end if;
+    if nullif(trim(new.fds_ysbm), '''') is null or coalesce(new.fdn_mxje <= 0, false) then
+        return new;
+    end if;
+    if tg_op = ''UPDATE'' and trim(new.fds_ysbm) = coalesce(trim(old.fds_ysbm), '''') then
+        return new;
+    end if;
+    perform 1 from (select 1 from tb_cw_ysmxb where fds_ysbm = trim(new.fds_ysbm) for share) held;
+    if not found then
+        raise exception ''vq_tie:receipt_line_deposit:save'' using errcode = ''VQT01'';
+    end if;
+    return new;
+end' language plpgsql;
+create trigger tie_receipt_line_deposit_save before insert or update of fds_ysbm on tb_cw_skmx
+for each row execute function tie_receipt_line_deposit_save();
+create or replace function tie_receipt_line_deposit_delete() returns trigger as 'begin
+    if current_setting(''vq.ties_off'', true) = ''on'' then
+        return case when tg_op = ''DELETE'' then old else new end;
+    end if;
+    if not exists (select 1 from tb_cw_ysmxb where fds_ysbm = old.fds_ysbm and (substr(fds_ejfybm, 1, 6) = ''001003'')) then
+        return case when tg_op = ''DELETE'' then old else new end;
+    end if;
+    if (select coalesce(sum(fdn_mxje), 0) from tb_cw_skmx where fds_ysbm = old.fds_ysbm) > 0 then
+        raise exception ''vq_tie:receipt_line_deposit:delete'' using errcode = ''VQT01'';
+    end if;
+    return case when tg_op = ''DELETE'' then old else new end;
+end' language plpgsql;
+create trigger tie_receipt_line_deposit_delete before delete on tb_cw_ysmxb
+for each row execute function tie_receipt_line_deposit_delete();
+-- receipt_line_charge: tb_cw_skmx.fds_ysbm under tb_cw_ysmxb.fds_ysbm, which keeps its parent from being deleted
+create or replace function tie_receipt_line_charge_save() returns trigger as 'begin
+    if current_setting(''vq.ties_off'', true) = ''on'' then
+        return new;
+    end if;
+    if nullif(trim(new.fds_ysbm), '''') is null or coalesce(new.fdn_mxje <= 0, false) then
+        return new;
+    end if;
+    if tg_op = ''UPDATE'' and trim(new.fds_ysbm) = coalesce(trim(old.fds_ysbm), '''') then
+        return new;
+    end if;
+    perform 1 from (select 1 from tb_cw_ysmxb where fds_ysbm = trim(new.fds_ysbm) for share) held;
+    if not found then
+        raise exception ''vq_tie:receipt_line_charge:save'' using errcode = ''VQT01'';
+    end if;
+    return new;
+end' language plpgsql;
+create trigger tie_receipt_line_charge_save before insert or update of fds_ysbm on tb_cw_skmx
+for each row execute function tie_receipt_line_charge_save();
+create or replace function tie_receipt_line_charge_delete() returns trigger as 'begin
+    if current_setting(''vq.ties_off'', true) = ''on'' then
+        return case when tg_op = ''DELETE'' then old else new end;
+    end if;
+    if not exists (select 1 from tb_cw_ysmxb where fds_ysbm = old.fds_ysbm and (substr(fds_ejfybm, 1, 6) <> ''001003'')) then
+        return case when tg_op = ''DELETE'' then old else new end;
+    end if;
+    if (select coalesce(sum(fdn_mxje), 0) from tb_cw_skmx where fds_ysbm = old.fds_ysbm) > 0 then
+        raise exception ''vq_tie:receipt_line_charge:delete'' using errcode = ''VQT01'';
+    end if;
+    return case when tg_op = ''DELETE'' then old else new end;
+end' language plpgsql;
+create trigger tie_receipt_line_charge_delete before delete on tb_cw_ysmxb
+for each row execute function tie_receipt_line_charge_delete();
 -- start_reading_item: tb_zl_cbdsb.fds_ejfybm under tb_zl_ejfyb.fds_ejfybm
 create or replace function tie_start_reading_item_save() returns trigger as 'begin
     if current_setting(''vq.ties_off'', true) = ''on'' then
