@@ -11,8 +11,8 @@ namespace vq {
 
 namespace {
 
-// A meter is deleted outright.
-RecordTie meter(RecordTie t)
+// Meters and receivables are deleted outright.
+RecordTie outright(RecordTie t)
 {
     t.softDeleted = false;
     return t;
@@ -20,6 +20,7 @@ RecordTie meter(RecordTie t)
 
 const QString kRoomGone = QStringLiteral("房间已被其他操作员删除（或修改），不能保存！");
 const QString kItemGone = QStringLiteral("收费项目已被其他操作员删除（或修改），不能保存！");
+const QString kReceivableGone = QStringLiteral("该应收款已被其他操作员删除（或修改），不能保存！");
 
 const bool declared = declareTies(
     QStringLiteral("finlib"),
@@ -28,12 +29,12 @@ const bool declared = declareTies(
                    QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_yjfybm"), QStringLiteral("该费用类别已被其他操作员删除（或修改），不能保存！"))
             .guarding(QStringLiteral("该信息有相关子信息,不能删除!"))
             .counting(QStringLiteral("fdb_scbs = 0"), {{QStringLiteral("fdb_scbs"), 0}}, {{{QStringLiteral("fdb_scbs"), 1}}}),
-        meter(RecordTie::under(QStringLiteral("sub_meter"), 1601, QStringLiteral("tb_cw_zbdyb"), QStringLiteral("fds_zbbm"),
+        outright(RecordTie::under(QStringLiteral("sub_meter"), 1601, QStringLiteral("tb_cw_zbdyb"), QStringLiteral("fds_zbbm"),
                                QStringLiteral("tb_cw_zbdyb"), QStringLiteral("fds_sjbm"),
                                QStringLiteral("该上级表已被其他操作员删除（或修改），不能保存！"))
                   .guarding(QStringLiteral("有下级表,不能删除!"))),
         // A meter's readings name it within its project, as the meter window counts them.
-        meter(RecordTie::under(QStringLiteral("meter_reading"), 1601, QStringLiteral("tb_cw_zbdyb"), QStringLiteral("fds_zbbm"),
+        outright(RecordTie::under(QStringLiteral("meter_reading"), 1601, QStringLiteral("tb_cw_zbdyb"), QStringLiteral("fds_zbbm"),
                                QStringLiteral("tb_cw_zbdsb"), QStringLiteral("fds_zbbm"),
                                QStringLiteral("该仪表已被其他操作员删除（或修改），不能保存！"))
                   .keyedAlsoBy(QStringLiteral("fds_xmbm"), QStringLiteral("fds_xmbm"))
@@ -71,6 +72,34 @@ const bool declared = declareTies(
                          QStringLiteral("tb_cw_skmx"), QStringLiteral("fds_ejfybm"), kItemGone)
             .guarding(QStringLiteral("该收费项目已经有收款存在，不能删除！"))
             .exempting(QStringLiteral("new.fdn_mxje <= 0"), {{QStringLiteral("fdn_mxje"), -40}}),
+        // A receivable paid keeps it: the deposit page and the charge entry delete receivables, each
+        // refusing with its own text, told apart by the item's category (a deposit's items are
+        // 001003's, coded under it). A receipt line names no other table's row (tb_zl_ysdjb and
+        // tb_zl_rzyfb share the column's name only); the refund's negative lines are exempt, and a
+        // receipt refunded to nothing no longer keeps it.
+        outright(RecordTie::under(QStringLiteral("receipt_line_deposit"), 1615, QStringLiteral("tb_cw_ysmxb"), QStringLiteral("fds_ysbm"),
+                         QStringLiteral("tb_cw_skmx"), QStringLiteral("fds_ysbm"), kReceivableGone)
+            .guarding(QStringLiteral("该项押金已经付款，不能删除"))
+            .guardedWhere(QStringLiteral("substr(fds_ejfybm, 1, 6) = '001003'"), {{QStringLiteral("fds_ejfybm"), QStringLiteral("001003001")}},
+                          {{QStringLiteral("fds_ejfybm"), QVariant()}})
+            .paying(QStringLiteral("fdn_mxje"), {{QStringLiteral("fdn_mxje"), 500}}, {{{QStringLiteral("fdn_mxje"), 0}}})
+            .exempting(QStringLiteral("new.fdn_mxje <= 0"), {{QStringLiteral("fdn_mxje"), -500}})),
+        outright(RecordTie::under(QStringLiteral("receipt_line_charge"), 1615, QStringLiteral("tb_cw_ysmxb"), QStringLiteral("fds_ysbm"),
+                         QStringLiteral("tb_cw_skmx"), QStringLiteral("fds_ysbm"), kReceivableGone)
+            .guarding(QStringLiteral("该项费用已有交款记录，不能删除...!"))
+            .guardedWhere(QStringLiteral("substr(fds_ejfybm, 1, 6) <> '001003'"), {{QStringLiteral("fds_ejfybm"), QStringLiteral("001001004")}},
+                          {{QStringLiteral("fds_ejfybm"), QVariant()}})
+            .paying(QStringLiteral("fdn_mxje"), {{QStringLiteral("fdn_mxje"), 120}}, {{{QStringLiteral("fdn_mxje"), 0}}})
+            .exempting(QStringLiteral("new.fdn_mxje <= 0"), {{QStringLiteral("fdn_mxje"), -120}})),
+        // A room's start readings and its fee rows, written by reclib's move-in and room fees under
+        // live items and standards (reclib/movein/wf_cb.cpp, reclib/roomfees/fee_rows.cpp).
+        RecordTie::under(QStringLiteral("start_reading_item"), 1615, QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_ejfybm"),
+                         QStringLiteral("tb_zl_cbdsb"), QStringLiteral("fds_ejfybm"), kItemGone),
+        RecordTie::under(QStringLiteral("fee_row_item"), 1615, QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_ejfybm"),
+                         QStringLiteral("tb_zl_fcfyb"), QStringLiteral("fds_ejfybm"), kItemGone),
+        RecordTie::under(QStringLiteral("fee_row_standard"), 1615, QStringLiteral("tb_zl_fybzb"), QStringLiteral("fds_fybzbm"),
+                         QStringLiteral("tb_zl_fcfyb"), QStringLiteral("fds_fybzbm"),
+                         QStringLiteral("收费标准已被其他操作员删除（或修改），不能保存！")),
     });
 
 // The deletes refused for the record's own state or for a sum over several tables: the window's
@@ -85,13 +114,8 @@ const bool untied = declareUntied({
                         "table's count holds; counted under the room's lock in the delete's retried transaction "
                         "(reclib/rooms/room_delete.cpp:19), while every receivable, reading and receipt written under the "
                         "room holds it (receivable_room, reading_room, receipt_room): of the two, one waits or fails")},
-        {QStringLiteral("该项押金已经付款，不能删除"),
-         QStringLiteral("a deposit paid is the owing view's paid sum of its receivable (v_cw_qkmxb.fdn_yfje), which no one "
-                        "table's sum holds; read in the delete's retried transaction (reclib/movein/w_zl_rzgl_lease.cpp:425)")},
         {QStringLiteral("读取交款记录失败，不能删除...!"),
          QStringLiteral("a count that could not be read: no tie (charges/w_cs_fylr_entry.cpp)")},
-        {QStringLiteral("该项费用已有交款记录，不能删除...!"),
-         QStringLiteral("a charge paid is the owing view's paid sum (v_cw_qkmxb.fdn_yfje: receipt lines, income records and prepaid offsets together), which no one table's sum holds; read in the delete's retried transaction (charges/w_cs_fylr_entry.cpp:285)")},
 });
 
 } // namespace
@@ -122,10 +146,6 @@ const bool swept = declareUntied({
         because("tb_cw_skmx.fds_sklsh",
                 QStringLiteral("names the line's own receipt, written with it in one save (receipts/receipt_save.cpp, "
                                "receipts/refund_post.cpp:96-116); no writer deletes a receipt, a refund is a new one")),
-        because("tb_cw_skmx.fds_ysbm",
-                QStringLiteral("names the receivable the line pays; a refund copies it from the issued line whatever became of "
-                               "the receivable (receipts/refund_post.cpp:96-99); the receivable's deletes refuse on the owing "
-                               "view's paid sum in their retried transactions")),
         because("tb_cw_skzd.fds_bzbm", kRefundCopies),
         operatorStamp(QStringLiteral("tb_cw_skzd.fds_czybm")),
         because("tb_cw_skzd.fds_fjh",

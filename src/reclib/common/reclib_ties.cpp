@@ -108,18 +108,12 @@ namespace {
 const bool sweptNotHeldYet = declareUntied({
         operatorStamp(QStringLiteral("tb_gy_bmgwb.fds_czybm")),
         operatorStamp(QStringLiteral("tb_zl_cbdsb.fds_czybm")),
-        {QStringLiteral("tb_zl_cbdsb.fds_ejfybm"),
-         QStringLiteral("not held yet: names a fee item (tb_zl_ejfyb), a table of finlib, which declares the ties of its tables; its writers hold live metered items (movein/wf_cb.cpp:17, movein/w_zl_rzgl_cb.cpp from the grid's item list)")},
         operatorStamp(QStringLiteral("tb_zl_cqzlb.fds_czybm")),
         operatorStamp(QStringLiteral("tb_zl_dlb.fds_czybm")),
-        {QStringLiteral("tb_zl_fcfyb.fds_ejfybm"),
-         QStringLiteral("not held yet: names a fee item (tb_zl_ejfyb), a table of finlib, which declares the ties of its tables; the one writer holds it (roomfees/fee_rows.cpp:41, hold_fee_parents)")},
         {QStringLiteral("tb_zl_fcfyb.fds_zhbm"),
          QStringLiteral("names a payer account, which no part of the program deletes or marks deleted (fun/transactions/payer_account.cpp:23 "
                         "makes one, finlib/desk/desk_income.cpp:82 writes its balance only); the one writer takes a live payer of the room "
                         "(roomfees/fee_rows.cpp:30, currentPayer)")},
-        {QStringLiteral("tb_zl_fcfyb.fds_fybzbm"),
-         QStringLiteral("not held yet: names a fee standard (tb_zl_fybzb), a table of finlib, which declares the ties of its tables; the one writer checks it (roomfees/fee_rows.cpp:23, standardOfItem)")},
         operatorStamp(QStringLiteral("tb_zl_fczlb.fds_czybm")),
         {QStringLiteral("tb_zl_fczlb.fds_fjh"),
          QStringLiteral("names no record the program writes: the room's number, which also keys the opening data brought from outside (fjzl, only read: movein/w_zl_rzgl_cb.cpp:246)")},

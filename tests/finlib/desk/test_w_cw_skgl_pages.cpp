@@ -500,7 +500,11 @@ TEST_F(DeskGridDb, AnUnmeteredAmountReceivableIsStoredAtOnce)
         SCOPED_TRACE(why);
         if (QByteArray(why) == "removed") {
             ASSERT_EQ(other->execute(QStringLiteral("drop trigger refuse") + (testDbms() == Dbms::PostgreSQL ? QStringLiteral(" on tb_cw_ysmxb") : QString())), 0);
+            // Paid in part, so only a writer past the ties (a download) removes it.
+            ASSERT_EQ(other->begin(QStringLiteral("removed"), true), 0);
+            ASSERT_EQ(other->tiesOff(), 0);
             ASSERT_EQ(other->execute(QStringLiteral("delete from tb_cw_ysmxb where fds_ysbm = '0012024010100001'")), 0);
+            ASSERT_EQ(other->commit(), 0);
         }
         responder.answer(1, QStringLiteral("修改失败！"));
         ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), unmetered, QStringLiteral("fdn_ysje"), QStringLiteral("55")));

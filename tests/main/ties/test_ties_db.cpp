@@ -170,7 +170,10 @@ protected:
     {
         const TieRefusal r = refusedByTie(t);
         ASSERT_TRUE(r) << tie.id.toStdString() << ": " << what << ": " << t.SQLErrText.toStdString();
-        EXPECT_EQ(r.tie->id, tie.id) << what;
+        // Two ties over one pair (one delete text for each kind of parent) refuse an orphan alike.
+        const bool samePair = !deleting && r.tie->dependant == tie.dependant && r.tie->column == tie.column
+                              && r.tie->parent == tie.parent && r.tie->key == tie.key;
+        EXPECT_TRUE(r.tie->id == tie.id || samePair) << what << ": " << r.tie->id.toStdString();
         EXPECT_EQ(r.deleting, deleting) << tie.id.toStdString() << ": " << what;
         EXPECT_EQ(r.text(), deleting ? tie.deleteText : tie.saveText) << what;
     }
