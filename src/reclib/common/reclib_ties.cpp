@@ -120,10 +120,6 @@ const bool sweptNotHeldYet = declareUntied({
         {QStringLiteral("tb_zl_fczlb.fds_xmbm"),
          QStringLiteral("the project of the room's building, copied from it (batchrooms/room_generation.cpp:54, rooms/w_zl_fcwh.cpp:280): held through room_building and building_project, whose deletes are refused while the room or its building lives; the meter delete's count only warns (finlib/meters/w_cw_zbdy_dw_1.cpp:350)")},
         operatorStamp(QStringLiteral("tb_zl_fhgzb.fds_czybm")),
-        {QStringLiteral("tb_zl_fsssb.fds_fcbm"),
-         QStringLiteral("not held yet: the facilities window saves in a bare transaction (rooms/w_zl_fsss.cpp:193), and the batch room "
-                        "entry writes the facilities of every room of its grid, rooms deleted meanwhile included "
-                        "(rooms/w_zl_fcwh_pllr.cpp:291), which a tie would refuse whole")},
         operatorStamp(QStringLiteral("tb_zl_jgjlb.fds_czybm")),
         {QStringLiteral("tb_zl_jgjlb.fds_djbh"),
          QStringLiteral("names no other record: the price record's own number, shared by its lines (not a registration number)")},
@@ -134,8 +130,6 @@ const bool sweptNotHeldYet = declareUntied({
          QStringLiteral("names no other record: the developer's bank account number, free text")},
         operatorStamp(QStringLiteral("tb_zl_khdab.fds_czybm")),
         operatorStamp(QStringLiteral("tb_zl_rzdjb.fds_czybm")),
-        {QStringLiteral("tb_zl_rzdjb.fds_khbm"),
-         QStringLiteral("not held yet: the move-in writes the registration before a new customer's row (movein/w_zl_rzgl_dj_save.cpp:144, then :147), and the tenant change rewrites it (rentlib/leases/d_zl_khtz.dw); the lease delete counts it to keep the customer, refusing nothing (movein/w_zl_rzgl_lease.cpp:231)")},
         operatorStamp(QStringLiteral("tb_zl_rzyfb.fds_czybm")),
         operatorStamp(QStringLiteral("tb_zl_tzglb.fds_czybm")),
         {QStringLiteral("tb_zl_tzglb.fds_lxbm"),
@@ -164,6 +158,32 @@ const bool leaseTies = declareTies(
                          QStringLiteral("tb_zl_zljlb"), QStringLiteral("fds_fcbm"), QStringLiteral("该房间已被其他操作员删除（或修改），不能保存！")),
         RecordTie::under(QStringLiteral("lease_customer"), 1603, QStringLiteral("tb_zl_khdab"), QStringLiteral("fds_khbm"),
                          QStringLiteral("tb_zl_zljlb"), QStringLiteral("fds_khbm"), QStringLiteral("该客户已被其他操作员删除（或修改），不能保存！")),
+    });
+
+} // namespace
+
+} // namespace vq
+
+// A registration under its customer, a room's facilities under their room and an operator's project
+// grants under their project (the system library's table, held here with the projects). The
+// move-in writes a new customer before the registration; the tenant change rewrites its dates and
+// reason only (rentlib/leases/d_zl_khtz.dw). The batch room entry writes the facilities of every
+// room of its grid: a room deleted meanwhile refuses the batch whole. A customer goes only with its
+// last lease and no live registration (movein/w_zl_rzgl_lease.cpp:231), a room's delete asks for
+// its residents, a project's for its sub-projects and buildings: no delete is guarded here.
+namespace vq {
+
+namespace {
+
+const bool heldTies = declareTies(
+    QStringLiteral("reclib"),
+    {
+        RecordTie::under(QStringLiteral("registration_customer"), 1604, QStringLiteral("tb_zl_khdab"), QStringLiteral("fds_khbm"),
+                         QStringLiteral("tb_zl_rzdjb"), QStringLiteral("fds_khbm"), QStringLiteral("该客户已被其他操作员删除（或修改），不能保存！")),
+        RecordTie::under(QStringLiteral("facility_room"), 1604, QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_fcbm"),
+                         QStringLiteral("tb_zl_fsssb"), QStringLiteral("fds_fcbm"), QStringLiteral("该房间已被其他操作员删除（或修改），不能保存！")),
+        RecordTie::under(QStringLiteral("project_grant"), 1604, QStringLiteral("tb_zl_xmb"), QStringLiteral("fds_xmbm"),
+                         QStringLiteral("tb_gy_xmsqb"), QStringLiteral("fds_xmbm"), QStringLiteral("该项目已被其他操作员删除（或修改），不能保存！")),
     });
 
 } // namespace

@@ -140,11 +140,12 @@ void w_zl_rzgl_dj::ue_rz(ui::CommandButton *button)
 
         if (newRegistration && !holdRoom(t, room, roomGone))
             return false;
-        failure = 1;
-        if (dw_1->update(true, false) != 1)
-            return false;
+        // The customer first: the registration is held under it.
         failure = 2;
         if (kh->update(true, false) != 1 || payer_account(t, customer, usedUp).isNull())
+            return false;
+        failure = 1;
+        if (dw_1->update(true, false) != 1)
             return false;
         if (newRegistration) {
             failure = 3;

@@ -5,6 +5,7 @@
 #include "fun/amounts/typed_amount.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
+#include "fun/transactions/numbering.h"
 #include "main/kit/save_question.h"
 #include "reclib/common/entry_name.h"
 #include "reclib/rooms/w_zl_fcwh_pllr.h"
@@ -188,34 +189,29 @@ void w_zl_fsss::save()
             fresh << row;
 
     // The codes are drawn inside the transaction that writes them: no other workstation gives the
-    // same digit meanwhile.
+    // same digit meanwhile. Retried, so that a room deleted meanwhile refuses the save once.
     Transaction &t = sqlca();
-    begin_trans();
-    const int n = t.selectValue(QStringLiteral("select max(substr(fds_fsbm, 13, 1)) from tb_zl_fsssb where fds_fcbm = ?"),
-                                {is_fjhm})
-                      .toString()
-                      .toInt();
-    if (n + fresh.size() > kMaxFacilityNumber) {
-        rollback_trans();
-        refuseFull();
-        return;
-    }
-    for (int i = 0; i < fresh.size(); ++i)
-        ds->setItem(fresh[i], QStringLiteral("fds_fsbm"), is_fjhm + QString::number(n + 1 + i));
-    for (int row = 1; row <= dw_1->rowCount(); ++row) {
-        ds->setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
-        ds->setItem(row, QStringLiteral("fds_fcbm"), is_fjhm);
-    }
+    bool full = false;
+    int written = 1;
     message().ReturnValue = 0;
-    // Written inside this transaction, which is committed or rolled back here, then told.
-    const int written = dw_1->save();
-    bool saved = written == 1;
-    QString refusedCommit;
-    if (saved && t.commit() != 0) {
-        saved = false;
-        refusedCommit = t.SQLErrText;
-    }
-    if (saved) {
+    const int rc = saveRetrying(t, [&] {
+        const int n = t.selectValue(QStringLiteral("select max(substr(fds_fsbm, 13, 1)) from tb_zl_fsssb where fds_fcbm = ?"),
+                                    {is_fjhm})
+                          .toString()
+                          .toInt();
+        full = n + fresh.size() > kMaxFacilityNumber;
+        if (full)
+            return false;
+        for (int i = 0; i < fresh.size(); ++i)
+            ds->setItem(fresh[i], QStringLiteral("fds_fsbm"), is_fjhm + QString::number(n + 1 + i));
+        for (int row = 1; row <= dw_1->rowCount(); ++row) {
+            ds->setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+            ds->setItem(row, QStringLiteral("fds_fcbm"), is_fjhm);
+        }
+        written = dw_1->save();
+        return written == 1;
+    });
+    if (rc == 0) {
         ds->resetUpdate();
         dw_1->ib_need_save = false;
         message().ReturnValue = 1;
@@ -223,14 +219,15 @@ void w_zl_fsss::save()
         ui::messageBox(gs_ts, QStringLiteral("保存成功！"));
         return;
     }
-    rollback_trans();
     // The drawn codes were never stored: the next save draws again.
     for (int row : std::as_const(fresh))
         ds->setItem(row, QStringLiteral("fds_fsbm"), QString());
-    if (written == ui::uo_dw::SaveRequiredEmpty)
+    if (full)
+        refuseFull();
+    else if (written == ui::uo_dw::SaveRequiredEmpty)
         dw_1->requiredFilled();
     else if (written == 1)
-        ui::tellDatabaseError(QStringLiteral("保存数据失败！"), refusedCommit);
+        ui::tellDatabaseError(QStringLiteral("保存数据失败！"), t.SQLErrText);
 }
 
 void w_zl_fsss::saveBatch(w_zl_fcwh_pllr *batch)

@@ -36,8 +36,6 @@ const bool swept = declareUntied({
         {QStringLiteral("tb_gy_xmsqb.fds_bm"),
          QStringLiteral("names no other record: the grant's own code, the operator's code followed by the project's")},
         operatorStamp(QStringLiteral("tb_gy_xmsqb.fds_czybm")),
-        {QStringLiteral("tb_gy_xmsqb.fds_xmbm"),
-         QStringLiteral("not held yet: the project grants are written in a bare transaction (operators/w_xmsq.cpp:201, insertGrant :268, for the project, its parent and its sub-projects) besides the project's own save (reclib/projects/w_zl_xmwh.cpp:514); a tie of it is reclib's, which holds the projects")},
         {QStringLiteral("tb_gy_xtzdwh.fds_bm"),
          QStringLiteral("names a delivered dictionary type (tb_gy_xtzdb), which no form writes or deletes (syslib/schema/009_tb_gy_xtzdb.sql)")},
         {QStringLiteral("tb_gy_zdxz.fds_bbbm"),

@@ -4,6 +4,7 @@
 // sub-project of it is left. Every button writes at once. Opened with the operator's code.
 #include "fun/transactions/begin_trans.h"
 #include "fun/transactions/f_getrownum.h"
+#include "fun/transactions/numbering.h"
 #include "fun/globals.h"
 #include "main/kit/superuser.h"
 #include "runtime/core/Message.h"
@@ -197,40 +198,40 @@ public:
         ui::TreeViewItem item;
         tv->getItem(h, item);
         const QString p = item.data.toString();
-        const QString parent = sqlca().selectValue(QStringLiteral("select fds_sssj from tb_zl_xmb where fds_xmbm = ?"), {p}).toString();
-        begin_trans();
-        if (ai_bz == 1) {
-            const long own = grants(p);
-            if (own >= 1) {
-                rollback_trans();
-                return;
+        // Retried, so that a project deleted meanwhile refuses the grant once, in its own words.
+        const int rc = saveRetrying(sqlca(), [&] {
+            const QString parent =
+                sqlca().selectValue(QStringLiteral("select fds_sssj from tb_zl_xmb where fds_xmbm = ?"), {p}).toString();
+            if (sqlca().SQLCode == -1)
+                return false;
+            if (ai_bz == 1) {
+                const long own = grants(p);
+                if (own != 0)
+                    return own > 0;
+                if (!insertGrant(p) || (!parent.isEmpty() && !ensureGrant(parent)))
+                    return false;
+                for (const Project &s : subProjects(p))
+                    if (!ensureGrant(s.code))
+                        return false;
+                return true;
             }
-            bool ok = own == 0 && insertGrant(p);
-            if (ok && !parent.isEmpty())
-                ok = ensureGrant(parent);
-            for (const Project &s : subProjects(p))
-                if (ok)
-                    ok = ensureGrant(s.code);
-            finish(ok, QStringLiteral("添加失败...!"));
-            return;
-        }
-        bool ok = true;
-        if (!subProjects(p).isEmpty()) {
-            ok = sqlca().execute(QStringLiteral("delete from tb_gy_xmsqb where fds_czybm = ? and fds_xmbm in "
-                                                "(select fds_xmbm from tb_zl_xmb where fds_sssj = ?)"),
-                                 {is_czy, p}) == 0;
-            ok = ok && deleteGrant(p);
-        } else {
-            ok = deleteGrant(p);
+            if (!subProjects(p).isEmpty())
+                return sqlca().execute(QStringLiteral("delete from tb_gy_xmsqb where fds_czybm = ? and fds_xmbm in "
+                                                      "(select fds_xmbm from tb_zl_xmb where fds_sssj = ?)"),
+                                       {is_czy, p}) == 0
+                       && deleteGrant(p);
+            if (!deleteGrant(p))
+                return false;
             // The parent goes only when no grant under it is counted, unread included.
-            if (ok && !parent.isEmpty()) {
-                const long left = countOf(QStringLiteral("select count(*) from tb_gy_xmsqb where fds_czybm = ? and fds_xmbm in "
-                                                         "(select fds_xmbm from tb_zl_xmb where fds_sssj = ? and fdb_scbs = 0)"),
-                                          {is_czy, parent});
-                ok = left >= 0 && (left > 0 || deleteGrant(parent));
-            }
-        }
-        finish(ok, QStringLiteral("删除失败...!"));
+            if (parent.isEmpty())
+                return true;
+            const long left = countOf(QStringLiteral("select count(*) from tb_gy_xmsqb where fds_czybm = ? and fds_xmbm in "
+                                                     "(select fds_xmbm from tb_zl_xmb where fds_sssj = ? and fdb_scbs = 0)"),
+                                      {is_czy, parent});
+            return left >= 0 && (left > 0 || deleteGrant(parent));
+        });
+        if (rc != 0)
+            ui::messageBox(gs_ts, ai_bz == 1 ? QStringLiteral("添加失败...!") : QStringLiteral("删除失败...!"), ui::Icon::Exclamation);
     }
 
 private:
@@ -274,18 +275,6 @@ private:
         return sqlca().execute(QStringLiteral("delete from tb_gy_xmsqb where fds_czybm = ? and fds_xmbm = ?"), {is_czy, project}) == 0;
     }
 
-    void finish(bool ok, const QString &failure)
-    {
-        if (ok) {
-            commit_trans();
-            ok = sqlca().SQLCode == 0;
-        }
-        if (!ok) {
-            rollback_trans();
-            ui::messageBox(gs_ts, failure, ui::Icon::Exclamation);
-        }
-    }
-
     // Grants are kept by those who hold the rights module; the super user always may.
     bool mayWrite()
     {
@@ -299,25 +288,21 @@ private:
     {
         if (!mayWrite())
             return;
-        begin_trans();
-        QStringList missing;
-        {
-            auto c = sqlca().open(QStringLiteral("select fds_xmbm from tb_zl_xmb where fdb_scbs = 0 and fds_xmbm not in "
-                                                 "(select fds_xmbm from tb_gy_xmsqb where fds_czybm = ?)"),
-                                  {is_czy});
-            while (c->fetch() == 0)
-                missing << c->value(0).toString();
-        }
-        bool ok = true;
-        for (const QString &p : missing)
-            if (ok)
-                ok = insertGrant(p);
-        if (ok) {
-            commit_trans();
-            ok = sqlca().SQLCode == 0;
-        }
-        if (!ok) {
-            rollback_trans();
+        const int rc = saveRetrying(sqlca(), [&] {
+            QStringList missing;
+            {
+                auto c = sqlca().open(QStringLiteral("select fds_xmbm from tb_zl_xmb where fdb_scbs = 0 and fds_xmbm not in "
+                                                     "(select fds_xmbm from tb_gy_xmsqb where fds_czybm = ?)"),
+                                      {is_czy});
+                while (c->fetch() == 0)
+                    missing << c->value(0).toString();
+            }
+            for (const QString &p : std::as_const(missing))
+                if (!insertGrant(p))
+                    return false;
+            return true;
+        });
+        if (rc != 0) {
             ui::messageBox(gs_ts, QStringLiteral("添加失败...!"), ui::Icon::Exclamation);
             return;
         }

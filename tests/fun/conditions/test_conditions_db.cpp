@@ -55,7 +55,8 @@ TEST_F(SearchConditionDb, TheProjectScopeIsTheOperatorsGrants)
     ASSERT_EQ(db().execute(QStringLiteral("create table t_room (fds_fcbm varchar(10), fds_xmbm varchar(20))")), 0);
     for (const char *grant : {"00000001|P1", "00000001|P'2", "00000002|P3"}) {
         const QStringList g = QString::fromUtf8(grant).split(u'|');
-        ASSERT_EQ(db().execute(QStringLiteral("insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values (?, ?)"), {g[0], g[1]}), 0);
+        // Grants as stored, of projects this test does not make.
+        ASSERT_EQ(test::seedAsStored(db(), QStringLiteral("insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values (?, ?)"), {g[0], g[1]}), 0);
     }
     for (const char *room : {"R1|P1", "R2|P'2", "R3|P3", "R4|P4"}) {
         const QStringList r = QString::fromUtf8(room).split(u'|');

@@ -149,7 +149,7 @@ TEST_F(ReloginDb, AnotherOperatorTakesOverWithTheExitAndLoginRows)
 {
     addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
     ASSERT_EQ(db().execute("update tb_gy_xtcsb set fds_ywdbm = '001', fds_ywdmc = ?", {QStringLiteral("总部")}), 0);
-    ASSERT_EQ(db().execute("insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000001', 'P7')"), 0);
+    ASSERT_EQ(seedAsStored(db(), QStringLiteral("insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000001', 'P7')")), 0);
     db().commit();
     ui::Frame *frame = loginAsSuperUser();
     ASSERT_TRUE(frame);
@@ -545,6 +545,7 @@ TEST_F(SystemErrorDb, TheFailedScriptsOpenWorkIsNeitherCommittedNorRolledBack)
     // The error window opens over the failed script's open work, which it leaves as it found it.
     Responder::AllowingDialogsInTransaction allowed;
     ASSERT_EQ(db().begin(), 0);
+    ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fdb_scbs) values ('HALF', 0)"), 0);
     ASSERT_EQ(db().execute("insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('W', 'HALF')"), 0);
     responder.onWindow(QStringLiteral("w_system_error"), [](ui::Window *w) { click(w, QStringLiteral("cb_exit")); });
     fail();

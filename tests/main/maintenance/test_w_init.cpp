@@ -55,7 +55,7 @@ protected:
         addSuperUser(QStringLiteral("PW0"));
         // Data in every group: a business row, base rows entered and shipped, the logs, and two
         // tables of other tools that the initialisation never touches.
-        run("insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000009', 'P1')");
+        ASSERT_EQ(seedAsStored(db(), QStringLiteral("insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000009', 'P1')")), 0);
         run("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fdb_csbs) values ('B0', 'entered', 0)");
         run("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fdb_csbs) values ('B1', 'shipped', 1)");
         run("insert into tb_gy_errmsg (err_cname, err_message) values ('T', 'x')");
@@ -152,7 +152,7 @@ TEST_F(InitDb, EachGroupKeepsWhatItShouldWithAndWithoutTheOption)
             closeAllWindows();
             resetHalt();
             ASSERT_EQ(sqlca().connect(), 0);
-            run("insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000009', 'P2')");
+            ASSERT_EQ(seedAsStored(db(), QStringLiteral("insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000009', 'P2')")), 0);
             db().commit();
         }
         ASSERT_TRUE(login());

@@ -328,8 +328,9 @@ TEST_P(ProjectListDb, FromTheGrants)
     const GrantCase c = GetParam();
     const QString code = QString::fromLatin1(c.code);
     addOperator(code, QStringLiteral("N1"), QStringLiteral("甲"), QStringLiteral("P"));
+    // Grants as stored: of live projects, of one deleted since, of none.
     for (const QString &g : c.grants)
-        ASSERT_EQ(db().execute("insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values (?, ?)", {code, g}), 0);
+        ASSERT_EQ(seedAsStored(db(), QStringLiteral("insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values (?, ?)"), {code, g}), 0);
     ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fdb_scbs) values ('D1', 1)"), 0);
     for (int i = 0; i < c.liveProjects; ++i)
         ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fdb_scbs) values (?, 0)", {QStringLiteral("L%1").arg(i)}), 0);

@@ -288,7 +288,7 @@ TEST_F(RegistrationDialogDb, TwoWorkstationsRegisteringIntoTwoRoomsAtOnceBothSav
     openDialog(QStringLiteral("rz"), QStringLiteral("add") + kRoom, QStringLiteral("d_zl_rzdj"), [&](w_zl_rzgl_dj *w) {
         typeCustomer(w, QStringLiteral("张三"));
         // The other workstation has drawn both codes and stored its rows, uncommitted, when this save
-        // starts; it commits as this save sends its first INSERT.
+        // starts; it commits as this save sends its first INSERT, the new customer's.
         OtherWorkstation theirs(*other, [&](Transaction &t) {
             CodesUsedUp usedUp;
             const QString customer = nextCode(
@@ -301,7 +301,7 @@ TEST_F(RegistrationDialogDb, TwoWorkstationsRegisteringIntoTwoRoomsAtOnceBothSav
                                 {number, customer, kRoom2}) == 0;
         });
         int inserts = 0;
-        theirs.releaseAtInsert(w->dw_1, inserts);
+        theirs.releaseAtInsert(w->idw_kh(), inserts);
         save(w);
         EXPECT_EQ(theirs.finish(), 0);
         // PostgreSQL refuses the first attempt on the other's number; SQLite lets the save wait for its lock.

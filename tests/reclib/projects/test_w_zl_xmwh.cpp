@@ -707,8 +707,9 @@ TEST_F(ProjectWindowDb, TheLocateQueryFindsLiveProjectsOfTheOperatorsGrantsOnly)
     ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values "
                            "('001001', 'A', '花园小区', '', 0, '001'), ('001002', 'B', '花园二区', '', 0, '001'), "
                            "('001003', 'C', '花园旧区', '', 1, '001')"), 0);
-    ASSERT_EQ(db().execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values "
-                           "('00000000001001', '00000000', '001', '001001'), ('00000000001003', '00000000', '001', '001003')"), 0);
+    // The deleted one's grant was stored before its delete.
+    ASSERT_EQ(seedAsStored(db(), QStringLiteral("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values "
+                                                "('00000000001001', '00000000', '001', '001001'), ('00000000001003', '00000000', '001', '001003')")), 0);
     db().commit();
     ui::Frame *frame = loginSuperUser();
     ASSERT_TRUE(frame);

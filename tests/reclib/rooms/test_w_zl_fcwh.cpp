@@ -1207,6 +1207,74 @@ TEST_F(RoomWindowDb, WithoutPropertyTypesTheWindowSaysWhereTheyAreMadeAndANewOne
     EXPECT_EQ(rows(QStringLiteral("select fds_fjh, fds_wylx from tb_zl_fczlb")), QStringList{QStringLiteral("101|") + code});
 }
 
+// Facilities typed for a room of the room window while another workstation deletes the room: the
+// delete committed first, or open while the save runs, refuses the save once in the room's words,
+// stores nothing and keeps the typed line; saved first, the facility is kept with its room's history.
+TEST_F(RoomWindowDb, FacilitiesOfARoomDeletedMeanwhileAreRefusedAndKeptOnScreen)
+{
+    execute("insert into tb_gy_xtcsb (fdn_zjjq) values (2)");
+    execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values ('004001', '004', '车库', 0, 0)");
+    execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdb_scbs) "
+            "values ('001001001003', '103', '001001', '001001001', '1', '1', '3', '001001', 0)");
+    long a = 0;
+    w_zl_fcwh *w = openBuilding(&a);
+    ASSERT_TRUE(w);
+    const struct {
+        TieOrder order;
+        const char *room, *number;
+    } cases[] = {{TieOrder::SaveOpenWhileDeleting, "001001001001", "101"},
+                 {TieOrder::DeleteCommittedFirst, "001001001002", "102"},
+                 {TieOrder::DeleteOpenWhileSaving, "001001001003", "103"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(tieOrderName(c.order));
+        const QString room = QString::fromLatin1(c.room);
+        const QString facility = room + QStringLiteral("1");
+        const auto del = [room](Transaction &t) {
+            return roomHeld(t, room, true) == RoomHeld::Free
+                   && t.execute(QStringLiteral("update tb_zl_fczlb set fdb_scbs = 1 where fds_fcbm = ?"), {room}) == 0;
+        };
+        choose(w->tv_1, a, QString::fromLatin1(c.number));
+        // Edit mode, which the facilities button passes on to its window.
+        if (!w->dw_master->ib_allow_edit) {
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+        }
+        ASSERT_TRUE(w->dw_master->ib_allow_edit);
+        bool shownFacilities = false;
+        responder.onWindow(QStringLiteral("w_zl_fsss"), [&](ui::Window *d) {
+            shownFacilities = true;
+            auto *f = dynamic_cast<w_zl_fsss *>(d);
+            ASSERT_TRUE(f);
+            ASSERT_EQ(f->dw_1->rowCount(), 1);
+            typeCell(f->dw_1, 1, QStringLiteral("fds_ssmc"), QStringLiteral("车库"));
+            typeCell(f->dw_1, 1, QStringLiteral("fdn_ssmj"), QStringLiteral("12.5"));
+            std::unique_ptr<Transaction> other = secondConnection();
+            if (tieSaveWins(c.order)) {
+                responder.answer(1, QStringLiteral("保存成功！"));
+                ASSERT_TRUE(click(f, QStringLiteral("cb_2")));
+                EXPECT_EQ(saveRetrying(*other, [&] { return del(*other); }), 0);
+                EXPECT_EQ(reader().selectValue("select fds_ssmc from tb_zl_fsssb where fds_fsbm = ?", {facility}).toString(),
+                          QStringLiteral("车库"));
+            } else {
+                auto theirs = otherSide(c.order, *other, {}, del);
+                responder.answer(1, QStringLiteral("该房间已被其他操作员删除（或修改），不能保存！"));
+                ASSERT_TRUE(click(f, QStringLiteral("cb_2")));
+                EXPECT_EQ(theirs->finish(), 0) << other->SQLErrText.toStdString();
+                EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_fsssb where fds_fcbm = ?", {room}).toInt(), 0);
+                ASSERT_EQ(f->dw_1->rowCount(), 1);
+                EXPECT_EQ(f->dw_1->getItemString(1, QStringLiteral("fds_ssmc")), QStringLiteral("车库"));
+                EXPECT_EQ(f->dw_1->getItemNumber(1, QStringLiteral("fdn_ssmj")).toString(1), QStringLiteral("12.5"));
+                EXPECT_EQ(f->dw_1->getItemString(1, QStringLiteral("fds_fsbm")), QString());
+            }
+            EXPECT_EQ(responder.pending(), 0);
+            f->forceClose();
+        });
+        EXPECT_TRUE(click(w, QStringLiteral("cb_3")));
+        EXPECT_TRUE(shownFacilities);
+        EXPECT_EQ(deleted(c.room), 1);
+        EXPECT_FALSE(sqlca().inTransaction());
+    }
+}
+
 // A move-in and the room's delete on two workstations, in the three orders: never a room deleted
 // with a resident, never a resident in a deleted room.
 TEST_F(RoomWindowDb, AMoveInAndTheRoomsDeleteNeverLeaveAResidentInADeletedRoom)

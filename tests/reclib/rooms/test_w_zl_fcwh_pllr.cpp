@@ -279,7 +279,7 @@ TEST_F(BatchRoomsDb, ClosingWithChangesAsksToSave)
     }
 }
 
-TEST_F(BatchRoomsDb, HandedOverFacilitiesReplaceEveryRoomsOwnSoftDeletedOnesIncluded)
+TEST_F(BatchRoomsDb, HandedOverFacilitiesReplaceEveryRoomsOwnSoftDeletedOnesIncludedAndNeverGoUnderADeletedRoom)
 {
     execute("insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_fdgm, fdb_scbs) values ('001002', '车位', 1, 0)");
     execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_wylx, fdb_scbs) values "
@@ -287,17 +287,6 @@ TEST_F(BatchRoomsDb, HandedOverFacilitiesReplaceEveryRoomsOwnSoftDeletedOnesIncl
     execute("insert into tb_zl_fsssb (fds_fsbm, fds_fcbm, fds_ssmc, fdb_scbs) values "
             "('0010010010011', '001001001001', '旧棚', 0), ('0010010010015', '001001001001', '拆除', 1), "
             "('0010010010071', '001001001007', '车位锁', 0)");
-    openBatch([&](w_zl_fcwh_pllr *b) {
-        ASSERT_EQ(b->dw_1->rowCount(), 7);
-        b->il_fssl = 3;
-        b->is_fsxx = QVector<gs_fsxx>(4);
-        for (int i = 1; i <= 3; ++i)
-            b->is_fsxx[i] = {QString::number(i), QStringLiteral("设施%1").arg(i), Decimal(i), Decimal(10), Decimal(10 * i)};
-        // Two rooms of the grid leave the range meanwhile: each is still told by its own type.
-        execute("update tb_zl_fczlb set fdb_scbs = 1 where fds_fcbm in ('001001001006', '001001001007')");
-        responder.answer(1, QStringLiteral("保存成功!"));
-        EXPECT_TRUE(click(b, QStringLiteral("cb_2")));
-    });
     const auto facilities = [&](const char *room) {
         QStringList out;
         auto c = reader().open("select fds_fsbm, fds_ssmc, fdb_scbs from tb_zl_fsssb where fds_fcbm = ? order by fds_fsbm", {QString::fromLatin1(room)});
@@ -305,6 +294,27 @@ TEST_F(BatchRoomsDb, HandedOverFacilitiesReplaceEveryRoomsOwnSoftDeletedOnesIncl
             out << QStringList{c->value(0).toString().trimmed(), c->value(1).toString().trimmed(), c->value(2).toString()}.join(u'|');
         return out;
     };
+    openBatch([&](w_zl_fcwh_pllr *b) {
+        ASSERT_EQ(b->dw_1->rowCount(), 7);
+        b->il_fssl = 3;
+        b->is_fsxx = QVector<gs_fsxx>(4);
+        for (int i = 1; i <= 3; ++i)
+            b->is_fsxx[i] = {QString::number(i), QStringLiteral("设施%1").arg(i), Decimal(i), Decimal(10), Decimal(10 * i)};
+        // Two rooms of the grid are deleted meanwhile: a facility written under the one that takes
+        // the set would have no room, so the batch is refused whole and nothing of it is stored.
+        execute("update tb_zl_fczlb set fdb_scbs = 1 where fds_fcbm in ('001001001006', '001001001007')");
+        responder.answer(1, QStringLiteral("该房间已被其他操作员删除（或修改），不能保存！"));
+        EXPECT_TRUE(click(b, QStringLiteral("cb_2")));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("该房间已被其他操作员删除（或修改），不能保存！")});
+        EXPECT_EQ(facilities("001001001001"), (QStringList{QStringLiteral("0010010010011|旧棚|0"), QStringLiteral("0010010010015|拆除|1")}));
+        EXPECT_EQ(facilities("001001001006"), QStringList());
+        // The one that takes the set is restored; the other, which keeps its own, is still told by
+        // its own type though it has left the range.
+        execute("update tb_zl_fczlb set fdb_scbs = 0 where fds_fcbm = '001001001006'");
+        responder.answer(1, QStringLiteral("保存成功!"));
+        EXPECT_TRUE(click(b, QStringLiteral("cb_2")));
+    });
     EXPECT_EQ(facilities("001001001001"), (QStringList{QStringLiteral("0010010010011|设施1|0"), QStringLiteral("0010010010012|设施2|0"),
                                                        QStringLiteral("0010010010013|设施3|0")}));
     EXPECT_EQ(facilities("001001001006").size(), 3);

@@ -8,6 +8,7 @@
 #include "reclib/rooms/w_zl_fsss.h"
 #include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
+#include "support/TieParents.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -25,6 +26,8 @@ protected:
         execute("insert into tb_gy_xtcsb (fdn_zjjq) values (2)");
         execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values ('004001', '004', '车库', 0, 0)");
         execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values ('004002', '004', '阁楼', 0, 0)");
+        // The room the facilities are kept under.
+        ASSERT_EQ(giveRooms(db(), {kRoom}), 0);
     }
     void facility(const QString &code, const QString &room, const QString &name, int deleted = 0,
                   const QString &price = QStringLiteral("0"))
@@ -258,8 +261,9 @@ protected:
         FacilitiesDb::SetUp();
         execute("insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_fdgm) values ('000001', '住宅', 0)");
         execute("insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_fdgm) values ('000002', '商铺', 1)");
-        for (const char *room : {"001001001001", "001001001002"})
-            execute("insert into tb_zl_fczlb (fds_fcbm, fds_xmbm, fds_wylx) values (?, '001001', '000001')", {room});
+        // The first room is there already, bare.
+        execute("update tb_zl_fczlb set fds_xmbm = '001001', fds_wylx = '000001' where fds_fcbm = ?", {kRoom});
+        execute("insert into tb_zl_fczlb (fds_fcbm, fds_xmbm, fds_wylx) values ('001001001002', '001001', '000001')");
         execute("insert into tb_zl_fczlb (fds_fcbm, fds_xmbm, fds_wylx) values ('001001001003', '001001', '000002')");
         facility("0010010010011", "001001001001", QStringLiteral("车库"), 0, QStringLiteral("2"));
         facility("0010010010021", "001001001002", QStringLiteral("车库"));

@@ -190,9 +190,13 @@ protected:
         // K1 heads two households; K7 is a member only; K5 lives in a project not granted.
         const char *registrations[][4] = {{"D1", "K1", "R1", "1"}, {"D2", "K1", "R2", "1"}, {"D3", "K2", "R3", "1"}, {"D4", "K3", "R4", "1"},
                                           {"D5", "K5", "R5", "1"}, {"D6", "K6", "R6", "1"}, {"D7", "K7", "R7", "0"}, {"D8", "K4", "R7", "1"}};
+        // As stored: K6's registration was written before the customer's delete.
         for (const auto &r : registrations)
-            run(QStringLiteral("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fdb_hzbs, fdb_scbs) values (?, ?, ?, ?, 0)"),
-                {QString::fromLatin1(r[0]), QString::fromLatin1(r[1]), QString::fromLatin1(r[2]), QString::fromLatin1(r[3]).toInt()});
+            ASSERT_EQ(vq::test::seedAsStored(db(), QStringLiteral("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fdb_hzbs, fdb_scbs) "
+                                                                  "values (?, ?, ?, ?, 0)"),
+                                             {QString::fromLatin1(r[0]), QString::fromLatin1(r[1]), QString::fromLatin1(r[2]),
+                                              QString::fromLatin1(r[3]).toInt()}),
+                      0) << db().SQLErrText.toStdString();
         run(QStringLiteral("insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000007', '001001')"));
     }
     // Opens the picker from the compose window with its text; `script` searches and hands over.

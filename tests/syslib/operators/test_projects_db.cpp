@@ -4,6 +4,8 @@
 
 #include "fun/globals.h"
 #include "syslib/operators/uo_xmxz.h"
+#include "runtime/db/Transaction.h"
+#include "support/TieOrders.h"
 
 #include <QWidget>
 
@@ -117,6 +119,30 @@ TEST_F(ProjectGrantsDb, ASubProjectsCountThatCannotBeReadKeepsBothGrants)
     });
     EXPECT_EQ(granted(), (QSet<QString>{"P1", "P11"}));
     EXPECT_EQ(responder.messageTexts(), QStringList{"删除失败...!"});
+}
+
+// A project granted while another workstation deletes it, the delete committed first or open while
+// the grant runs: refused once in the project's words, nothing of it stored.
+TEST_F(ProjectGrantsDb, AProjectDeletedMeanwhileIsNotGranted)
+{
+    for (const TieOrder order : {TieOrder::DeleteCommittedFirst, TieOrder::DeleteOpenWhileSaving}) {
+        SCOPED_TRACE(tieOrderName(order));
+        inWindow(kA, [&](ui::Window *w, ui::TreeView *, ui::TreeView *right) {
+            right->selectItem(treeItem(right, "P2"));
+            std::unique_ptr<Transaction> other = secondConnection();
+            auto theirs = otherSide(order, *other, {}, [](Transaction &t) {
+                return t.execute(QStringLiteral("update tb_zl_xmb set fdb_scbs = 1 where fds_xmbm = 'P2'")) == 0;
+            });
+            responder.answer(1, QStringLiteral("该项目已被其他操作员删除（或修改），不能保存！"));
+            ASSERT_TRUE(click(w, "cb_7"));
+            EXPECT_EQ(theirs->finish(), 0) << other->SQLErrText.toStdString();
+        });
+        EXPECT_TRUE(granted().isEmpty());
+        EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("该项目已被其他操作员删除（或修改），不能保存！")});
+        EXPECT_EQ(responder.pending(), 0);
+        responder.clear();
+        exec("update tb_zl_xmb set fdb_scbs = 0 where fds_xmbm = 'P2'");
+    }
 }
 
 TEST_F(ProjectGrantsDb, AFailedGrantOfEverythingLeavesNoRowOfIt)
