@@ -236,6 +236,8 @@ TEST_F(ServiceFullDb, AFullSequenceIsRefusedWithNothingStored)
                 typeCell(d->dw_1, d->dw_1->getRow(), QStringLiteral("fds_xmbh"), QStringLiteral("S7"));
                 typeCell(d->dw_1, d->dw_1->getRow(), QStringLiteral("fds_xmmc"), QStringLiteral("刷漆"));
                 d->cb_1->click();
+                // The close over the item the refused save left typed asks; No drops it.
+                responder.answer(2, QStringLiteral("有数据未存盘, 是否存盘 ?"));
                 d->cb_2->click();
             });
             w->cb_5->click();

@@ -190,6 +190,9 @@ TEST_F(ServiceItemsDb, TheCatalogueKeepsItsItemsWithTheirCodes)
             if (stayed) {
                 if (QLatin1String(c.name) == QLatin1String("two new items numbered in list order"))
                     shot(d, QStringLiteral("w_gz_fwxm.png"));
+                // The close over typing left unsaved asks; No drops it.
+                if (d->dw_1->modifiedCount() > 0)
+                    responder.answer(2, QStringLiteral("有数据未存盘, 是否存盘 ?"));
                 d->cb_2->click();
             }
         });

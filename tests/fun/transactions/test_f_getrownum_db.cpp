@@ -14,10 +14,14 @@ class LookupDb : public test::DbTest {};
 
 TEST_F(LookupDb, CountsTheRowsUsingAFeeItem)
 {
+    // Fee rows as a stored database holds them: their fee items are not what is counted here.
+    ASSERT_EQ(db().begin(), 0);
+    ASSERT_EQ(db().tiesOff(), 0);
     for (const char *code : {"001", "001", "002", "O'1"})
         ASSERT_EQ(db().execute(QStringLiteral("insert into tb_zl_fcfyb (fds_dybm, fds_ejfybm) values (?, ?)"),
                                {QUuid::createUuid().toString(QUuid::Id128).left(21), QString::fromUtf8(code)}),
                   0);
+    ASSERT_EQ(db().commit(), 0);
     EXPECT_EQ(f_getrownum(QStringLiteral("tb_zl_fcfyb"), QStringLiteral("001")), 2);
     EXPECT_EQ(f_getrownum(QStringLiteral("tb_zl_fcfyb"), QStringLiteral("O'1")), 1);
     EXPECT_EQ(f_getrownum(QStringLiteral("tb_zl_fcfyb"), QStringLiteral("009")), 0);

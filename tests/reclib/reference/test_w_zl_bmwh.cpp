@@ -548,8 +548,10 @@ TEST_F(DepartmentsManualCommitDb, AnEntryDeletedInTheSharedEditorStaysDeletedWhe
         click(editor, QStringLiteral("cb_3"));
         click(editor, QStringLiteral("cb_4"));
     });
+    // The close over the entry its failed save left typed asks; No drops it.
     responder.answer(1, QStringLiteral("删除系统字典的数据可能影响其它数据的完整性\r\n你确实要删除吗?"))
-        .answer(1, QStringLiteral("保存失败!"));
+        .answer(1, QStringLiteral("保存失败!"))
+        .answer(2, QStringLiteral("有数据未存盘, 是否存盘 ?"));
     ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
     EXPECT_EQ(offeredAfterDelete, QStringList{QStringLiteral("038003")});
     EXPECT_EQ(reader().selectValue("select fdb_scbs from tb_gy_xtzdwh where fds_zdbm = '038002'").toInt(), 1);
