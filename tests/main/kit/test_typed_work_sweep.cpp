@@ -63,6 +63,13 @@ const QStringList kKnownFailures = {
 // Each group is walked in this many entries, each checking its share of the group's windows.
 constexpr int kSweepParts = 5;
 
+// The reason a window's own button gives for being the drop the operator asks for ("按钮 cb_4"); empty: none.
+QString buttonOptOut(ui::Window *w, const QString &command)
+{
+    auto *b = w->findChild<ui::CommandButton *>(command.mid(3));
+    return b ? b->property(kTypedWorkOptOut).toString() : QString();
+}
+
 enum class Reply { Cancel, Yes, No };
 
 struct Box {
@@ -946,10 +953,8 @@ protected:
             if (!k || !k->ownButton)
                 return;
             // A button whose script is the drop the operator asks for (a 取消) says so in one line.
-            if (auto *b = w->findChild<ui::CommandButton *>(command.mid(3)); b && b->property(kTypedWorkOptOut).isValid()) {
-                optedOut = b->property(kTypedWorkOptOut).toString();
+            if (optedOut = buttonOptOut(w, command); !optedOut.isEmpty())
                 return;
-            }
             tried = true;
             const Typed t = typeIn(w, {});
             if (t.column.isEmpty())
@@ -1208,7 +1213,7 @@ protected:
             for (const Command &k : commandsOf(w, c))
                 if (k.name == command) {
                     // A button whose script is the drop the operator asks for asks what it asks.
-                    if (auto *b = w->findChild<ui::CommandButton *>(command.mid(3)); k.ownButton && b && b->property(kTypedWorkOptOut).isValid())
+                    if (k.ownButton && !buttonOptOut(w, command).isEmpty())
                         continue;
                     sweeper->reply = Reply::Cancel;
                     const qsizetype from = sweeper->boxes.size();
