@@ -13,6 +13,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
+#include "runtime/dw/DropNotice.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/TreeView.h"
@@ -60,10 +61,11 @@ void w_cw_zbdy::gridHandlers()
     dw_1->replace(QStringLiteral("ue_action_refresh"), [this] { ddlb_2->trigger(QStringLiteral("selectionchanged"), {ii_m}); });
     dw_1->replace(QStringLiteral("ue_action_del"), [this] { deleteMeter(); });
     dw_1->replace(QStringLiteral("ue_ztjc"), [this] { ue_ztjc(); });
-    // The grid chooses the row; editing happens in the form.
+    // The grid chooses the row; editing happens in the form. The blank form shown while the grid
+    // holds no meter stores nowhere: it stays read-only, so nothing typed there waits for a save.
     dw_1->replace(QStringLiteral("ue_action_openedit"), [this] {
         dw_1->setReadOnly(true);
-        dw_4->setReadOnly(false);
+        dw_4->setReadOnly(!dw::sameRows(*dw_1->dataStore(), *dw_4->dataStore()));
     });
     dw_1->replace(QStringLiteral("ue_action_closeedit"), [this] { dw_4->setReadOnly(true); });
     dw_1->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) { retrieved(a.value(0).toInt()); });

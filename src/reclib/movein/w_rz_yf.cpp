@@ -4,6 +4,7 @@
 #include "fun/forms/f_center.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/globals.h"
+#include "main/kit/save_question.h"
 #include "main/kit/uo_datawindow.h"
 #include "reclib/common/window_provided.h"
 #include "fun/transactions/record_codes.h"
@@ -43,6 +44,9 @@ w_rz_yf::w_rz_yf() : ui::wroot_response(QStringLiteral("w_rz_yf"))
     cb_3->on(QStringLiteral("clicked"), [this] { save(); });
     cb_4->on(QStringLiteral("clicked"), [this] { closeWithReturn(QString()); });
     cb_5->on(QStringLiteral("clicked"), [this] { items(); });
+    // The question over typed records at the close saves through the window's own save.
+    on(QStringLiteral("ue_action_save"), [this] { save(); });
+    typedWorkOptOut(cb_2, "删除 takes the current record away, a new one not yet saved included: the drop the operator asks for");
 }
 
 void w_rz_yf::open()

@@ -18,6 +18,7 @@
 #include "runtime/ui/Units.h"
 #include "syslib/operators/uo_xmxz.h"
 
+#include <QPointer>
 #include <QTabBar>
 #include <QTest>
 
@@ -470,6 +471,67 @@ TEST_F(MeterRegisterDb, LeavingAChangedMeterAsks)
     EXPECT_EQ(w->dw_1->rowCount(), rows - 1);
     EXPECT_EQ(stored().size(), 2);
     EXPECT_EQ(responder.pending(), 0);
+}
+
+// The blank form shown while no meter is listed (no type chosen yet, a type without meters) stores
+// nowhere: edit mode leaves it read-only and the close asks nothing. Over a listed meter typed into,
+// the close asks: Cancel keeps the register and the typing, No drops it, Yes stores it.
+TEST_F(MeterRegisterDb, TheBlankFormTakesNoTypingAndTheCloseAsksOnlyOverAMeter)
+{
+    meter("00100001", "A", "总表A", "058002", 1, "");
+    struct Case {
+        const char *name;
+        const char *type;   // chosen before 修改数据; null: none
+        int answer;         // 1 Yes, 2 No, 3 Cancel; 0: no question
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"blank at open", nullptr, 0, "总表A"},
+        {"blank of a type without meters", "电表", 0, "总表A"},
+        {"meter, Cancel", "水表", 3, "总表A"},
+        {"meter, No", "水表", 2, "总表A"},
+        {"meter, Yes", "水表", 1, "改名A"},
+    };
+    // Logged in once; each case opens the register again from the charge settings' button.
+    ASSERT_TRUE(openRegister());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (ui::Window *last = ui::findOpenWindow(QStringLiteral("w_cw_zbdy")))
+            last->forceClose();
+        processEvents();
+        ui::Window *settings = ui::findOpenWindow(QStringLiteral("w_zl_fcfywh"));
+        ASSERT_TRUE(settings);
+        ASSERT_TRUE(click(settings, QStringLiteral("cb_1")));
+        processEvents();
+        auto *w = dynamic_cast<w_cw_zbdy *>(ui::findOpenWindow(QStringLiteral("w_cw_zbdy")));
+        ASSERT_TRUE(w);
+        if (c.type)
+            chooseType(w, QString::fromUtf8(c.type));
+        if (itemOn(w, "m_operation_modify")) {
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+        }
+        const bool blank = c.answer == 0;
+        EXPECT_EQ(w->dw_4->readOnly(), blank);
+        if (!blank) {
+            ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_4"), 1, QStringLiteral("fds_zbmc"),
+                                    QString::fromUtf8(c.answer == 3 ? "改名B" : "改名A")));
+        }
+        EXPECT_EQ(w->dw_4->hasPendingChanges(), !blank);
+        const qsizetype before = responder.messages().size();
+        if (!blank)
+            responder.answer(c.answer);
+        QPointer<ui::Window> open(w);
+        closeByFrame(w);
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(responder.messages().size() - before, blank ? 0 : 1) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(open && open->isOpen(), c.answer == 3);
+        if (c.answer == 3) {
+            EXPECT_EQ(w->dw_4->getItemString(1, QStringLiteral("fds_zbmc")).trimmed(), QStringLiteral("改名B"));
+        }
+        EXPECT_EQ(reader().selectValue("select fds_zbmc from tb_cw_zbdyb where fds_zbbm = '00100001'").toString().trimmed(),
+                  QString::fromUtf8(c.stored));
+    }
 }
 
 // Another type chosen in the list reads the grid again: over a changed meter it asks first. Cancel

@@ -3,7 +3,8 @@
 // opened as an operator holding every right of their modules (the rights table's functions of each
 // item's module), with the sheets a page of choices opens, the dialog a window's 增加记录 opens and
 // each window (a sheet, an entry dialog) a window's own button opens, over a small stored world (a
-// room paying a fee, a receipt, a warehouse, a part) and each tree on its first item below the root. Every typable control of every page is typed into (a number where it takes no
+// room paying a fee from a customer's account, a receipt, a warehouse, a part) and each tree on its
+// first item below the root. Every typable control of every page is typed into (a number where it takes no
 // text; and, apart, a box of it ticked or another entry of a drop-down chosen) over a new record and
 // over a stored one, and each command of the gate's kinds is fired with the text still in the field:
 // either the question comes once (Cancel keeps the typing and the window, Yes stores it or shows the
@@ -46,18 +47,6 @@ namespace {
 // into an unexpected pass, which fails the test until the row is removed. All are of windows that a
 // window's own button opens, first reached that way.
 const QStringList kKnownFailures = {
-    "w_cw_zbdy dw_4 关闭(选): 是: 未存, 也无拒绝",
-    "w_cw_zbdy dw_4 关闭: 是: 未存, 也无拒绝",
-    "w_cw_zbdy dw_4 关闭框(选): 是: 未存, 也无拒绝",
-    "w_cw_zbdy dw_4 关闭框: 是: 未存, 也无拒绝",
-    "w_cw_zbdy dw_4 关闭键(选): 是: 未存, 也无拒绝",
-    "w_cw_zbdy dw_4 关闭键: 是: 未存, 也无拒绝",
-    "w_cw_zbdy dw_4 换树项 tv_1(选): 显示录入但存盘不存",
-    "w_cw_zbdy dw_4 换树项 tv_1: 显示录入但存盘不存",
-    "w_cw_zbdy dw_4 数据刷新(选): 显示录入但存盘不存",
-    "w_cw_zbdy dw_4 数据刷新: 显示录入但存盘不存",
-    "w_cw_zbdy dw_4 数据刷新键(选): 显示录入但存盘不存",
-    "w_cw_zbdy dw_4 数据刷新键: 显示录入但存盘不存",
 };
 
 // Each group is walked in this many entries, each checking its share of the group's windows.
@@ -489,14 +478,15 @@ ui::CommandButton *ownNewButton(ui::Window *w)
 }
 
 // Where a control shows no stored record: the window's own buttons that open one the way the
-// operator does, through a picker (打开, 查询, a chooser of what is shown).
+// operator does, through a picker (打开, 查询, a chooser of what is shown), or that make the rows
+// to work on over a range it asks for (生成).
 QList<ui::CommandButton *> openingButtons(ui::Window *w)
 {
     QList<ui::CommandButton *> out;
     for (ui::CommandButton *b : w->findChildren<ui::CommandButton *>())
         if (ui::windowOf(b) == w && b->isVisible() && b->isEnabled()
-            && (b->text().startsWith(u"打开") || b->text().startsWith(u"查询") || b->text().contains(u"选择")
-                || b->text().contains(u"范围")))
+            && (b->text().startsWith(u"打开") || b->text().startsWith(u"查询") || b->text().startsWith(u"生成")
+                || b->text().contains(u"选择") || b->text().contains(u"范围")))
             out << b;
     return out;
 }
@@ -796,24 +786,30 @@ protected:
 
     // The control reached on a fresh window: its pages shown, edit mode on, a new record added for
     // `fresh`; answers the row typed over, 0 when there is none.
+    // The window's 增加记录 (or its own 增加/新增 button) run over the control; false when it offers none.
+    bool addRecord(ui::Window *w, ui::DwControl *dw)
+    {
+        dw->setFocus(Qt::OtherFocusReason);
+        ui::MenuItem *add = offered(w, "m_operation_add");
+        ui::CommandButton *button = add ? nullptr : ownNewButton(w);
+        if (!add && !button)
+            return false;
+        // A picker the new record begins with (a warehouse to count) is answered with its first choices.
+        sweeper->follow = true;
+        if (add)
+            add->action()->trigger();
+        else
+            button->click();
+        processEvents();
+        sweeper->follow = false;
+        return true;
+    }
+
     int reach(ui::Window *w, ui::DwControl *dw, bool fresh)
     {
         showPagesOf(dw);
         if (fresh) {
-            dw->setFocus(Qt::OtherFocusReason);
-            ui::MenuItem *add = offered(w, "m_operation_add");
-            ui::CommandButton *button = add ? nullptr : ownNewButton(w);
-            if (!add && !button)
-                return 0;
-            // A picker the new record begins with (a warehouse to count) is answered with its first choices.
-            sweeper->follow = true;
-            if (add)
-                add->action()->trigger();
-            else
-                button->click();
-            processEvents();
-            sweeper->follow = false;
-            if (!w->isOpen())
+            if (!addRecord(w, dw) || !w->isOpen())
                 return 0;
             for (int r : {dw->getRow(), dw->rowCount()})
                 if (r >= 1 && r <= dw->rowCount()) {
@@ -837,16 +833,73 @@ protected:
 
     // What was typed (or ticked, or chosen) and where a save stores it, with how many stored rows
     // held that value before.
-    struct Typed { QString column; QString text; int row = 0; QString where; int base = 0; bool number = false; };
+    struct Typed {
+        QString column;
+        QString text;
+        int row = 0;
+        QString where;
+        int base = 0;
+        bool number = false;
+        // A stored row's key as it was read ("field = ?" each, with its value): the record typed over.
+        QStringList keyFields;
+        QVariantList keyValues;
+    };
+    // The stored row's key fields and values, read before the typing; empty for a new row or a
+    // control that updates no table.
+    static void keyOf(ui::DwControl *dw, int row, Typed &t)
+    {
+        dw::DataStore *s = dw->dataStore();
+        const dw::ItemStatus status = dw->getItemStatus(row, QString());
+        if (t.where.isEmpty() || status == dw::ItemStatus::New || status == dw::ItemStatus::NewModified)
+            return;
+        for (int c = 1; c <= s->columnCount(); ++c) {
+            const QString name = s->columnName(c);
+            if (prop(dw, name, "key") != QLatin1String("yes"))
+                continue;
+            const QString field = prop(dw, name, "dbname").section(QLatin1Char('.'), -1).remove(QLatin1Char('"'));
+            const QVariant v = s->getItem(row, c, dw::Buffer::Primary, true);
+            if (!set(field) || v.isNull()) {
+                t.keyFields.clear();
+                return;
+            }
+            t.keyFields << (s->columnType(c).type == dw::ColType::Char ? QStringLiteral("rtrim(%1) = ?").arg(field) : field + QStringLiteral(" = ?"));
+            t.keyValues << (v.typeId() == QMetaType::QString ? QVariant(v.toString().trimmed()) : v);
+        }
+    }
+    // Whether the typed value is stored in the row it was typed over (by that row's key).
+    bool storedAtKey(const Typed &t)
+    {
+        QVariantList values{t.number ? QVariant(t.text.toLongLong()) : QVariant(t.text)};
+        values += t.keyValues;
+        return reader()
+                   .selectValue(QStringLiteral("select count(*) from %1 where %2 = ? and %3")
+                                    .arg(t.where.section(u' ', 0, 0), t.where.section(u' ', 1, 1), t.keyFields.join(QStringLiteral(" and "))),
+                                values)
+                   .toInt()
+               > 0;
+    }
     // Whether the cell still holds what was typed (shown in its editor, or as its value); a number
     // by its value, whatever the display format makes of it.
-    static bool holds(ui::DwControl *dw, const Typed &t, bool shown = true)
+    // A filter that hides the typed row keeps it, typing and all, among its filtered rows: `at` tells
+    // where it was found.
+    struct Place { int row = 0; dw::Buffer buffer = dw::Buffer::Primary; };
+    static bool holds(ui::DwControl *dw, const Typed &t, bool shown = true, Place *at = nullptr)
     {
-        QString value = shown ? shownIn(dw, t.row, t.column) : dw->getItemString(t.row, t.column);
-        if (!t.number)
-            return value == t.text;
-        const std::optional<Decimal> v = Decimal::parse(value.remove(QLatin1Char(',')).trimmed());
-        return v && v == Decimal::parse(t.text);
+        const auto same = [&](QString value) {
+            if (!t.number)
+                return value == t.text;
+            const std::optional<Decimal> v = Decimal::parse(value.remove(QLatin1Char(',')).trimmed());
+            return v && v == Decimal::parse(t.text);
+        };
+        Place found;
+        if (t.row >= 1 && t.row <= dw->rowCount() && same(shown ? shownIn(dw, t.row, t.column) : dw->getItemString(t.row, t.column)))
+            found = {t.row, dw::Buffer::Primary};
+        for (int r = 1; !found.row && r <= dw->filteredCount(); ++r)
+            if (same(dw->getItemString(r, t.column, dw::Buffer::Filter)))
+                found = {r, dw::Buffer::Filter};
+        if (at)
+            *at = found;
+        return found.row > 0;
     }
     // Rows stored with the typed value since it was typed; -1 when the column is stored nowhere.
     int gained(const Typed &t)
@@ -902,13 +955,17 @@ protected:
                         continue;
                     reached.insert(QStringLiteral("%1 %2.%3 %4 (勾选或选择)").arg(cls, name, c, record));
                     const QString where = storage(dw, c);
-                    return {c, value, row, where, where.isEmpty() ? 0 : stored(where, value)};
+                    Typed t{c, value, row, where, where.isEmpty() ? 0 : stored(where, value), false, {}, {}};
+                    keyOf(dw, row, t);
+                    return t;
                 }
                 const QString text = number ? QString::number(700 + ++serial) : nextText();
                 if (typeOver(dw, row, c, text)) {
                     reached.insert(QStringLiteral("%1 %2.%3 %4").arg(cls, name, c, record));
                     const QString where = storage(dw, c);
-                    return {c, text, row, where, number && !where.isEmpty() ? stored(where, text, true) : 0, number};
+                    Typed t{c, text, row, where, number && !where.isEmpty() ? stored(where, text, true) : 0, number, {}, {}};
+                    keyOf(dw, row, t);
+                    return t;
                 }
             }
         }
@@ -984,6 +1041,7 @@ protected:
         }
 
         QString column;
+        bool stoppedOverStored = false;
         // Cancel, then Yes over the same typing.
         withWindow(item, [&](ui::Window *win) {
             QPointer<ui::Window> w(win);
@@ -1019,9 +1077,10 @@ protected:
                 ui::MenuItem *save = offered(w, "m_operation_save");
                 if (!save || !w->hasScript(QStringLiteral("ue_action_save"))) {
                     dw->acceptText();
-                    const dw::ItemStatus status = dw->getItemStatus(t.row, t.column);
-                    if (!holds(dw, t, false)
-                        || (status != dw::ItemStatus::DataModified && status != dw::ItemStatus::NewModified))
+                    Place at;
+                    const bool kept = holds(dw, t, false, &at);
+                    const dw::ItemStatus status = kept ? dw->getItemStatus(at.row, t.column, at.buffer) : dw::ItemStatus::NotModified;
+                    if (!kept || (status != dw::ItemStatus::DataModified && status != dw::ItemStatus::NewModified))
                         find(cls, name, label, QStringLiteral("显示录入但行中未改"));
                     return;
                 }
@@ -1046,6 +1105,7 @@ protected:
                 }
                 if (gained(t) > 0)
                     find(cls, name, label, QStringLiteral("取消却已存盘"));
+                stoppedOverStored = !t.keyFields.isEmpty();
                 // Yes now stores it.
                 sweeper->reply = Reply::Yes;
                 from = sweeper->boxes.size();
@@ -1065,6 +1125,41 @@ protected:
         });
         if (column.isEmpty())
             return;
+
+        // What a stopped command's script set before its drop (a record's key, a page) must not outlive
+        // the stop: after Cancel the window's own save (or the close's Yes) stores the typing in the
+        // record the screen still shows, not in the one the command was going to.
+        if (stoppedOverStored)
+            withWindow(item, [&](ui::Window *win) {
+                QPointer<ui::Window> w(win);
+                const Typed t = typeIn(w, column);
+                QPointer<ui::DwControl> dw = w ? w->findChild<ui::DwControl *>(name) : nullptr;
+                if (t.column.isEmpty() || t.keyFields.isEmpty() || !dw)
+                    return;
+                const std::optional<Command> k = commandOf(w, dw);
+                if (!k)
+                    return;
+                sweeper->reply = Reply::Cancel;
+                qsizetype from = sweeper->boxes.size();
+                fire(*k, w, dw);
+                if (!w || !w->isOpen() || sweeper->questions(from) != 1 || !holds(dw, t))
+                    return;
+                sweeper->reply = Reply::Yes;
+                from = sweeper->boxes.size();
+                showPagesOf(dw);
+                ui::MenuItem *save = offered(w, "m_operation_save");
+                if (save && w->hasScript(QStringLiteral("ue_action_save")))
+                    save->action()->trigger();
+                else
+                    closeByFrame(w);
+                processEvents();
+                if (storedAtKey(t))
+                    return;
+                if (gained(t) > 0)
+                    find(cls, name, label, QStringLiteral("取消后存盘存入另一记录"));
+                else if (sweeper->boxes.size() - from == sweeper->questions(from))
+                    find(cls, name, label, QStringLiteral("取消后存盘未存, 也无拒绝"));
+            });
 
         // No drops a second typing and the command goes on.
         withWindow(item, [&](ui::Window *win) {
@@ -1109,7 +1204,7 @@ protected:
                     find(cls, name, label, QStringLiteral("拒收文字上提问 ") + sweeper->told(from));
             } else if (!w || !w->isOpen())
                 find(cls, name, label, QStringLiteral("拒收文字时关闭"));
-            else if (dw->rowCount() < t.row || !holds(dw, t, false))
+            else if (!holds(dw, t, false))
                 find(cls, name, label, QStringLiteral("拒收文字时录入丢失"));
             if (w && w->isOpen())
                 dw->cancelEdit();
@@ -1401,8 +1496,12 @@ TEST_P(TypedWorkSweepDb, EveryCommandAsksOnceOrKeepsTheTyping)
              "values ('00100100402', '001001004', '物业管理费标准二', null, 0, 0, 0, 0)",
              "insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fds_jldw, fdn_shl, fdb_sffs, fdn_qfje, fdb_scbs) "
              "values ('00100200102', '001002001', '水费标准二', '立方米', 0, 0, 0, 0)",
-             "insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je) values ('001001001001001001004', "
-             "'001001001001', '001001004', '00100100401', 0)",
+             // A customer's payer account (the customer registered in no room) pays the room's property fee.
+             "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs, fds_czybm, fds_ywdbm) values ('KH00100001', '王五', '0', 0, "
+             "'00000009', '001')",
+             "insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs, fdn_zhye) values ('00100001', 'KH00100001', 0, 0)",
+             "insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) values ('001001001001001001004', "
+             "'001001001001', '001001004', '00100100401', 0, '00100001')",
              "insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je) values ('001001001001001002001', "
              "'001001001001', '001002001', '00100200101', 0)",
              // The project's books are open at 2024-01, with the room's water reading of that month not yet in effect.
