@@ -1496,12 +1496,12 @@ TEST_P(TypedWorkSweepDb, EveryCommandAsksOnceOrKeepsTheTyping)
              "values ('00100100402', '001001004', '物业管理费标准二', null, 0, 0, 0, 0)",
              "insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fds_jldw, fdn_shl, fdb_sffs, fdn_qfje, fdb_scbs) "
              "values ('00100200102', '001002001', '水费标准二', '立方米', 0, 0, 0, 0)",
-             // A customer's payer account (the customer registered in no room) pays the room's property fee.
+             // A customer's payer account (the customer registered in no room) pays the room's property fee, 50 a month.
              "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs, fds_czybm, fds_ywdbm) values ('KH00100001', '王五', '0', 0, "
              "'00000009', '001')",
              "insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs, fdn_zhye) values ('00100001', 'KH00100001', 0, 0)",
              "insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) values ('001001001001001001004', "
-             "'001001001001', '001001004', '00100100401', 0, '00100001')",
+             "'001001001001', '001001004', '00100100401', 50, '00100001')",
              "insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je) values ('001001001001001002001', "
              "'001001001001', '001002001', '00100200101', 0)",
              // The project's books are open at 2024-01, with the room's water reading of that month not yet in effect.
