@@ -1153,7 +1153,10 @@ protected:
                 else
                     closeByFrame(w);
                 processEvents();
-                if (storedAtKey(t))
+                const bool atKey = storedAtKey(t);
+                if (qEnvironmentVariableIsSet("VQ_SWEEP_TRACE"))
+                    std::cerr << "  saved after Cancel, " << (atKey ? "in the record typed over" : "not there") << std::endl;
+                if (atKey)
                     return;
                 if (gained(t) > 0)
                     find(cls, name, label, QStringLiteral("取消后存盘存入另一记录"));
