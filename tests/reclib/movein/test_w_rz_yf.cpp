@@ -37,6 +37,9 @@ protected:
             ran = true;
             EXPECT_EQ(d->title(), QStringLiteral("入住验房"));
             script(d);
+            // Records left typed and unsaved are dropped at the close's question.
+            if (d->isVisible() && list(d)->hasPendingChanges() && responder.pending() == 0)
+                responder.answer(2, QStringLiteral("有数据未存盘"));
             if (d->isVisible())
                 click(d, QStringLiteral("cb_4"));
         });
@@ -130,11 +133,12 @@ TEST_F(InspectionDb, RecordsAreCheckedThenNumberedAfterTheRegistrationsHighest)
         });
         EXPECT_EQ(codes(), QString::fromUtf8(c.after));
     }
-    // Closing drops what was not saved.
+    // Closing asks first; No drops what was not saved.
     inspect([&](ui::Window *d) {
         addItem(d, "门窗");
         ASSERT_TRUE(clickRow(d, QStringLiteral("dw_1"), 1, QStringLiteral("fds_ysjg")));
         ASSERT_TRUE(click(d, QStringLiteral("cb_2")));
+        responder.answer(2, QStringLiteral("有数据未存盘"));
         ASSERT_TRUE(click(d, QStringLiteral("cb_4")));
     });
     inspect([&](ui::Window *d) { EXPECT_EQ(list(d)->rowCount(), 3); });
@@ -168,4 +172,40 @@ TEST_F(InspectionDb, TheDictionaryEditorLeavesTheItemsName)
     });
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(codes(), QStringLiteral("001|水电|00000009"));
+}
+
+// A new record typed and left unsaved: its 关闭 and the close box ask first. Yes stores it
+// through the window's own save, No drops it, Cancel keeps the dialog and the record (closed then with No).
+TEST_F(InspectionDb, TheCloseOverATypedRecordAsks)
+{
+    struct Case {
+        const char *name;
+        int how;   // 0 关闭, 1 the close box
+        QList<int> answers;
+        int stored;   // records stored by the case
+    };
+    const Case cases[] = {
+        {"关闭, Yes", 0, {1}, 1},
+        {"close box, No", 1, {2}, 0},
+        {"关闭, Cancel, then 关闭 and No", 0, {3, 2}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = reader().selectValue("select count(*) from tb_zl_rzyfb").toInt();
+        const qsizetype told = responder.messages().size();
+        inspect([&](ui::Window *d) {
+            addItem(d, "门窗");
+            for (int a : c.answers)
+                responder.answer(a);
+            if (c.how == 0)
+                click(d, QStringLiteral("cb_4"));
+            else
+                closeByFrame(d);
+            processEvents();
+            EXPECT_EQ(d->isVisible(), c.answers.first() == 3);
+        });
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(responder.messages().size() - told, c.answers.size()) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_rzyfb").toInt() - before, c.stored);
+    }
 }
