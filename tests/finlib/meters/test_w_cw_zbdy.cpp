@@ -47,6 +47,11 @@ protected:
         if (!m_frame)
             return nullptr;
         EXPECT_TRUE(chooseMenu(m_frame, QStringLiteral("m_收费设置")));
+        return registerFromSettings();
+    }
+    // The charge settings' button "房间仪表..." pressed again, the settings open.
+    w_cw_zbdy *registerFromSettings()
+    {
         ui::Window *settings = ui::findOpenWindow(QStringLiteral("w_zl_fcfywh"));
         EXPECT_TRUE(settings);
         if (!settings)
@@ -499,11 +504,7 @@ TEST_F(MeterRegisterDb, TheBlankFormTakesNoTypingAndTheCloseAsksOnlyOverAMeter)
         if (ui::Window *last = ui::findOpenWindow(QStringLiteral("w_cw_zbdy")))
             last->forceClose();
         processEvents();
-        ui::Window *settings = ui::findOpenWindow(QStringLiteral("w_zl_fcfywh"));
-        ASSERT_TRUE(settings);
-        ASSERT_TRUE(click(settings, QStringLiteral("cb_1")));
-        processEvents();
-        auto *w = dynamic_cast<w_cw_zbdy *>(ui::findOpenWindow(QStringLiteral("w_cw_zbdy")));
+        w_cw_zbdy *w = registerFromSettings();
         ASSERT_TRUE(w);
         if (c.type)
             chooseType(w, QString::fromUtf8(c.type));
