@@ -206,8 +206,9 @@ private:
     // found: unit price 0 in the unit-price mode), and its fee item's rounding rule.
     using Charge = finlib::ReadingCharge;
     Charge readingCharge(int row) const;
+    // `settled`: what the row's receivable has been paid, when the row is effective and paid.
     int ue_jejs(int row, const std::optional<Decimal> &syyl, const std::optional<Decimal> &yl,
-                const std::optional<Decimal> &gtl, const Charge &bz);
+                const std::optional<Decimal> &gtl, const Charge &bz, const std::optional<Decimal> &settled);
 
     // The run's shares, from wf_zbgt to the run's end, the rooms and kinds it has given to, and
     // the charges of the month's rows read with them.

@@ -243,7 +243,8 @@ bool w_cs_fylr::apportion()
     const int yf = ds->columnNumber(QStringLiteral("fds_yf")), byyl = ds->columnNumber(QStringLiteral("fdn_byyl")),
               cbbm = ds->columnNumber(QStringLiteral("fds_cbbm")), syds = ds->columnNumber(QStringLiteral("fdn_syds")),
               byds = ds->columnNumber(QStringLiteral("fdn_byds")), gtl = ds->columnNumber(QStringLiteral("fdn_gtl")),
-              js = ds->columnNumber(QStringLiteral("js"));
+              js = ds->columnNumber(QStringLiteral("js")), sxbs = ds->columnNumber(QStringLiteral("fdb_sxbs")),
+              yfje = ds->columnNumber(QStringLiteral("yfje"));
     for (int r = 1; r <= ds->rowCount(); ++r) {
         if (ds->getItemString(r, yf).trimmed() != month || ds->isItemNull(r, byyl))
             continue;
@@ -271,7 +272,13 @@ bool w_cs_fylr::apportion()
         if (share && !share->isNegative()) {
             const auto charge = m_charges.constFind(code);
             const std::optional<Decimal> previous = item(*ds, r, syds), current = item(*ds, r, byds);
-            const int rc = charge == m_charges.constEnd() ? ue_jejs(r, previous, current, share) : ue_jejs(r, previous, current, share, *charge);
+            // The grid was read just now with what each reading's receivable has been paid: no
+            // read of its own for each effective row.
+            std::optional<Decimal> settled;
+            if (!ds->isItemNull(r, sxbs) && ds->getItemNumber(r, sxbs) == Decimal(1))
+                if (const std::optional<Decimal> paid = item(*ds, r, yfje); paid && *paid > Decimal(0))
+                    settled = paid;
+            const int rc = ue_jejs(r, previous, current, share, charge == m_charges.constEnd() ? readingCharge(r) : *charge, settled);
             // A paid row keeps its share with its amount.
             if (rc != -3)
                 ds->setItem(r, gtl, share->toVariant());

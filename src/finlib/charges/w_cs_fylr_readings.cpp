@@ -458,18 +458,19 @@ int w_cs_fylr::ue_jejs(int row, const std::optional<Decimal> &syyl, const std::o
 {
     if (row < 1 || row > dw_1->dataStore()->rowCount())
         return -1;
-    return ue_jejs(row, syyl, yl, gtl, readingCharge(row));
+    const dw::DataStore *ds = dw_1->dataStore();
+    const std::optional<Decimal> settled = ds->getItemNumber(row, QStringLiteral("fdb_sxbs")) == Decimal(1)
+                                               ? finlib::readingSettled(ds->getItemString(row, QStringLiteral("fds_cbbm")))
+                                               : std::nullopt;
+    return ue_jejs(row, syyl, yl, gtl, readingCharge(row), settled);
 }
 
 int w_cs_fylr::ue_jejs(int row, const std::optional<Decimal> &syyl, const std::optional<Decimal> &yl,
-                       const std::optional<Decimal> &gtl, const Charge &bz)
+                       const std::optional<Decimal> &gtl, const Charge &bz, const std::optional<Decimal> &settled)
 {
     // One reckoning with the desk's. A run never lowers a paid receivable below what it has been
     // paid: the row is left whole and named at the run's end.
     dw::DataStore *ds = dw_1->dataStore();
-    const std::optional<Decimal> settled = ds->getItemNumber(row, QStringLiteral("fdb_sxbs")) == Decimal(1)
-                                               ? finlib::readingSettled(ds->getItemString(row, QStringLiteral("fds_cbbm")))
-                                               : std::nullopt;
     const int rc = finlib::recomputeReading(*ds, row, syyl, yl, gtl, bz, *iuo_cw, settled, true);
     if (rc == -3)
         m_leftPaid.add(*ds, row, *settled);

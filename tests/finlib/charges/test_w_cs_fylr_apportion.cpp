@@ -354,8 +354,13 @@ TEST_F(ApportionmentDb, OnlyGasReadingsShareTheGasMaster)
 // A reading whose receivable is paid is never given a share that would bill less than was paid: the
 // run leaves it whole (share and amount), shares the other rows, and names the row it left. Per
 // household 5.00 each: 101 (10 units and 7.00 shared at 2, 34.00, paid 34.00) would bill 30.00.
-TEST_F(ApportionmentDb, APaidRowIsLeftWholeAndNamed)
+// Paid before the sheet's query, or by another cashier after it and before the run, which reads
+// the grid again: the run sees the payment either way.
+class PaidRowDb : public ApportionmentDb, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PaidRowDb, APaidRowIsLeftWholeAndNamed)
 {
+    const bool paidAfterTheQuery = GetParam();
     const Case c{"paid", kWater, {{"M", 1, "", 1, 0, 2, "30"}},
                  {{"M", "0", "0", "0", "10", "1", "7.00"}, {"M", "0", "0", "0", "10", "1", "5.00"}}, {}};
     lay(c);
@@ -368,11 +373,17 @@ TEST_F(ApportionmentDb, APaidRowIsLeftWholeAndNamed)
     exec(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fds_cbbm) values "
                         "('Y000000000000001', 'A0000001', ?, '202401', '001002001', 34, ?)"),
          {room(0), reading(0)});
-    exec(QStringLiteral("insert into tb_cw_skmx (fds_skmxbm, fds_ysbm, fdn_mxje) values ('M0000000000000001', 'Y000000000000001', 34)"));
+    const QString payment =
+        QStringLiteral("insert into tb_cw_skmx (fds_skmxbm, fds_ysbm, fdn_mxje) values ('M0000000000000001', 'Y000000000000001', 34)");
+    if (!paidAfterTheQuery)
+        exec(payment);
     db().commit();
     w_cs_fylr *w = openSheet();
     ASSERT_TRUE(w);
     query(w, false);
+    if (paidAfterTheQuery) {
+        ASSERT_EQ(secondConnection()->execute(payment), 0);
+    }
     responder.answer(1, QStringLiteral("计算分摊之前应将该项目所有总、分表数据录入"));
     responder.answer(1, QStringLiteral("未重新计算：\r\n房间‘101’的‘水费’已收34.00"));
     ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_9")));
@@ -390,6 +401,9 @@ TEST_F(ApportionmentDb, APaidRowIsLeftWholeAndNamed)
                   QStringLiteral("select fdn_ysje from tb_cw_ysmxb where fds_ysbm = 'Y000000000000001'"))),
               dec(QStringLiteral("34.00")));
 }
+
+INSTANTIATE_TEST_SUITE_P(WhenPaid, PaidRowDb, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &i) { return i.param ? "AfterTheQuery" : "BeforeTheQuery"; });
 
 // 101 billed 34.00 and unpaid when the run gives it and 102 (not yet effective) 5.00 shared each
 // (30.00); another cashier then collects 32.00 on 101's receivable before the save: the save reads
