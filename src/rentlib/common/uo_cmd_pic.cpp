@@ -32,14 +32,12 @@ uo_cmd_pic::uo_cmd_pic(QWidget *parent, const QString &name, const QString &text
     QFont f(QStringLiteral("宋体"));
     f.setPointSize(9);
     setFont(f);
-    // The right check stands between the operator's click and the "clicked" script, inside the
-    // button's command as any window button's.
+    // The right check stands between the operator's click and the "clicked" script; the focused
+    // text is taken before either, as any window button takes it.
     disconnect(this, &QPushButton::clicked, this, nullptr);
     connect(this, &QPushButton::clicked, this, [this] {
-        ui::runButtonCommand(ui::windowOf(this), [this] {
-            if (rightCheck())
-                trigger(QStringLiteral("clicked"));
-        });
+        if (ui::buttonAccepts(ui::windowOf(this)) && rightCheck())
+            trigger(QStringLiteral("clicked"));
     });
     if (!picture.isEmpty())
         setPictureName(picture);

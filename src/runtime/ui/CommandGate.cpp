@@ -87,6 +87,12 @@ bool runButtonCommand(Window *window, const std::function<void()> &work)
     return scope.accept() && runIn(work);
 }
 
+bool buttonAccepts(Window *window)
+{
+    CommandScope scope(window, GatedCommand::Button);
+    return scope.accept();
+}
+
 namespace {
 
 // The rows `form` drops hold typing: its own, or another form's of the window that shows the same
