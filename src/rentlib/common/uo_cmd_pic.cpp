@@ -4,6 +4,7 @@
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Paths.h"
 #include "runtime/db/Transaction.h"
+#include "runtime/ui/CommandGate.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Units.h"
 
@@ -31,10 +32,11 @@ uo_cmd_pic::uo_cmd_pic(QWidget *parent, const QString &name, const QString &text
     QFont f(QStringLiteral("宋体"));
     f.setPointSize(9);
     setFont(f);
-    // The right check stands between the operator's click and the "clicked" script.
+    // The right check stands between the operator's click and the "clicked" script; the focused
+    // text is taken before either, as any window button takes it.
     disconnect(this, &QPushButton::clicked, this, nullptr);
     connect(this, &QPushButton::clicked, this, [this] {
-        if (rightCheck())
+        if (ui::buttonAccepts(ui::windowOf(this)) && rightCheck())
             trigger(QStringLiteral("clicked"));
     });
     if (!picture.isEmpty())

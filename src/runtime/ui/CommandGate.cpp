@@ -61,15 +61,36 @@ bool insideCommand()
     return state().depth > 0;
 }
 
-bool runCommand(Window *window, GatedCommand command, const std::function<void()> &work)
+namespace {
+
+bool runIn(const std::function<void()> &work)
 {
-    CommandScope scope(window, command);
     try {
         work();
     } catch (const CommandStopped &) {
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool runCommand(Window *window, GatedCommand command, const std::function<void()> &work)
+{
+    CommandScope scope(window, command);
+    return runIn(work);
+}
+
+bool runButtonCommand(Window *window, const std::function<void()> &work)
+{
+    CommandScope scope(window, GatedCommand::Button);
+    return scope.accept() && runIn(work);
+}
+
+bool buttonAccepts(Window *window)
+{
+    CommandScope scope(window, GatedCommand::Button);
+    return scope.accept();
 }
 
 namespace {

@@ -60,6 +60,11 @@ bool insideCommand();
 // Runs `work` as one command on `window` (an operator's click, a menu item): false when the rule
 // stopped it.
 bool runCommand(Window *window, GatedCommand command, const std::function<void()> &work);
+// A window's own button: the focused text is taken first, as leaving the field for the button takes
+// it, so a script that checks for pending typing sees it; a refused text stops the click, unasked.
+bool runButtonCommand(Window *window, const std::function<void()> &work);
+// Only the focused text taken, as a button does before its script: false when it was refused.
+bool buttonAccepts(Window *window);
 
 // Before `form` drops its rows inside a command: the rule's question when it holds typing. Throws
 // CommandStopped when the command must stop (Cancel, a Yes whose save did not work).

@@ -465,7 +465,7 @@ CommandButton::CommandButton(QWidget *parent, const QString &name, const QString
     setAutoDefault(false);
     // The window's own command: a form it reads again or empties while it holds typing asks first.
     connect(this, &QPushButton::clicked, this,
-            [this] { runCommand(windowOf(this), GatedCommand::Button, [this] { trigger(QStringLiteral("clicked")); }); });
+            [this] { runButtonCommand(windowOf(this), [this] { trigger(QStringLiteral("clicked")); }); });
 }
 
 void CommandButton::setDefaultButton(bool on)
@@ -498,7 +498,7 @@ CheckBox::CheckBox(QWidget *parent, const QString &name, const QString &text) : 
     declare(QStringLiteral("clicked"));
     setText(text);
     connect(this, &QCheckBox::clicked, this,
-            [this] { runCommand(windowOf(this), GatedCommand::Button, [this] { trigger(QStringLiteral("clicked")); }); });
+            [this] { runButtonCommand(windowOf(this), [this] { trigger(QStringLiteral("clicked")); }); });
 }
 
 RadioButton::RadioButton(QWidget *parent, const QString &name, const QString &text)
@@ -507,7 +507,7 @@ RadioButton::RadioButton(QWidget *parent, const QString &name, const QString &te
     declare(QStringLiteral("clicked"));
     setText(text);
     connect(this, &QRadioButton::clicked, this,
-            [this] { runCommand(windowOf(this), GatedCommand::Button, [this] { trigger(QStringLiteral("clicked")); }); });
+            [this] { runButtonCommand(windowOf(this), [this] { trigger(QStringLiteral("clicked")); }); });
 }
 
 GroupBox::GroupBox(QWidget *parent, const QString &name, const QString &text) : Control<QGroupBox>(parent, name)

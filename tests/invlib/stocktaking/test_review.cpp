@@ -46,6 +46,7 @@ TEST_F(ReviewDb, TheReviewChecksEveryLossAgainstTheStockOnHand)
         std::function<void(ReviewDb *, w_kcgl_kcpd *)> before;
         const char *message;   // nullptr: reviewed without a word
         bool reviewed;
+        const char *firstCount = nullptr;   // line 1's count the sheet holds afterwards
     };
     auto none = [](ReviewDb *, w_kcgl_kcpd *) {};
     const Case cases[] = {
@@ -76,6 +77,9 @@ TEST_F(ReviewDb, TheReviewChecksEveryLossAgainstTheStockOnHand)
          }, "请输入盘点人！", false},
         {"changes not saved", "5 5 5", [](ReviewDb *, w_kcgl_kcpd *w) { typeCell(w->dw_2, 1, QStringLiteral("fdn_scsl"), QStringLiteral("5")); },
          "请先输入数据保存后再复核！", false},
+        {"a count left in the cell", "5 5 5", [](ReviewDb *, w_kcgl_kcpd *w) {
+             EXPECT_TRUE(typeInCell(w, QStringLiteral("dw_2"), 1, QStringLiteral("fdn_scsl"), QStringLiteral("4")));
+         }, "请先输入数据保存后再复核！", false, "4"},
         {"deleted on another workstation", "5 5 5", [](ReviewDb *t, w_kcgl_kcpd *) {
              auto other = t->secondConnection();
              other->execute("delete from tb_kcgl_pdmxb");
@@ -108,6 +112,10 @@ TEST_F(ReviewDb, TheReviewChecksEveryLossAgainstTheStockOnHand)
         EXPECT_EQ(w->dw_1->readOnly(), c.reviewed);
         EXPECT_EQ(w->dw_2->readOnly(), c.reviewed);
         EXPECT_EQ(w->dw_1->getItemNumber(1, QStringLiteral("fdb_fhbz")) == Decimal(1), c.reviewed);
+        if (c.firstCount) {
+            EXPECT_EQ(Decimal::fromString(w->dw_2->getItemString(1, QStringLiteral("fdn_scsl"))), Decimal::fromString(QString::fromLatin1(c.firstCount)));
+            EXPECT_EQ(Decimal::fromString(storedOn2nd("select fdn_scsl from tb_kcgl_pdmxb where fds_pdbm = ? and fds_wlbm = '00000001'", {key()})), Decimal(5));
+        }
         // A refused review leaves the stock as it was (what a review posts is the posting tests').
         if (!c.reviewed) {
             EXPECT_EQ(stockTable(), stockBefore);

@@ -38,8 +38,10 @@ enum class Saves { Works, Fails };
 enum class Way { Button, DoubleClick, ListBox, DropDown };
 
 // What the command drops: the form through its control, the form straight through its store (a
-// script past the control), or another form while the window holds typing outside any form's rows.
-enum class Drop { Control, Store, HeldOutside };
+// script past the control), or another form while the window holds typing outside any form's rows;
+// or nothing: the script only refuses while typing is pending (a review that wants it stored first),
+// and the text is still in the cell when the button is pressed.
+enum class Drop { Control, Store, HeldOutside, NoneChecksPending };
 
 struct Case {
     const char *name;
@@ -81,6 +83,8 @@ const Case kCases[] = {
     {"DropDownCancelGoesBack", Way::DropDown, Drop::Control, false, 3, Saves::Works, false, true, 0},
     {"DropDownYesSavesThenGoesOn", Way::DropDown, Drop::Control, false, 1, Saves::Works, true, false, 1},
     {"DropDownNoDrops", Way::DropDown, Drop::Control, false, 2, Saves::Works, true, false, 0},
+    {"PendingCheckSeesTextLeftInCell", Way::Button, Drop::NoneChecksPending, false, 2, Saves::Works, false, true, 0},
+    {"PendingCheckRefusedTextStopsUnasked", Way::Button, Drop::NoneChecksPending, false, 0, Saves::Works, false, true, 0},
 };
 
 // A window that keeps typing of its own outside any form's rows (ticks it writes, a header its save
@@ -140,7 +144,12 @@ TEST_P(CommandGate, AFormEmptiedInsideACommandAsksOnceAndTheScriptGoesOnAsAnswer
     const auto command = [&] {
         if (c.ownCheck && !typedWorkFirst({form}, QStringLiteral("保存吗?")))
             return;
-        if (c.drop == Drop::Control)
+        if (c.drop == Drop::NoneChecksPending) {
+            if (form->modifiedCount() > 0) {
+                messageBox(QStringLiteral("提示"), QStringLiteral("请先存盘！"));
+                return;
+            }
+        } else if (c.drop == Drop::Control)
             form->reset();
         else if (c.drop == Drop::Store)
             form->dataStore()->reset();
@@ -168,6 +177,8 @@ TEST_P(CommandGate, AFormEmptiedInsideACommandAsksOnceAndTheScriptGoesOnAsAnswer
     if (c.answer == 0) {
         ASSERT_TRUE(test::typeInCell(window.get(), QStringLiteral("dw_1"), 1, QStringLiteral("fdn_mj"), QStringLiteral("abc")));
         responder.answer(1, QStringLiteral("“abc”不是"));   // the field's own refusal, once
+    } else if (c.drop == Drop::NoneChecksPending) {
+        responder.answer(1, QStringLiteral("请先存盘！"));
     } else {
         form->acceptText();
         responder.answer(c.answer, QString::fromUtf8(c.ownCheck ? "保存吗?" : "数据已更改,是否存盘?"));
@@ -195,7 +206,7 @@ TEST_P(CommandGate, AFormEmptiedInsideACommandAsksOnceAndTheScriptGoesOnAsAnswer
     const QVector<test::DialogCall> boxes = responder.messages();
     for (qsizetype i = before; i < boxes.size(); ++i)
         questions += boxes[i].buttons != Buttons::OK;
-    EXPECT_EQ(questions, c.answer == 0 ? 0 : 1);
+    EXPECT_EQ(questions, c.answer == 0 || c.drop == Drop::NoneChecksPending ? 0 : 1);
     EXPECT_EQ(responder.pending(), 0);
     EXPECT_EQ(wentOn, c.goesOn);
     EXPECT_EQ(saved, c.saved);
