@@ -109,6 +109,14 @@ bool optedOut(const ui::Window *w)
     return !w->property(kTypedWorkOptOut).toString().isEmpty();
 }
 
+// Nothing to ask: the window opted out, or the button whose click is the command is the drop the
+// operator asks for (its focused text is still taken).
+bool dropsUnasked(const ui::Window *w)
+{
+    const QObject *button = ui::commandSource();
+    return optedOut(w) || (button && !button->property(kTypedWorkOptOut).toString().isEmpty());
+}
+
 bool gateAccepts(ui::Window *w, ui::GatedCommand)
 {
     if (optedOut(w))
@@ -149,7 +157,7 @@ bool askAndSave(ui::Window *w, bool closing)
 
 bool gateAsks(ui::Window *w, ui::GatedCommand command)
 {
-    if (optedOut(w) || askedAlready(w) || !savesItself(w) || !ui::sheet_parts::hasPendingChanges(w))
+    if (dropsUnasked(w) || askedAlready(w) || !savesItself(w) || !ui::sheet_parts::hasPendingChanges(w))
         return true;
     return askAndSave(w, command == ui::GatedCommand::Close);
 }
@@ -160,7 +168,7 @@ bool gateDrops(ui::Window *w, ui::DwControl *form)
 {
     // The runtime asks only where the drop takes typing (the form's, a form's over the same rows, or
     // what the window holds outside them).
-    if (optedOut(w) || !form->property(kTypedWorkOptOut).toString().isEmpty())
+    if (dropsUnasked(w) || !form->property(kTypedWorkOptOut).toString().isEmpty())
         return true;
     const CommandAnswers &c = thisCommand();
     if (c.answer.contains(w))

@@ -32,12 +32,17 @@ uo_cmd_pic::uo_cmd_pic(QWidget *parent, const QString &name, const QString &text
     QFont f(QStringLiteral("宋体"));
     f.setPointSize(9);
     setFont(f);
-    // The right check stands between the operator's click and the "clicked" script; the focused
-    // text is taken before either, as any window button takes it.
+    // The right check stands between the operator's click and the "clicked" script, inside the
+    // button's command: the focused text is taken first, and a click without the right does nothing.
     disconnect(this, &QPushButton::clicked, this, nullptr);
     connect(this, &QPushButton::clicked, this, [this] {
-        if (ui::buttonAccepts(ui::windowOf(this)) && rightCheck())
-            trigger(QStringLiteral("clicked"));
+        ui::runButtonCommand(
+            ui::windowOf(this),
+            [this] {
+                if (rightCheck())
+                    trigger(QStringLiteral("clicked"));
+            },
+            this);
     });
     if (!picture.isEmpty())
         setPictureName(picture);

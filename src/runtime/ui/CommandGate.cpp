@@ -12,6 +12,7 @@ struct GateState {
     CommandGate gate;
     int depth = 0;
     int typedDrops = 0;
+    QPointer<QObject> source;  // a button the click destroys leaves none
 };
 
 GateState &state()
@@ -40,6 +41,7 @@ CommandScope::~CommandScope()
     GateState &s = state();
     if (--s.depth > 0)
         return;
+    s.source = nullptr;
     if (s.gate.ended)
         s.gate.ended();
 }
@@ -59,6 +61,11 @@ bool CommandScope::ask()
 bool insideCommand()
 {
     return state().depth > 0;
+}
+
+QObject *commandSource()
+{
+    return state().source;
 }
 
 namespace {
@@ -81,16 +88,13 @@ bool runCommand(Window *window, GatedCommand command, const std::function<void()
     return runIn(work);
 }
 
-bool runButtonCommand(Window *window, const std::function<void()> &work)
+bool runButtonCommand(Window *window, const std::function<void()> &work, QObject *button)
 {
     CommandScope scope(window, GatedCommand::Button);
+    GateState &s = state();
+    if (s.depth == 1)
+        s.source = button;
     return scope.accept() && runIn(work);
-}
-
-bool buttonAccepts(Window *window)
-{
-    CommandScope scope(window, GatedCommand::Button);
-    return scope.accept();
 }
 
 namespace {
@@ -134,12 +138,13 @@ int typedDropsSoFar()
     return state().typedDrops;
 }
 
-CommandPause::CommandPause() : m_depth(state().depth)
+CommandPause::CommandPause() : m_depth(state().depth), m_source(state().source)
 {
     GateState &s = state();
     if (m_depth == 0)
         return;
     s.depth = 0;
+    s.source = nullptr;
     if (s.gate.paused)
         s.gate.paused();
 }
@@ -150,6 +155,7 @@ CommandPause::~CommandPause()
     if (m_depth == 0)
         return;
     s.depth = m_depth;
+    s.source = m_source;
     if (s.gate.resumed)
         s.gate.resumed();
 }

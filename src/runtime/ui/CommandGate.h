@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include <QPointer>
+
 namespace vq::ui {
 
 class DwControl;
@@ -56,15 +58,16 @@ private:
 };
 
 bool insideCommand();
+// The button whose click began the outermost command; null: none (a menu, a close, a row change).
+QObject *commandSource();
 
 // Runs `work` as one command on `window` (an operator's click, a menu item): false when the rule
 // stopped it.
 bool runCommand(Window *window, GatedCommand command, const std::function<void()> &work);
 // A window's own button: the focused text is taken first, as leaving the field for the button takes
 // it, so a script that checks for pending typing sees it; a refused text stops the click, unasked.
-bool runButtonCommand(Window *window, const std::function<void()> &work);
-// Only the focused text taken, as a button does before its script: false when it was refused.
-bool buttonAccepts(Window *window);
+// `button` is the command's source while it runs (commandSource()).
+bool runButtonCommand(Window *window, const std::function<void()> &work, QObject *button = nullptr);
 
 // Before `form` drops its rows inside a command: the rule's question when it holds typing. Throws
 // CommandStopped when the command must stop (Cancel, a Yes whose save did not work).
@@ -86,6 +89,7 @@ public:
 
 private:
     int m_depth;
+    QPointer<QObject> m_source;
 };
 
 } // namespace vq::ui

@@ -465,7 +465,7 @@ CommandButton::CommandButton(QWidget *parent, const QString &name, const QString
     setAutoDefault(false);
     // The window's own command: a form it reads again or empties while it holds typing asks first.
     connect(this, &QPushButton::clicked, this,
-            [this] { runButtonCommand(windowOf(this), [this] { trigger(QStringLiteral("clicked")); }); });
+            [this] { runButtonCommand(windowOf(this), [this] { trigger(QStringLiteral("clicked")); }, this); });
 }
 
 void CommandButton::setDefaultButton(bool on)

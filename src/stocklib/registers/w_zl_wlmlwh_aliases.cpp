@@ -6,6 +6,7 @@
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
 #include "fun/transactions/record_codes.h"
+#include "main/kit/save_question.h"
 #include "rentlib/common/uo_cmd_pic.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -78,6 +79,7 @@ void w_zl_wlmlwh::aliasPage()
     pb_8->on(QStringLiteral("clicked"), [this] { saveAliases(); });
     pb_6->on(QStringLiteral("clicked"), [this] { deleteAlias(); });
     pb_9->on(QStringLiteral("clicked"), [this] { cancelAliases(); });
+    typedWorkOptOut(pb_9, "取消 reads the part's aliases again, dropping what is not saved: the drop the operator asks for");
 }
 
 void w_zl_wlmlwh::pageSelected(int newindex)

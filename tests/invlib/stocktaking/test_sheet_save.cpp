@@ -187,7 +187,9 @@ TEST_F(SheetDb, TheChooserListsEverySheetByNumberAndReopensTheOnePicked)
     EXPECT_EQ(numbers, (QStringList{today() + QStringLiteral("01*"), today() + QStringLiteral("02")}));
     EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fdn_scsl")), QStringLiteral("3.00"));
 
-    // The reviewed sheet of the other business point: read-only, its line and totals shown.
+    // The reviewed sheet of the other business point: read-only, its line and totals shown. The count
+    // still typed goes with the sheet left, asked again (No).
+    responder.answer(2, QStringLiteral("数据已更改,是否存盘?"));
     reopen(w, 1);
     EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_ckbm")), QStringLiteral("00102"));
     EXPECT_EQ(listed(w->dw_2, "fds_wlbm"), QStringLiteral("00000003"));

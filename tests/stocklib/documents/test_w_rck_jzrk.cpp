@@ -133,6 +133,9 @@ TEST_F(OpeningStockDb, TheChecksNameWhatIsMissingAndStoreNothing)
         {"R1", "00101", 3, "", "3", "第3行请输入数量"},
     };
     for (const Case &c : cases) {
+        // The document the last case left refused goes with No to the sheet's own question.
+        if (&c != cases)
+            responder.answer(2, QStringLiteral("需要保存当前数据吗？"));
         w->pb_6->click();
         w->dw_1->setItem(1, QStringLiteral("fds_rckdbh"), QString::fromLatin1(c.number));
         w->dw_1->setItem(1, QStringLiteral("fds_ckbm"), QString::fromLatin1(c.warehouse));
@@ -150,8 +153,8 @@ TEST_F(OpeningStockDb, TheChecksNameWhatIsMissingAndStoreNothing)
         w->pb_1->click();
         EXPECT_EQ(message().ReturnValue.toInt(), 1) << c.message;
         EXPECT_EQ(stored("select count(*) from tb_kcgl_rckzd"), QStringLiteral("1")) << c.message;
-        w->ib_need_save = false;
     }
+    w->ib_need_save = false;
     EXPECT_EQ(responder.pending(), 0);
 }
 

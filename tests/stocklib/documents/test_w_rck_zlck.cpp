@@ -249,7 +249,8 @@ TEST_F(SalesIssueDb, TheApprovalReadsTheStoredDocument)
     ASSERT_TRUE(w);
     typeCell(w->dw_1, 1, QStringLiteral("fds_bz"), QStringLiteral("改过"));
     EXPECT_EQ(press(w, w->pb_8, QStringLiteral("请先输入数据保存后再复核！")), QStringLiteral("请先输入数据保存后再复核！"));
-    w->ib_need_save = false;
+    // 新增 drops the typed remark: No to the sheet's own question.
+    responder.answer(2, QStringLiteral("需要保存当前数据吗？"));
     w->pb_6->click();
     EXPECT_EQ(press(w, w->pb_8, QStringLiteral("请先输入数据保存后再复核！")), QStringLiteral("请先输入数据保存后再复核！"));
     EXPECT_EQ(storedHeader(kKey, QStringLiteral("fdb_fhbz")), QStringLiteral("0"));
