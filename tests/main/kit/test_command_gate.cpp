@@ -5,6 +5,7 @@
 // not work, No drops. A text the form refuses stops it with no question. A choice in a plain list the
 // window chooses its record with is such a command, and goes back when stopped.
 #include "main/kit/save_question.h"
+#include "rentlib/common/uo_cmd_pic.h"
 #include "support/UiHarness.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
@@ -33,9 +34,10 @@ const char *const kRoomLayout =
 
 enum class Saves { Works, Fails };
 
-// How the command reaches the form: the window's own button, a double-click in its other list, a
-// choice in a plain list box or a drop-down list the window chooses its record with.
-enum class Way { Button, DoubleClick, ListBox, DropDown };
+// How the command reaches the form: the window's own button (a picture button, whose right check
+// stands before its script, or one marked as the drop the operator asks for), a double-click in its
+// other list, a choice in a plain list box or a drop-down list the window chooses its record with.
+enum class Way { Button, PictureButton, DropButton, DoubleClick, ListBox, DropDown };
 
 // What the command drops: the form through its control, the form straight through its store (a
 // script past the control), or another form while the window holds typing outside any form's rows;
@@ -48,7 +50,7 @@ struct Case {
     Way way;
     Drop drop;
     bool ownCheck;       // the button's script asks its own question first
-    int answer;          // to the question: 1 Yes, 2 No, 3 Cancel; 0: a refused text, no question
+    int answer;          // to the question: 1 Yes, 2 No, 3 Cancel; 0: a refused text, no question; -1: no question
     Saves saves;
     bool goesOn;         // the script passed the drop
     bool kept;           // the typing still held
@@ -85,6 +87,14 @@ const Case kCases[] = {
     {"DropDownNoDrops", Way::DropDown, Drop::Control, false, 2, Saves::Works, true, false, 0},
     {"PendingCheckSeesTextLeftInCell", Way::Button, Drop::NoneChecksPending, false, 2, Saves::Works, false, true, 0},
     {"PendingCheckRefusedTextStopsUnasked", Way::Button, Drop::NoneChecksPending, false, 0, Saves::Works, false, true, 0},
+    {"PictureButtonCancelKeeps", Way::PictureButton, Drop::Control, false, 3, Saves::Works, false, true, 0},
+    {"PictureButtonYesSavesThenGoesOn", Way::PictureButton, Drop::Store, false, 1, Saves::Works, true, false, 1},
+    {"PictureButtonNoDrops", Way::PictureButton, Drop::Control, false, 2, Saves::Works, true, false, 0},
+    {"PictureButtonAfterOwnCheckAsksAlone", Way::PictureButton, Drop::Control, true, 2, Saves::Works, true, false, 0},
+    {"PictureButtonRefusedTextStopsUnasked", Way::PictureButton, Drop::Control, false, 0, Saves::Works, false, true, 0},
+    {"PictureButtonPendingCheckSeesTextLeftInCell", Way::PictureButton, Drop::NoneChecksPending, false, 2, Saves::Works, false, true, 0},
+    {"DropButtonDropsUnasked", Way::DropButton, Drop::Control, false, -1, Saves::Works, true, false, 0},
+    {"DropButtonRefusedTextStopsUnasked", Way::DropButton, Drop::Control, false, 0, Saves::Works, false, true, 0},
 };
 
 // A window that keeps typing of its own outside any form's rows (ticks it writes, a header its save
@@ -111,6 +121,11 @@ TEST_P(CommandGate, AFormEmptiedInsideACommandAsksOnceAndTheScriptGoesOnAsAnswer
     list->setGeometry(0, 290, 900, 200);
     auto *button = new CommandButton(window.get(), QStringLiteral("cb_new"), QStringLiteral("新增"));
     button->setGeometry(0, 500, 100, 40);
+    auto *picture = new uo_cmd_pic(window.get(), QStringLiteral("pb_new"), QStringLiteral("新增"));
+    picture->setGeometry(0, 550, 100, 40);
+    auto *dropButton = new CommandButton(window.get(), QStringLiteral("cb_cancel"), QStringLiteral("取消"));
+    dropButton->setGeometry(0, 600, 100, 40);
+    typedWorkOptOut(dropButton, "取消 drops what is not saved");
     auto *rooms = new ListBox(window.get(), QStringLiteral("lb_1"));
     rooms->setGeometry(120, 500, 200, 120);
     auto *kinds = new DropDownListBox(window.get(), QStringLiteral("ddlb_1"));
@@ -161,7 +176,8 @@ TEST_P(CommandGate, AFormEmptiedInsideACommandAsksOnceAndTheScriptGoesOnAsAnswer
             window->held = false;
         wentOn = true;
     };
-    button->on(QStringLiteral("clicked"), command);
+    for (CommandButton *b : {button, static_cast<CommandButton *>(picture), dropButton})
+        b->on(QStringLiteral("clicked"), command);
     list->on(QStringLiteral("doubleclicked"), command);
     rooms->on(QStringLiteral("selectionchanged"), command);
     kinds->on(QStringLiteral("selectionchanged"), command);
@@ -179,6 +195,8 @@ TEST_P(CommandGate, AFormEmptiedInsideACommandAsksOnceAndTheScriptGoesOnAsAnswer
         responder.answer(1, QStringLiteral("“abc”不是"));   // the field's own refusal, once
     } else if (c.drop == Drop::NoneChecksPending) {
         responder.answer(1, QStringLiteral("请先存盘！"));
+    } else if (c.answer < 0) {
+        form->acceptText();
     } else {
         form->acceptText();
         responder.answer(c.answer, QString::fromUtf8(c.ownCheck ? "保存吗?" : "数据已更改,是否存盘?"));
@@ -187,6 +205,12 @@ TEST_P(CommandGate, AFormEmptiedInsideACommandAsksOnceAndTheScriptGoesOnAsAnswer
     switch (c.way) {
     case Way::Button:
         button->click();
+        break;
+    case Way::PictureButton:
+        picture->click();
+        break;
+    case Way::DropButton:
+        dropButton->click();
         break;
     case Way::DoubleClick:
         ASSERT_TRUE(test::doubleClickCell(window.get(), QStringLiteral("dw_2"), 1, QStringLiteral("fds_fh")));
@@ -206,7 +230,7 @@ TEST_P(CommandGate, AFormEmptiedInsideACommandAsksOnceAndTheScriptGoesOnAsAnswer
     const QVector<test::DialogCall> boxes = responder.messages();
     for (qsizetype i = before; i < boxes.size(); ++i)
         questions += boxes[i].buttons != Buttons::OK;
-    EXPECT_EQ(questions, c.answer == 0 || c.drop == Drop::NoneChecksPending ? 0 : 1);
+    EXPECT_EQ(questions, c.answer <= 0 || c.drop == Drop::NoneChecksPending ? 0 : 1);
     EXPECT_EQ(responder.pending(), 0);
     EXPECT_EQ(wentOn, c.goesOn);
     EXPECT_EQ(saved, c.saved);
