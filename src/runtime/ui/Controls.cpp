@@ -498,7 +498,7 @@ CheckBox::CheckBox(QWidget *parent, const QString &name, const QString &text) : 
     declare(QStringLiteral("clicked"));
     setText(text);
     connect(this, &QCheckBox::clicked, this,
-            [this] { runButtonCommand(windowOf(this), [this] { trigger(QStringLiteral("clicked")); }); });
+            [this] { runButtonCommand(windowOf(this), [this] { trigger(QStringLiteral("clicked")); }, this); });
 }
 
 RadioButton::RadioButton(QWidget *parent, const QString &name, const QString &text)
@@ -507,7 +507,7 @@ RadioButton::RadioButton(QWidget *parent, const QString &name, const QString &te
     declare(QStringLiteral("clicked"));
     setText(text);
     connect(this, &QRadioButton::clicked, this,
-            [this] { runButtonCommand(windowOf(this), [this] { trigger(QStringLiteral("clicked")); }); });
+            [this] { runButtonCommand(windowOf(this), [this] { trigger(QStringLiteral("clicked")); }, this); });
 }
 
 GroupBox::GroupBox(QWidget *parent, const QString &name, const QString &text) : Control<QGroupBox>(parent, name)

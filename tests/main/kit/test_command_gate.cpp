@@ -36,8 +36,9 @@ enum class Saves { Works, Fails };
 
 // How the command reaches the form: the window's own button (a picture button, whose right check
 // stands before its script, or one marked as the drop the operator asks for), a double-click in its
-// other list, a choice in a plain list box or a drop-down list the window chooses its record with.
-enum class Way { Button, PictureButton, DropButton, DoubleClick, ListBox, DropDown };
+// other list, a choice in a plain list box or a drop-down list the window chooses its record with, a
+// check box marked as such a drop (a "show all" tick that reads the rows again).
+enum class Way { Button, PictureButton, DropButton, DoubleClick, ListBox, DropDown, DropCheckBox };
 
 // What the command drops: the form through its control, the form straight through its store (a
 // script past the control), or another form while the window holds typing outside any form's rows;
@@ -95,6 +96,7 @@ const Case kCases[] = {
     {"PictureButtonPendingCheckSeesTextLeftInCell", Way::PictureButton, Drop::NoneChecksPending, false, 2, Saves::Works, false, true, 0},
     {"DropButtonDropsUnasked", Way::DropButton, Drop::Control, false, -1, Saves::Works, true, false, 0},
     {"DropButtonRefusedTextStopsUnasked", Way::DropButton, Drop::Control, false, 0, Saves::Works, false, true, 0},
+    {"DropCheckBoxDropsUnasked", Way::DropCheckBox, Drop::Control, false, -1, Saves::Works, true, false, 0},
 };
 
 // A window that keeps typing of its own outside any form's rows (ticks it writes, a header its save
@@ -126,6 +128,9 @@ TEST_P(CommandGate, AFormEmptiedInsideACommandAsksOnceAndTheScriptGoesOnAsAnswer
     auto *dropButton = new CommandButton(window.get(), QStringLiteral("cb_cancel"), QStringLiteral("取消"));
     dropButton->setGeometry(0, 600, 100, 40);
     typedWorkOptOut(dropButton, "取消 drops what is not saved");
+    auto *dropTick = new CheckBox(window.get(), QStringLiteral("cbx_all"), QStringLiteral("全部"));
+    dropTick->setGeometry(0, 650, 100, 30);
+    typedWorkOptOut(dropTick, "全部 reads every room again and drops what is not saved");
     auto *rooms = new ListBox(window.get(), QStringLiteral("lb_1"));
     rooms->setGeometry(120, 500, 200, 120);
     auto *kinds = new DropDownListBox(window.get(), QStringLiteral("ddlb_1"));
@@ -178,6 +183,7 @@ TEST_P(CommandGate, AFormEmptiedInsideACommandAsksOnceAndTheScriptGoesOnAsAnswer
     };
     for (CommandButton *b : {button, static_cast<CommandButton *>(picture), dropButton})
         b->on(QStringLiteral("clicked"), command);
+    dropTick->on(QStringLiteral("clicked"), command);
     list->on(QStringLiteral("doubleclicked"), command);
     rooms->on(QStringLiteral("selectionchanged"), command);
     kinds->on(QStringLiteral("selectionchanged"), command);
@@ -211,6 +217,9 @@ TEST_P(CommandGate, AFormEmptiedInsideACommandAsksOnceAndTheScriptGoesOnAsAnswer
         break;
     case Way::DropButton:
         dropButton->click();
+        break;
+    case Way::DropCheckBox:
+        QTest::mouseClick(dropTick, Qt::LeftButton, {}, QPoint(8, dropTick->height() / 2));
         break;
     case Way::DoubleClick:
         ASSERT_TRUE(test::doubleClickCell(window.get(), QStringLiteral("dw_2"), 1, QStringLiteral("fds_fh")));
