@@ -113,6 +113,9 @@ w_frame::w_frame() : ui::Frame(QStringLiteral("w_frame"))
         if (ui::messageBox(sappname, QStringLiteral("结束 ") + sappname + QStringLiteral("?"), ui::Icon::Question,
                            ui::Buttons::YesNo) != 1)
             return 1;
+        // The sheets are asked before the exit goes on record: one kept open keeps the operator in.
+        if (!closeSheetsForExit())
+            return 1;
         Transaction &t = sqlca();
         dw::DataStore log(QStringLiteral("d_tb_czy_usesys_log"));
         log.setTransObject(&t);

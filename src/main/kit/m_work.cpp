@@ -25,15 +25,16 @@ struct ItemSpec {
     const char *event;      // triggered on the owning window; null: the item has its own click
 };
 
-// Triggers the event on the window that carries the menu; its answer changes nothing. A new record
-// or a refresh first takes the focused text (a refusal stops it, unasked); a form it then reads again
-// or empties while it holds typing asks (the sheet's own question, else the rule's), once.
+// Triggers the event on the window that carries the menu; its answer changes nothing. A new record,
+// a refresh or a print first takes the focused text (a refusal stops it, unasked), so what is printed
+// holds what was typed; a form it then reads again or empties while it holds typing asks (the sheet's
+// own question, else the rule's), once.
 void dispatch(ui::MenuItem *item, const QString &event)
 {
     ui::Window *w = item->parentWindow();
     if (!w)
         return;
-    if (event != u"ue_action_new" && event != u"ue_action_refresh") {
+    if (event != u"ue_action_new" && event != u"ue_action_refresh" && event != u"ue_action_print") {
         w->trigger(event);
         return;
     }

@@ -251,18 +251,26 @@ int Frame::closeAllSheets()
 
 bool Frame::closeSheetsForExit()
 {
-    if (closeAllSheets() != 0)
+    // One window that stays stops the exit there: the windows after it are not asked, so a No to
+    // one of them cannot drop its typing while the program goes on.
+    const auto closed = [](Window *w) {
+        QPointer<Window> p(w);
+        if (p && p->isOpen())
+            p->close();
+        return !p || !p->isOpen();
+    };
+    for (Window *w : sheets())
+        if (!closed(w))
+            return false;
+    if (sheetCount() != 0)
         return false;
     if (currentFrame() != this)
         return true;
     // Leaving the program closes the working windows of the frame's kind too, each asking as it
-    // would alone; one that stays keeps the program.
+    // would alone.
     const QList<QPointer<Frame>> others = openFrames();
     for (const QPointer<Frame> &f : others)
-        if (f && f != this && f->isOpen())
-            f->close();
-    for (const QPointer<Frame> &f : openFrames())
-        if (f && f != this && f->isOpen())
+        if (f && f != this && f->isOpen() && !closed(f))
             return false;
     return true;
 }

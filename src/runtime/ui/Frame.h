@@ -40,6 +40,9 @@ public:
     void arrangeSheets(Arrange how);
     // Closes every sheet with its closequery; answers the number still open.
     int closeAllSheets();
+    // Leaving the program: the sheets, then the other windows of the frame's kind, closed in turn
+    // with their closequery, stopping at the first that stays; true when none is left.
+    bool closeSheetsForExit();
 
     QMdiArea *mdiArea() const { return m_mdi; }
     QMenuBar *menuBar() const;
@@ -63,7 +66,6 @@ private:
     void showSheet(Window *sheet);
     void keepInside(QMdiSubWindow *sub) const;
     void sheetMenuChanged(Window *sheet);
-    bool closeSheetsForExit();
     void showMenuOf(Window *sheet);
 
     QMainWindow *m_main;

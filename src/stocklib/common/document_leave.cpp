@@ -6,7 +6,8 @@
 
 namespace vq {
 
-bool leaveDocument(ui::DwControl *header, ui::DwControl *lines, bool &needSave, bool mayStore, const std::function<void()> &store)
+bool leaveDocument(ui::DwControl *header, ui::DwControl *lines, bool &needSave, bool mayStore, const std::function<void()> &store,
+                   bool dropOnNo)
 {
     if (!acceptTyping({header, lines}))
         return false;
@@ -22,7 +23,8 @@ bool leaveDocument(ui::DwControl *header, ui::DwControl *lines, bool &needSave, 
         store();
         return !needSave;
     };
-    work.drop = [&needSave] { needSave = false; };
+    if (dropOnNo)
+        work.drop = [&needSave] { needSave = false; };
     return typedWorkFirst(work);
 }
 

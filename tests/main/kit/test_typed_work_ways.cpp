@@ -1,0 +1,380 @@
+// Typed work against the ways a command is reached besides a click on a row, an item or a command:
+// the list's row moved by the keyboard, the program's exit over two sheets, another sheet opened
+// from the module bar or the main menu, the document's print. Each over windows opened from the
+// main menu by an operator holding only their rights; what a save stored is read through a second
+// connection.
+#include "rentlib/RefDataFixture.h"
+#include "main/kit/WindowReach.h"
+#include "stocklib/documents/DocumentSheetFixture.h"
+
+#include "runtime/core/Decimal.h"
+#include "runtime/ui/Controls.h"
+#include "stocklib/documents/w_rck_cgrk.h"
+#include "stocklib/queries/w_rck_rckddy.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+// 固定资产: the assets 空调 (K1) and 电梯 (K2) in the list, 空调 on the card.
+const char *const kAssetData =
+    "insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_scbs) values ('044001', '044', '房屋', 0)\n"
+    "insert into tb_zl_gdzcb (fds_zcbm, fds_zckh, fds_zcmc, fds_zclb, fds_zcbh, fdn_dj, fds_czybm, fds_ywdbm) values "
+    "('00100001', 'K1', '空调', '044001', 'BH001', 1250.50, '00000001', '001')\n"
+    "insert into tb_zl_gdzcb (fds_zcbm, fds_zckh, fds_zcmc, fds_zclb, fds_zcbh, fdn_dj, fds_czybm, fds_ywdbm) values "
+    "('00100002', 'K2', '电梯', '044001', 'BH002', 1250.50, '00000001', '001')";
+const QStringList kAssetRights = {QStringLiteral("06_12_01"), QStringLiteral("06_12_02"), QStringLiteral("06_12_03"),
+                                  QStringLiteral("06_12_05")};
+const char *const kAssetStored = "select fds_zcmc from tb_zl_gdzcb where fds_zcbm = '00100001'";
+
+// 有偿服务: 王五's request for 1-101, received by 张三.
+const char *const kServiceData =
+    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')\n"
+    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')\n"
+    "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')\n"
+    "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fdb_scbs) values "
+    "('001001001001', '1-101', '001001', '001001001', '1', '1', '1', 0)\n"
+    "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values ('KH00100001', '王五', '0', 0)\n"
+    "insert into tb_fw_fwxmwhb (fds_xmbm, fds_xmbh, fds_xmmc, fds_xmlb, fds_jjbz, fds_czybm, fds_ywdbm) values "
+    "('001001', 'S1', '换灯泡', '电工', '按次', '00000009', '001')\n"
+    "insert into tb_fw_fwsqb (fds_sqbm, fds_jddh, fdd_jdrq, fds_jdr, fds_xmbm, fds_dlbm, fds_fcbm, fds_khbm, fds_czybm, "
+    "fds_ywdbm, fdn_mk) values ('0012024030101', 'J-1', '2024-03-01 00:00:00', '张三', '001001', '001001001', '001001001001', "
+    "'KH00100001', '00000009', '001', 0)";
+// Its one work item: without it the request's save is refused.
+const char *const kServiceItem =
+    "insert into tb_fw_fwxmb (fds_xmbm, fds_sqbm, fds_xmbh, fds_xmmc, fdn_sl, fdn_je, fdb_tgwl, fds_ywdbm) values "
+    "('001202403010101', '0012024030101', 'S1', '换灯泡', 1, 20, 0, '001')";
+const QStringList kServiceRights = {QStringLiteral("06_08_01"), QStringLiteral("06_08_02"), QStringLiteral("06_08_03"),
+                                    QStringLiteral("06_08_05")};
+const char *const kServiceStored = "select fds_jdr from tb_fw_fwsqb where fds_sqbm = '0012024030101'";
+
+const QString kAssetQuestion = QStringLiteral("数据已更改,是否保存?");
+const QString kCloseQuestion = QStringLiteral("有数据未存盘, 是否存盘 ?");
+
+void selectPage(ui::Window *w, int page)
+{
+    auto *tab = dynamic_cast<ui::Tab *>(control(w, QStringLiteral("tab_1")));
+    ASSERT_TRUE(tab);
+    tab->selectTab(page);
+    processEvents();
+}
+
+// The card of the asset the list shows, open for editing, 冷机 typed over its name and left in the field.
+bool typedOnAssetCard(ui::Window *w)
+{
+    selectPage(w, 1);
+    auto *card = control<ui::DwControl>(w, QStringLiteral("dw_2"));
+    return card && editing(w, card) && typeInCell(w, QStringLiteral("dw_2"), 1, QStringLiteral("fds_zcmc"), QStringLiteral("冷机"));
+}
+
+// The request's form, 李四 typed over who received it and left in the field.
+bool typedOnServiceRequest(ui::Window *w)
+{
+    selectPage(w, 1);
+    auto *form = control<ui::DwControl>(w, QStringLiteral("dw_sq"));
+    return form && form->rowCount() > 0 && editing(w, form)
+           && typeInCell(w, QStringLiteral("dw_sq"), 1, QStringLiteral("fds_jdr"), QStringLiteral("李四"));
+}
+
+class WaysDb : public RefDataDb {
+protected:
+    void seed(const char *data)
+    {
+        for (const QString &sql : QString::fromUtf8(data).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            execute(sql);
+    }
+    QPointer<ui::Window> openFromMenu(ui::Frame *frame, const char *item)
+    {
+        EXPECT_TRUE(chooseMenu(frame, QString::fromUtf8(item)));
+        processEvents();
+        return opened(frame);
+    }
+    QString stored(const char *sql) { return reader().selectValue(QString::fromUtf8(sql)).toString().trimmed(); }
+    int boxesSince(qsizetype from, const QString &text) const
+    {
+        int n = 0;
+        for (qsizetype i = from; i < responder.messages().size(); ++i)
+            n += responder.messages().at(i).text == text;
+        return n;
+    }
+};
+
+// ---- the list's row moved by the keyboard
+
+struct Keyed {
+    const char *name;
+    int key;
+    Qt::KeyboardModifiers mods;
+};
+
+const Keyed kKeys[] = {
+    {"Down", Qt::Key_Down, Qt::NoModifier},
+    {"PageDown", Qt::Key_PageDown, Qt::NoModifier},
+    {"CtrlEnd", Qt::Key_End, Qt::ControlModifier},
+    {"Enter", Qt::Key_Return, Qt::NoModifier},
+};
+
+class KeyedRowDb : public WaysDb, public testing::WithParamInterface<Keyed> {};
+
+// The keyboard reaches the list from the card (Tab, as the operator moves there) and moves its row:
+// the other asset would be loaded over the typing.
+TEST_P(KeyedRowDb, AnotherAssetByTheKeyboardAsksOnceAndDoesAsAnswered)
+{
+    seed(kAssetData);
+    ui::Frame *frame = loginHolding(kAssetRights);
+    ASSERT_TRUE(frame);
+    QPointer<ui::Window> w = openFromMenu(frame, "m_固定资产");
+    ASSERT_TRUE(w);
+    auto *list = control<ui::DwControl>(w, QStringLiteral("dw_1"));
+    ASSERT_TRUE(list && list->rowCount() == 2);
+    const auto press = [&] {
+        list->setFocus(Qt::TabFocusReason);
+        processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(GetParam().key), GetParam().mods);
+        processEvents();
+    };
+    const auto card = [&] { return list->getRow() == 1 ? cellText(w, QStringLiteral("dw_2"), 1, QStringLiteral("fds_zcmc")) : QString(); };
+
+    for (const int answer : {3, 2, 1}) {
+        SCOPED_TRACE(answer);
+        if (list->getRow() != 1) {
+            ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_zcmc")));
+        }
+        ASSERT_TRUE(typedOnAssetCard(w));
+        const qsizetype from = responder.messages().size();
+        responder.answer(answer, kAssetQuestion);
+        press();
+        EXPECT_EQ(boxesSince(from, kAssetQuestion), 1);
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(list->getRow(), answer == 3 ? 1 : 2);
+        EXPECT_EQ(stored(kAssetStored), answer == 1 ? QStringLiteral("冷机") : QStringLiteral("空调"));
+        if (answer == 3) {
+            EXPECT_EQ(card(), QStringLiteral("冷机"));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyedRowDb, testing::ValuesIn(kKeys), [](const testing::TestParamInfo<Keyed> &i) { return std::string(i.param.name); });
+
+// ---- the program's exit over two sheets holding typing
+
+struct Exit {
+    const char *name;
+    int first;       // the answer on 固定资产, asked first
+    int second;      // on 有偿服务; 0: not asked
+    bool ends;
+    const char *refused = nullptr;  // the request's save refuses (it has no work item), with this box
+};
+
+const Exit kExits[] = {
+    {"CancelOnTheFirstKeepsBothAndAsksNoMore", 3, 0, false},
+    {"YesOnTheFirstCancelOnTheSecondKeepsTheSecond", 1, 3, false},
+    {"NoOnTheFirstCancelOnTheSecond", 2, 3, false},
+    {"YesOnBothStoresBothAndEnds", 1, 1, true},
+    {"NoOnBothEndsStoringNothing", 2, 2, true},
+    {"AYesWhoseSaveIsRefusedStopsTheExit", 1, 1, false, "请添加申请项目"},
+};
+
+class ExitOverTwoSheetsDb : public WaysDb, public testing::WithParamInterface<Exit> {};
+
+TEST_P(ExitOverTwoSheetsDb, EachSheetIsAskedInTurnAndACancelStopsTheExitThere)
+{
+    const Exit &c = GetParam();
+    seed(kAssetData);
+    seed(kServiceData);
+    if (!c.refused)
+        seed(kServiceItem);
+    ui::Frame *frame = loginHolding(kAssetRights + kServiceRights);
+    ASSERT_TRUE(frame);
+    QPointer<ui::Window> assets = openFromMenu(frame, "m_固定资产");
+    ASSERT_TRUE(assets && typedOnAssetCard(assets));
+    QPointer<ui::Window> service = openFromMenu(frame, "m_有偿服务");
+    ASSERT_TRUE(service && service != assets && typedOnServiceRequest(service));
+    QPointer<ui::Frame> program(frame);
+
+    const qsizetype from = responder.messages().size();
+    responder.answer(1, QStringLiteral("结束"));
+    responder.answer(c.first, kCloseQuestion);
+    if (c.second)
+        responder.answer(c.second, kCloseQuestion);
+    if (c.refused)
+        responder.answer(1, QString::fromUtf8(c.refused));
+    closeByFrame(program);
+
+    EXPECT_EQ(boxesSince(from, kCloseQuestion), c.second ? 2 : 1);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(bool(program && program->isOpen()), !c.ends);
+    EXPECT_EQ(stored(kAssetStored), c.first == 1 ? QStringLiteral("冷机") : QStringLiteral("空调"));
+    EXPECT_EQ(stored(kServiceStored), c.second == 1 && !c.refused ? QStringLiteral("李四") : QStringLiteral("张三"));
+    // A sheet kept open keeps its typing; the first stays only where its own answer kept it.
+    EXPECT_EQ(bool(assets), c.first == 3);
+    if (assets) {
+        EXPECT_EQ(cellText(assets, QStringLiteral("dw_2"), 1, QStringLiteral("fds_zcmc")), QStringLiteral("冷机"));
+    }
+    EXPECT_EQ(bool(service), !c.ends);
+    if (service) {
+        EXPECT_EQ(cellText(service, QStringLiteral("dw_sq"), 1, QStringLiteral("fds_jdr")), QStringLiteral("李四"));
+    }
+    // The exit goes on record only when the program ends.
+    EXPECT_EQ(loginLog().filter(QStringLiteral("退出系统")).size(), c.ends ? 1 : 0) << loginLog().join(u' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ExitOverTwoSheetsDb, testing::ValuesIn(kExits),
+                         [](const testing::TestParamInfo<Exit> &i) { return std::string(i.param.name); });
+
+// ---- another sheet opened over a sheet's typing
+
+struct Opening {
+    const char *name;
+    std::function<void(ui::Frame *)> open;   // 有偿服务, opened from the frame
+};
+
+// The module bar's row of a module, clicked.
+void moduleBar(ui::Frame *frame, const char *module)
+{
+    auto *bar = dynamic_cast<ui::DwControl *>(frame->moduleBar());
+    ASSERT_TRUE(bar);
+    for (int r = 1; r <= bar->rowCount(); ++r)
+        if (bar->getItemString(r, QStringLiteral("mk_id")).trimmed() == QLatin1String(module)) {
+            EXPECT_TRUE(clickRow(frame, bar->objectName(), r, QStringLiteral("mk_name")));
+            processEvents();
+            return;
+        }
+    ADD_FAILURE() << "no module " << module << " on the bar";
+}
+
+const Opening kOpenings[] = {
+    {"ModuleBar", [](ui::Frame *f) { moduleBar(f, "06_08"); }},
+    {"MainMenu", [](ui::Frame *f) { EXPECT_TRUE(chooseMenu(f, QStringLiteral("m_有偿服务"))); processEvents(); }},
+};
+
+class OpeningOverTypingDb : public WaysDb, public testing::WithParamInterface<Opening> {};
+
+// Nothing is dropped: no question, the typing still on the card, and its save stores it.
+TEST_P(OpeningOverTypingDb, AnotherSheetOpensUnaskedAndTheTypingWaitsForItsSave)
+{
+    seed(kAssetData);
+    seed(kServiceData);
+    seed(kServiceItem);
+    ui::Frame *frame = loginHolding(kAssetRights + kServiceRights);
+    ASSERT_TRUE(frame);
+    QPointer<ui::Window> assets = openFromMenu(frame, "m_固定资产");
+    ASSERT_TRUE(assets && typedOnAssetCard(assets));
+    const qsizetype from = responder.messages().size();
+    GetParam().open(frame);
+    EXPECT_EQ(responder.messages().size(), from) << responder.messageTexts().join(u'\n').toStdString();
+    ASSERT_TRUE(ui::findOpenWindow(QStringLiteral("w_gz_ycfw")));
+    ASSERT_TRUE(assets);
+    EXPECT_EQ(cellText(assets, QStringLiteral("dw_2"), 1, QStringLiteral("fds_zcmc")), QStringLiteral("冷机"));
+    EXPECT_EQ(stored(kAssetStored), QStringLiteral("空调"));
+    frame->activateSheet(assets);
+    processEvents();
+    EXPECT_TRUE(chooseMenu(assets, QStringLiteral("m_operation_save")));
+    processEvents();
+    EXPECT_EQ(stored(kAssetStored), QStringLiteral("冷机"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, OpeningOverTypingDb, testing::ValuesIn(kOpenings),
+                         [](const testing::TestParamInfo<Opening> &i) { return std::string(i.param.name); });
+
+// ---- the document's print over a typed quantity
+
+struct Print {
+    const char *name;
+    std::function<void(w_rck_root *)> print;
+};
+
+const Print kPrints[] = {
+    {"CtrlP", [](w_rck_root *w) { shortcut(w, QKeySequence(Qt::CTRL | Qt::Key_P)); }},
+    {"Menu", [](w_rck_root *w) { EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_print"))); }},
+    {"Button", [](w_rck_root *w) { EXPECT_TRUE(click(w, QStringLiteral("pb_7"))); }},
+};
+
+const QString kReceipt = QStringLiteral("00120260101001");
+const QString kSaveQuestion = QStringLiteral("需要保存当前数据吗？");
+
+class PrintOverTypingDb : public DocumentSheetDb, public testing::WithParamInterface<Print> {
+protected:
+    void SetUp() override
+    {
+        DocumentSheetDb::SetUp();
+        addSupplier(QStringLiteral("00001"), QStringLiteral("华联"));
+        execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fds_zjm, fds_bz, fdb_csbs, fdb_scbs, fds_ywdbm) "
+                "values ('048901', '048', '收据', '', '', 0, 0, '001')");
+        addDocument(kReceipt, QStringLiteral("02"), 0, {QStringLiteral("4")});
+        execute("update tb_kcgl_rckzd set fds_fplx = '048901', fds_cgybm = '00000009' where fds_rckdbm = ?", {kReceipt});
+        db().commit();
+    }
+    // The stored receipt opened, line 1's quantity typed 9 and left in the cell.
+    QPointer<w_rck_root> typedOver()
+    {
+        QPointer<w_rck_root> w = openRegister<w_rck_cgrk>(QStringLiteral("tmk_6"));
+        if (!w)
+            return w;
+        openDocument(w, kReceipt);
+        EXPECT_TRUE(typeInCell(w, QStringLiteral("dw_2"), 1, QStringLiteral("fdn_rcsl"), QStringLiteral("9")));
+        return w;
+    }
+    Decimal storedQuantity()
+    {
+        return Decimal::fromString(stored(QStringLiteral("select fdn_rcsl from tb_kcgl_rckmx where fds_rckdbm = ?"), {kReceipt}).trimmed());
+    }
+    // The quantity on the printed document, closed afterwards; empty when none was opened.
+    QString printed()
+    {
+        auto *sheet = dynamic_cast<w_rck_rckddy *>(ui::findOpenWindow(QStringLiteral("w_rck_rckddy")));
+        if (!sheet)
+            return QString();
+        const QString q = Decimal::fromString(sheet->dw_1->getItemString(1, QStringLiteral("tb_kcgl_rckmx_fdn_rcsl"))).toString(0);
+        sheet->forceClose();
+        processEvents();
+        return q;
+    }
+};
+
+TEST_P(PrintOverTypingDb, TheTypedQuantityIsOfferedForSavingBeforeTheStoredDocumentPrints)
+{
+    QPointer<w_rck_root> w = typedOver();
+    ASSERT_TRUE(w);
+
+    // A refused date left in its field stops the print unasked.
+    ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdd_rckrq"), QStringLiteral("2024-13-45")));
+    qsizetype from = responder.messages().size();
+    GetParam().print(w);
+    processEvents();
+    EXPECT_EQ(shownSince(int(from)), QString());
+    EXPECT_EQ(printed(), QString());
+    EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdd_rckrq")), QStringLiteral("2024-13-45"));
+    w->dw_1->cancelEdit();
+    processEvents();
+
+    // No: what is stored prints, and the typing waits for the sheet's save.
+    responder.answer(2, kSaveQuestion);
+    GetParam().print(w);
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(printed(), QStringLiteral("4"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(Decimal::fromString(w->dw_2->getItemString(1, QStringLiteral("fdn_rcsl"))), Decimal(9));
+    EXPECT_EQ(storedQuantity(), Decimal(4));
+
+    // Yes: stored first, so the paper shows it.
+    responder.answer(1, kSaveQuestion);
+    responder.answer(1, QStringLiteral("数据保存成功！"));
+    GetParam().print(w);
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(storedQuantity(), Decimal(9));
+    EXPECT_EQ(printed(), QStringLiteral("9"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PrintOverTypingDb, testing::ValuesIn(kPrints),
+                         [](const testing::TestParamInfo<Print> &i) { return std::string(i.param.name); });
+
+} // namespace
