@@ -7,6 +7,8 @@
 #include "main/kit/WindowReach.h"
 #include "stocklib/documents/DocumentSheetFixture.h"
 
+#include "reclib/TreeItems.h"
+#include "reclib/rooms/w_zl_fcwh.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/ui/Controls.h"
 #include "stocklib/documents/w_rck_cgrk.h"
@@ -226,6 +228,61 @@ TEST_P(ExitOverTwoSheetsDb, EachSheetIsAskedInTurnAndACancelStopsTheExitThere)
 
 INSTANTIATE_TEST_SUITE_P(Answers, ExitOverTwoSheetsDb, testing::ValuesIn(kExits),
                          [](const testing::TestParamInfo<Exit> &i) { return std::string(i.param.name); });
+
+// 房产资料, a window of the frame's kind: room 1-101 of 花园's A座, its unit number 1.
+const char *const kRoomData =
+    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')\n"
+    "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')\n"
+    "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('001001', '住宅', 0)\n"
+    "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdn_jzmj, fdb_scbs) "
+    "values ('001001001001', '1-101', '001001', '001001001', '1', '1', '1', '001001', 120, 0)\n"
+    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')";
+const QStringList kRoomRights = {QStringLiteral("01_02_01"), QStringLiteral("01_02_02"), QStringLiteral("01_02_03"),
+                                 QStringLiteral("01_02_05")};
+
+// The room chosen in the tree, open for editing, "abc" left in its area.
+bool refusedOnRoom(ui::Window *w)
+{
+    auto *sheet = dynamic_cast<w_zl_fcwh *>(w);
+    if (!sheet || !waitFor([sheet] { return sheet->tv_1->findItem(ui::TreeNavigation::RootTreeItem) > 0; }))
+        return false;
+    const long project = clickTreeChild(sheet->tv_1, sheet->tv_1->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园"));
+    clickTreeChild(sheet->tv_1, clickTreeChild(sheet->tv_1, clickTreeChild(sheet->tv_1, project, QStringLiteral("住宅")), QStringLiteral("A座")),
+                   QStringLiteral("1-101"));
+    return editing(w, sheet->dw_master) && typeInCell(w, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_jzmj"), QStringLiteral("abc"));
+}
+
+// The sheets are closed first, then the windows of the frame's kind: a refused text in one of those
+// stops the exit there, unasked, with what the sheet's Yes stored kept and no exit on record.
+TEST_F(WaysDb, ARefusedTextInAWindowOfTheFramesKindStopsTheExitAfterTheSheets)
+{
+    seed(kAssetData);
+    seed(kRoomData);
+    ui::Frame *frame = loginHolding(kAssetRights + kRoomRights);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_房产资料")));
+    processEvents();
+    QPointer<ui::Window> rooms = ui::findOpenWindow(QStringLiteral("w_zl_fcwh"));
+    ASSERT_TRUE(rooms && refusedOnRoom(rooms));
+    QPointer<ui::Window> assets = openFromMenu(frame, "m_固定资产");
+    ASSERT_TRUE(assets && typedOnAssetCard(assets));
+    QPointer<ui::Frame> program(frame);
+
+    const qsizetype from = responder.messages().size();
+    responder.answer(1, QStringLiteral("结束"));
+    responder.answer(1, kCloseQuestion);
+    closeByFrame(program);
+
+    EXPECT_EQ(boxesSince(from, kCloseQuestion), 1) << responder.messageTexts().join(u'\n').toStdString();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_TRUE(program && program->isOpen());
+    EXPECT_FALSE(assets);
+    EXPECT_EQ(stored(kAssetStored), QStringLiteral("冷机"));
+    ASSERT_TRUE(rooms && rooms->isOpen());
+    EXPECT_EQ(cellText(rooms, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_jzmj")), QStringLiteral("abc"));
+    EXPECT_EQ(Decimal::fromString(stored("select fdn_jzmj from tb_zl_fczlb where fds_fcbm = '001001001001'")), Decimal(120));
+    EXPECT_EQ(loginLog().filter(QStringLiteral("退出系统")).size(), 0);
+}
 
 // ---- another sheet opened over a sheet's typing
 
