@@ -8,6 +8,8 @@
 #include "stocklib/documents/DocumentSheetFixture.h"
 
 #include "reclib/TreeItems.h"
+#include "main/kit/uo_datawindow.h"
+#include "reclib/roomfees/w_zl_fcfywh.h"
 #include "reclib/rooms/w_zl_fcwh.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/ui/Controls.h"
@@ -34,19 +36,21 @@ const QStringList kAssetRights = {QStringLiteral("06_12_01"), QStringLiteral("06
                                   QStringLiteral("06_12_05")};
 const char *const kAssetStored = "select fds_zcmc from tb_zl_gdzcb where fds_zcbm = '00100001'";
 
-// 有偿服务: 王五's request for 1-101, received by 张三.
-const char *const kServiceData =
-    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')\n"
-    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')\n"
+// 有偿服务: 王五's request for 1-101 of 花园's A座, received by 张三; the room where another sheet has it.
+#define VQ_PLACE_DATA \
+    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')\n" \
+    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')\n" \
     "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')\n"
+#define VQ_SERVICE_DATA \
+    "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values ('KH00100001', '王五', '0', 0)\n" \
+    "insert into tb_fw_fwxmwhb (fds_xmbm, fds_xmbh, fds_xmmc, fds_xmlb, fds_jjbz, fds_czybm, fds_ywdbm) values " \
+    "('001001', 'S1', '换灯泡', '电工', '按次', '00000009', '001')\n" \
+    "insert into tb_fw_fwsqb (fds_sqbm, fds_jddh, fdd_jdrq, fds_jdr, fds_xmbm, fds_dlbm, fds_fcbm, fds_khbm, fds_czybm, " \
+    "fds_ywdbm, fdn_mk) values ('0012024030101', 'J-1', '2024-03-01 00:00:00', '张三', '001001', '001001001', '001001001001', " \
+    "'KH00100001', '00000009', '001', 0)"
+const char *const kServiceData = VQ_PLACE_DATA
     "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fdb_scbs) values "
-    "('001001001001', '1-101', '001001', '001001001', '1', '1', '1', 0)\n"
-    "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values ('KH00100001', '王五', '0', 0)\n"
-    "insert into tb_fw_fwxmwhb (fds_xmbm, fds_xmbh, fds_xmmc, fds_xmlb, fds_jjbz, fds_czybm, fds_ywdbm) values "
-    "('001001', 'S1', '换灯泡', '电工', '按次', '00000009', '001')\n"
-    "insert into tb_fw_fwsqb (fds_sqbm, fds_jddh, fdd_jdrq, fds_jdr, fds_xmbm, fds_dlbm, fds_fcbm, fds_khbm, fds_czybm, "
-    "fds_ywdbm, fdn_mk) values ('0012024030101', 'J-1', '2024-03-01 00:00:00', '张三', '001001', '001001001', '001001001001', "
-    "'KH00100001', '00000009', '001', 0)";
+    "('001001001001', '1-101', '001001', '001001001', '1', '1', '1', 0)\n" VQ_SERVICE_DATA;
 // Its one work item: without it the request's save is refused.
 const char *const kServiceItem =
     "insert into tb_fw_fwxmb (fds_xmbm, fds_sqbm, fds_xmbh, fds_xmmc, fdn_sl, fdn_je, fdb_tgwl, fds_ywdbm) values "
@@ -230,13 +234,11 @@ INSTANTIATE_TEST_SUITE_P(Answers, ExitOverTwoSheetsDb, testing::ValuesIn(kExits)
                          [](const testing::TestParamInfo<Exit> &i) { return std::string(i.param.name); });
 
 // 房产资料, a window of the frame's kind: room 1-101 of 花园's A座, its unit number 1.
-const char *const kRoomData =
-    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')\n"
-    "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')\n"
-    "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('001001', '住宅', 0)\n"
-    "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdn_jzmj, fdb_scbs) "
+#define VQ_ROOM_DATA VQ_PLACE_DATA \
+    "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('001001', '住宅', 0)\n" \
+    "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdn_jzmj, fdb_scbs) " \
     "values ('001001001001', '1-101', '001001', '001001001', '1', '1', '1', '001001', 120, 0)\n"
-    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')";
+const char *const kRoomData = VQ_ROOM_DATA;
 const QStringList kRoomRights = {QStringLiteral("01_02_01"), QStringLiteral("01_02_02"), QStringLiteral("01_02_03"),
                                  QStringLiteral("01_02_05")};
 
@@ -286,8 +288,62 @@ TEST_F(WaysDb, ARefusedTextInAWindowOfTheFramesKindStopsTheExitAfterTheSheets)
 
 // ---- another sheet opened over a sheet's typing
 
+// A sheet holding typing: where it is reached, what is typed and how it shows, where it is stored.
+struct TypedSheet {
+    const char *menu;
+    QStringList rights;
+    const char *data;
+    std::function<bool(ui::Window *)> type;
+    std::function<QString(ui::Window *)> shows;
+    const char *storedSql;
+    const char *before;
+    const char *typed;
+    const char *service;   // what 有偿服务 needs beside
+};
+
+const TypedSheet kAssetCard = {"m_固定资产", kAssetRights, kAssetData, typedOnAssetCard,
+                               [](ui::Window *w) { return cellText(w, QStringLiteral("dw_2"), 1, QStringLiteral("fds_zcmc")); },
+                               kAssetStored, "空调", "冷机", kServiceData};
+
+// 收费设置: room 1-101's property fee on the standard 00100100401, 00100100402 chosen in its stead.
+const char *const kFeeData = VQ_ROOM_DATA
+    "insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fdb_sffs, fdn_qfje, fdb_scbs) values "
+    "('00100100402', '001001004', '物业费固定', 0, 85.5, 0)\n"
+    "update tb_zl_fybzb set fdb_sffs = 0, fdn_qfje = 180 where fds_fybzbm = '00100100401'\n"
+    "insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) values "
+    "('001001001001001001004', '001001001001', '001001004', '00100100401', 180, '')";
+
+bool typedOnRoomFees(ui::Window *w)
+{
+    auto *sheet = dynamic_cast<w_zl_fcfywh *>(w);
+    if (!sheet || !waitFor([sheet] { return sheet->tv_1->findItem(ui::TreeNavigation::RootTreeItem) > 0; }))
+        return false;
+    const long project = clickTreeChild(sheet->tv_1, sheet->tv_1->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园"));
+    clickTreeChild(sheet->tv_1, clickTreeChild(sheet->tv_1, clickTreeChild(sheet->tv_1, project, QStringLiteral("住宅")), QStringLiteral("A座")),
+                   QStringLiteral("1-101"));
+    if (sheet->dw_1->rowCount() != 1 || !editing(w, sheet->dw_1))
+        return false;
+    // The standard is chosen in its drop-down list, as the list sets it.
+    sheet->dw_1->setRow(1);
+    setField(sheet->dw_1, QStringLiteral("fds_fybzbm"), QStringLiteral("00100100402"));
+    return true;
+}
+
+const TypedSheet kRoomFees = {"m_收费设置",
+                              {QStringLiteral("01_04_01"), QStringLiteral("01_04_02"), QStringLiteral("01_04_03"), QStringLiteral("01_04_05")},
+                              kFeeData,
+                              typedOnRoomFees,
+                              [](ui::Window *w) {
+                                  return control<ui::DwControl>(w, QStringLiteral("dw_1"))->getItemString(1, QStringLiteral("fds_fybzbm")).trimmed();
+                              },
+                              "select fds_fybzbm from tb_zl_fcfyb where fds_fcbm = '001001001001'",
+                              "00100100401",
+                              "00100100402",
+                              VQ_SERVICE_DATA};
+
 struct Opening {
     const char *name;
+    const TypedSheet *sheet;
     std::function<void(ui::Frame *)> open;   // 有偿服务, opened from the frame
 };
 
@@ -305,35 +361,43 @@ void moduleBar(ui::Frame *frame, const char *module)
     ADD_FAILURE() << "no module " << module << " on the bar";
 }
 
+const std::function<void(ui::Frame *)> kByModuleBar = [](ui::Frame *f) { moduleBar(f, "06_08"); };
+const std::function<void(ui::Frame *)> kByMainMenu = [](ui::Frame *f) {
+    EXPECT_TRUE(chooseMenu(f, QStringLiteral("m_有偿服务")));
+    processEvents();
+};
+
 const Opening kOpenings[] = {
-    {"ModuleBar", [](ui::Frame *f) { moduleBar(f, "06_08"); }},
-    {"MainMenu", [](ui::Frame *f) { EXPECT_TRUE(chooseMenu(f, QStringLiteral("m_有偿服务"))); processEvents(); }},
+    {"AssetCardModuleBar", &kAssetCard, kByModuleBar},
+    {"AssetCardMainMenu", &kAssetCard, kByMainMenu},
+    {"RoomFeesModuleBar", &kRoomFees, kByModuleBar},
+    {"RoomFeesMainMenu", &kRoomFees, kByMainMenu},
 };
 
 class OpeningOverTypingDb : public WaysDb, public testing::WithParamInterface<Opening> {};
 
-// Nothing is dropped: no question, the typing still on the card, and its save stores it.
+// Nothing is dropped: no question, the typing still on the sheet, and its save stores it.
 TEST_P(OpeningOverTypingDb, AnotherSheetOpensUnaskedAndTheTypingWaitsForItsSave)
 {
-    seed(kAssetData);
-    seed(kServiceData);
-    seed(kServiceItem);
-    ui::Frame *frame = loginHolding(kAssetRights + kServiceRights);
+    const TypedSheet &t = *GetParam().sheet;
+    seed(t.data);
+    seed(t.service);
+    ui::Frame *frame = loginHolding(t.rights + kServiceRights);
     ASSERT_TRUE(frame);
-    QPointer<ui::Window> assets = openFromMenu(frame, "m_固定资产");
-    ASSERT_TRUE(assets && typedOnAssetCard(assets));
+    QPointer<ui::Window> typed = openFromMenu(frame, t.menu);
+    ASSERT_TRUE(typed && t.type(typed));
     const qsizetype from = responder.messages().size();
     GetParam().open(frame);
     EXPECT_EQ(responder.messages().size(), from) << responder.messageTexts().join(u'\n').toStdString();
     ASSERT_TRUE(ui::findOpenWindow(QStringLiteral("w_gz_ycfw")));
-    ASSERT_TRUE(assets);
-    EXPECT_EQ(cellText(assets, QStringLiteral("dw_2"), 1, QStringLiteral("fds_zcmc")), QStringLiteral("冷机"));
-    EXPECT_EQ(stored(kAssetStored), QStringLiteral("空调"));
-    frame->activateSheet(assets);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(t.shows(typed), QString::fromUtf8(t.typed));
+    EXPECT_EQ(stored(t.storedSql), QString::fromUtf8(t.before));
+    frame->activateSheet(typed);
     processEvents();
-    EXPECT_TRUE(chooseMenu(assets, QStringLiteral("m_operation_save")));
+    EXPECT_TRUE(chooseMenu(typed, QStringLiteral("m_operation_save")));
     processEvents();
-    EXPECT_EQ(stored(kAssetStored), QStringLiteral("冷机"));
+    EXPECT_EQ(stored(t.storedSql), QString::fromUtf8(t.typed));
     EXPECT_EQ(responder.pending(), 0);
 }
 
