@@ -17,13 +17,11 @@ namespace {
 // The re-login item: sheets closed, the exit row on record, then w_relogin.
 void relogin()
 {
-    if (isValid(mainwindow)) {
-        mainwindow->trigger(QStringLiteral("ue_CloseAll"));
-        // A sheet that refused to close would stay open under the next operator with this one's
-        // rights: the operator stays until every sheet is closed.
-        if (auto *frame = dynamic_cast<ui::Frame *>(mainwindow.data()); frame && frame->sheetCount() > 0)
-            return;
-    }
+    // A window that refused to close would stay open under the next operator with this one's
+    // rights: the operator stays until every sheet and window of the frame's kind is closed, and the
+    // first kept open stops the others being asked.
+    if (auto *frame = dynamic_cast<ui::Frame *>(mainwindow.data()); frame && !frame->closeSheetsForExit())
+        return;
     const QString zxtmc = profileString(sinifile, QStringLiteral("Application"), QStringLiteral("zxtmc"), QString());
     Transaction &t = sqlca();
     // The name is cut to the column's 8 bytes, as the login cuts it, so that a long name loses no exit row.

@@ -11,6 +11,7 @@
 #include "main/kit/uo_datawindow.h"
 #include "reclib/roomfees/w_zl_fcfywh.h"
 #include "reclib/rooms/w_zl_fcwh.h"
+#include "fun/globals.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/ui/Controls.h"
 #include "stocklib/documents/w_rck_cgrk.h"
@@ -175,6 +176,7 @@ struct Exit {
     int second;      // on 有偿服务; 0: not asked
     bool ends;
     const char *refused = nullptr;  // the request's save refuses (it has no work item), with this box
+    bool relogin = false;           // 重新登录 instead, which closes every window first
 };
 
 const Exit kExits[] = {
@@ -184,10 +186,13 @@ const Exit kExits[] = {
     {"YesOnBothStoresBothAndEnds", 1, 1, true},
     {"NoOnBothEndsStoringNothing", 2, 2, true},
     {"AYesWhoseSaveIsRefusedStopsTheExit", 1, 1, false, "请添加申请项目"},
+    {"ReloginCancelOnTheFirstKeepsBothAndAsksNoMore", 3, 0, false, nullptr, true},
+    {"ReloginYesOnTheFirstCancelOnTheSecondKeepsTheSecond", 1, 3, false, nullptr, true},
 };
 
 class ExitOverTwoSheetsDb : public WaysDb, public testing::WithParamInterface<Exit> {};
 
+// 重新登录 that stops leaves the operator in (no w_relogin is scripted: its opening fails the test).
 TEST_P(ExitOverTwoSheetsDb, EachSheetIsAskedInTurnAndACancelStopsTheExitThere)
 {
     const Exit &c = GetParam();
@@ -203,14 +208,22 @@ TEST_P(ExitOverTwoSheetsDb, EachSheetIsAskedInTurnAndACancelStopsTheExitThere)
     ASSERT_TRUE(service && service != assets && typedOnServiceRequest(service));
     QPointer<ui::Frame> program(frame);
 
+    const QString operatorBefore = gs_czybm;
     const qsizetype from = responder.messages().size();
-    responder.answer(1, QStringLiteral("结束"));
+    if (!c.relogin)
+        responder.answer(1, QStringLiteral("结束"));
     responder.answer(c.first, kCloseQuestion);
     if (c.second)
         responder.answer(c.second, kCloseQuestion);
     if (c.refused)
         responder.answer(1, QString::fromUtf8(c.refused));
-    closeByFrame(program);
+    if (c.relogin) {
+        EXPECT_TRUE(chooseMenu(program, QStringLiteral("m_l")));
+        processEvents();
+        EXPECT_EQ(gs_czybm, operatorBefore);
+    } else {
+        closeByFrame(program);
+    }
 
     EXPECT_EQ(boxesSince(from, kCloseQuestion), c.second ? 2 : 1);
     EXPECT_EQ(responder.pending(), 0);
@@ -284,6 +297,29 @@ TEST_F(WaysDb, ARefusedTextInAWindowOfTheFramesKindStopsTheExitAfterTheSheets)
     EXPECT_EQ(cellText(rooms, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_jzmj")), QStringLiteral("abc"));
     EXPECT_EQ(Decimal::fromString(stored("select fdn_jzmj from tb_zl_fczlb where fds_fcbm = '001001001001'")), Decimal(120));
     EXPECT_EQ(loginLog().filter(QStringLiteral("退出系统")).size(), 0);
+}
+
+// 重新登录 closes the windows of the frame's kind too, or the next operator would work in them with
+// this one's rights: a refused text there keeps the operator, unasked.
+TEST_F(WaysDb, ARefusedTextInAWindowOfTheFramesKindKeepsTheOperatorAtRelogin)
+{
+    seed(kRoomData);
+    ui::Frame *frame = loginHolding(kRoomRights);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_房产资料")));
+    processEvents();
+    QPointer<ui::Window> rooms = ui::findOpenWindow(QStringLiteral("w_zl_fcwh"));
+    ASSERT_TRUE(rooms && refusedOnRoom(rooms));
+    const QString operatorBefore = gs_czybm;
+    const QStringList logBefore = loginLog();
+    const qsizetype from = responder.messages().size();
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_l")));
+    processEvents();
+    EXPECT_EQ(responder.messages().size(), from) << responder.messageTexts().join(u'\n').toStdString();
+    EXPECT_EQ(gs_czybm, operatorBefore);
+    ASSERT_TRUE(rooms && rooms->isOpen());
+    EXPECT_EQ(cellText(rooms, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_jzmj")), QStringLiteral("abc"));
+    EXPECT_EQ(loginLog(), logBefore);
 }
 
 // ---- another sheet opened over a sheet's typing
