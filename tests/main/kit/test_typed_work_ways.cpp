@@ -1,8 +1,8 @@
 // Typed work against the ways a command is reached besides a click on a row, an item or a command:
-// the list's row moved by the keyboard, the program's exit over two sheets, another sheet opened
-// from the module bar or the main menu, the document's print. Each over windows opened from the
-// main menu by an operator holding only their rights; what a save stored is read through a second
-// connection.
+// a list's row moved by the keyboard, the program's exit and 重新登录 over two windows, another
+// sheet opened from the module bar or the main menu, the document's print, the desk's grid. Each
+// over windows opened from the main menu by an operator holding only their rights; what a save
+// stored is read through a second connection.
 #include "rentlib/RefDataFixture.h"
 #include "main/kit/WindowReach.h"
 #include "stocklib/documents/DocumentSheetFixture.h"
@@ -533,5 +533,56 @@ TEST_P(PrintOverTypingDb, TheTypedQuantityIsOfferedForSavingBeforeTheStoredDocum
 
 INSTANTIATE_TEST_SUITE_P(Ways, PrintOverTypingDb, testing::ValuesIn(kPrints),
                          [](const testing::TestParamInfo<Print> &i) { return std::string(i.param.name); });
+
+} // namespace
+
+#include "finlib/DeskFixture.h"
+
+namespace {
+
+// ---- the desk's typed amounts: kept while nothing drops them
+
+struct DeskWay {
+    const char *name;
+    std::function<void(w_cw_skgl *, ui::Frame *)> go;
+};
+
+// In the receivables grid, whose rows are one payment: the amount typed stays on its row.
+std::function<void(w_cw_skgl *, ui::Frame *)> deskKey(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    return [=](w_cw_skgl *w, ui::Frame *) {
+        w->dw_1->setFocus(Qt::TabFocusReason);
+        processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
+        processEvents();
+    };
+}
+
+const DeskWay kDeskWays[] = {
+    {"DownInTheGrid", deskKey(Qt::Key_Down)},
+    {"CtrlHomeInTheGrid", deskKey(Qt::Key_Home, Qt::ControlModifier)},
+    {"MainMenuOpensAnotherSheet", [](w_cw_skgl *, ui::Frame *f) { kByMainMenu(f); }},
+    {"ModuleBarOpensAnotherSheet", [](w_cw_skgl *, ui::Frame *f) { kByModuleBar(f); }},
+};
+
+class DeskTypingDb : public DeskDb, public testing::WithParamInterface<DeskWay> {};
+
+TEST_P(DeskTypingDb, TheTypedAmountStaysOnItsRowUnasked)
+{
+    QPointer<w_cw_skgl> w = openAtRoom(kAll + kServiceRights);
+    ASSERT_TRUE(w);
+    const QString fee = QStringLiteral("0012024010100001");
+    amount(w, fee, QStringLiteral("40"));
+    const qsizetype from = responder.messages().size();
+    GetParam().go(w, frame);
+    EXPECT_EQ(responder.messages().size(), from) << responder.messageTexts().join(u'\n').toStdString();
+    ASSERT_TRUE(w);
+    const int r = rowOf(w->dw_1, QStringLiteral("fds_ysbm"), fee);
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(w->dw_1->getItemNumber(r, QStringLiteral("bcfkje")), Decimal(40));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DeskTypingDb, testing::ValuesIn(kDeskWays),
+                         [](const testing::TestParamInfo<DeskWay> &i) { return std::string(i.param.name); });
 
 } // namespace
