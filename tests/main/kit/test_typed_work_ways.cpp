@@ -1,11 +1,10 @@
 // Typed work against the ways a command is reached besides a click on a row, an item or a command:
 // a list's row moved by the keyboard, the program's exit and 重新登录 over two windows, another
-// sheet opened from the module bar or the main menu, the document's print, the desk's grid. Each
+// sheet opened from the module bar or the main menu, the desk's grid. Each
 // over windows opened from the main menu by an operator holding only their rights; what a save
 // stored is read through a second connection.
 #include "rentlib/RefDataFixture.h"
 #include "main/kit/WindowReach.h"
-#include "stocklib/documents/DocumentSheetFixture.h"
 
 #include "reclib/TreeItems.h"
 #include "main/kit/uo_datawindow.h"
@@ -14,8 +13,6 @@
 #include "fun/globals.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/ui/Controls.h"
-#include "stocklib/documents/w_rck_cgrk.h"
-#include "stocklib/queries/w_rck_rckddy.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -440,99 +437,6 @@ TEST_P(OpeningOverTypingDb, AnotherSheetOpensUnaskedAndTheTypingWaitsForItsSave)
 INSTANTIATE_TEST_SUITE_P(Ways, OpeningOverTypingDb, testing::ValuesIn(kOpenings),
                          [](const testing::TestParamInfo<Opening> &i) { return std::string(i.param.name); });
 
-// ---- the document's print over a typed quantity
-
-struct Print {
-    const char *name;
-    std::function<void(w_rck_root *)> print;
-};
-
-const Print kPrints[] = {
-    {"CtrlP", [](w_rck_root *w) { shortcut(w, QKeySequence(Qt::CTRL | Qt::Key_P)); }},
-    {"Menu", [](w_rck_root *w) { EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_print"))); }},
-    {"Button", [](w_rck_root *w) { EXPECT_TRUE(click(w, QStringLiteral("pb_7"))); }},
-};
-
-const QString kReceipt = QStringLiteral("00120260101001");
-const QString kSaveQuestion = QStringLiteral("需要保存当前数据吗？");
-
-class PrintOverTypingDb : public DocumentSheetDb, public testing::WithParamInterface<Print> {
-protected:
-    void SetUp() override
-    {
-        DocumentSheetDb::SetUp();
-        addSupplier(QStringLiteral("00001"), QStringLiteral("华联"));
-        execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fds_zjm, fds_bz, fdb_csbs, fdb_scbs, fds_ywdbm) "
-                "values ('048901', '048', '收据', '', '', 0, 0, '001')");
-        addDocument(kReceipt, QStringLiteral("02"), 0, {QStringLiteral("4")});
-        execute("update tb_kcgl_rckzd set fds_fplx = '048901', fds_cgybm = '00000009' where fds_rckdbm = ?", {kReceipt});
-        db().commit();
-    }
-    // The stored receipt opened, line 1's quantity typed 9 and left in the cell.
-    QPointer<w_rck_root> typedOver()
-    {
-        QPointer<w_rck_root> w = openRegister<w_rck_cgrk>(QStringLiteral("tmk_6"));
-        if (!w)
-            return w;
-        openDocument(w, kReceipt);
-        EXPECT_TRUE(typeInCell(w, QStringLiteral("dw_2"), 1, QStringLiteral("fdn_rcsl"), QStringLiteral("9")));
-        return w;
-    }
-    Decimal storedQuantity()
-    {
-        return Decimal::fromString(stored(QStringLiteral("select fdn_rcsl from tb_kcgl_rckmx where fds_rckdbm = ?"), {kReceipt}).trimmed());
-    }
-    // The quantity on the printed document, closed afterwards; empty when none was opened.
-    QString printed()
-    {
-        auto *sheet = dynamic_cast<w_rck_rckddy *>(ui::findOpenWindow(QStringLiteral("w_rck_rckddy")));
-        if (!sheet)
-            return QString();
-        const QString q = Decimal::fromString(sheet->dw_1->getItemString(1, QStringLiteral("tb_kcgl_rckmx_fdn_rcsl"))).toString(0);
-        sheet->forceClose();
-        processEvents();
-        return q;
-    }
-};
-
-TEST_P(PrintOverTypingDb, TheTypedQuantityIsOfferedForSavingBeforeTheStoredDocumentPrints)
-{
-    QPointer<w_rck_root> w = typedOver();
-    ASSERT_TRUE(w);
-
-    // A refused date left in its field stops the print unasked.
-    ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdd_rckrq"), QStringLiteral("2024-13-45")));
-    qsizetype from = responder.messages().size();
-    GetParam().print(w);
-    processEvents();
-    EXPECT_EQ(shownSince(int(from)), QString());
-    EXPECT_EQ(printed(), QString());
-    EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdd_rckrq")), QStringLiteral("2024-13-45"));
-    w->dw_1->cancelEdit();
-    processEvents();
-
-    // No: what is stored prints, and the typing waits for the sheet's save.
-    responder.answer(2, kSaveQuestion);
-    GetParam().print(w);
-    processEvents();
-    EXPECT_EQ(responder.pending(), 0);
-    EXPECT_EQ(printed(), QStringLiteral("4"));
-    ASSERT_TRUE(w);
-    EXPECT_EQ(Decimal::fromString(w->dw_2->getItemString(1, QStringLiteral("fdn_rcsl"))), Decimal(9));
-    EXPECT_EQ(storedQuantity(), Decimal(4));
-
-    // Yes: stored first, so the paper shows it.
-    responder.answer(1, kSaveQuestion);
-    responder.answer(1, QStringLiteral("数据保存成功！"));
-    GetParam().print(w);
-    processEvents();
-    EXPECT_EQ(responder.pending(), 0);
-    EXPECT_EQ(storedQuantity(), Decimal(9));
-    EXPECT_EQ(printed(), QStringLiteral("9"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Ways, PrintOverTypingDb, testing::ValuesIn(kPrints),
-                         [](const testing::TestParamInfo<Print> &i) { return std::string(i.param.name); });
 
 } // namespace
 

@@ -1,10 +1,13 @@
 // The receipt's typed quantity is never thrown away unasked: every way the sheet leaves the
 // document shown (新增, the menu's 增加记录 and its key, 打开, 关闭 and the close box) asks first, a
 // refused date still in its field stops the command with no question, and without the save right a
-// Yes stores nothing and keeps the document.
+// Yes stores nothing and keeps the document. Its print, which prints what is stored, offers the typed
+// quantity for saving first.
 #include "stocklib/documents/DocumentSheetFixture.h"
 
+#include "runtime/core/Decimal.h"
 #include "stocklib/documents/w_rck_cgrk.h"
+#include "stocklib/queries/w_rck_rckddy.h"
 
 #include <QPointer>
 
@@ -32,7 +35,8 @@ const Leaving kLeavings[] = {
 const QString kQuestion = QStringLiteral("需要保存当前数据吗？");
 const QString kKey = QStringLiteral("00120260101001");
 
-class ReceiptTypingDb : public DocumentSheetDb, public testing::WithParamInterface<Leaving> {
+// The stored receipt of one line of 4.
+class ReceiptDb : public DocumentSheetDb {
 protected:
     void SetUp() override
     {
@@ -59,6 +63,10 @@ protected:
         return w;
     }
     QString storedQuantity() { return stored("select fdn_rcsl from tb_kcgl_rckmx where fds_rckdbm = '" + kKey + "'"); }
+};
+
+class ReceiptTypingDb : public ReceiptDb, public testing::WithParamInterface<Leaving> {
+protected:
     void leavePickerUnchosen()
     {
         if (GetParam().opensPicker)
@@ -141,5 +149,72 @@ TEST_P(ReceiptTypingDb, WithoutTheSaveRightAYesKeepsTheDocumentAndSaysWhy)
 
 INSTANTIATE_TEST_SUITE_P(Commands, ReceiptTypingDb, testing::ValuesIn(kLeavings),
                          [](const testing::TestParamInfo<Leaving> &i) { return std::string(i.param.name); });
+
+// ---- the print, over a typed quantity
+
+struct Print {
+    const char *name;
+    std::function<void(w_rck_root *)> print;
+};
+
+const Print kPrints[] = {
+    {"CtrlP", [](w_rck_root *w) { shortcut(w, QKeySequence(Qt::CTRL | Qt::Key_P)); }},
+    {"Menu", [](w_rck_root *w) { EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_print"))); }},
+    {"Button", [](w_rck_root *w) { EXPECT_TRUE(click(w, QStringLiteral("pb_7"))); }},
+};
+
+class ReceiptPrintDb : public ReceiptDb, public testing::WithParamInterface<Print> {
+protected:
+    // The quantity on the printed document, closed afterwards; empty when none was opened.
+    QString printed()
+    {
+        auto *sheet = dynamic_cast<w_rck_rckddy *>(ui::findOpenWindow(QStringLiteral("w_rck_rckddy")));
+        if (!sheet)
+            return QString();
+        const QString q = Decimal::fromString(sheet->dw_1->getItemString(1, QStringLiteral("tb_kcgl_rckmx_fdn_rcsl"))).toString(0);
+        sheet->forceClose();
+        processEvents();
+        return q;
+    }
+};
+
+TEST_P(ReceiptPrintDb, TheTypedQuantityIsOfferedForSavingBeforeTheStoredDocumentPrints)
+{
+    QPointer<w_rck_root> w = typedOver();
+    ASSERT_TRUE(w);
+
+    // A refused date left in its field stops the print unasked.
+    ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdd_rckrq"), QStringLiteral("2024-13-45")));
+    const int from = int(responder.messages().size());
+    GetParam().print(w);
+    processEvents();
+    EXPECT_EQ(shownSince(from), QString());
+    EXPECT_EQ(printed(), QString());
+    EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdd_rckrq")), QStringLiteral("2024-13-45"));
+    w->dw_1->cancelEdit();
+    processEvents();
+
+    // No: what is stored prints, and the typing waits for the sheet's save.
+    responder.answer(2, kQuestion);
+    GetParam().print(w);
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(printed(), QStringLiteral("4"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(Decimal::fromString(w->dw_2->getItemString(1, QStringLiteral("fdn_rcsl"))), Decimal(9));
+    EXPECT_EQ(Decimal::fromString(storedQuantity()), Decimal(4));
+
+    // Yes: stored first, so the paper shows it.
+    responder.answer(1, kQuestion);
+    responder.answer(1, QStringLiteral("数据保存成功！"));
+    GetParam().print(w);
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(Decimal::fromString(storedQuantity()), Decimal(9));
+    EXPECT_EQ(printed(), QStringLiteral("9"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ReceiptPrintDb, testing::ValuesIn(kPrints),
+                         [](const testing::TestParamInfo<Print> &i) { return std::string(i.param.name); });
 
 } // namespace
