@@ -449,6 +449,7 @@ namespace {
 struct DeskWay {
     const char *name;
     std::function<void(w_cw_skgl *, ui::Frame *)> go;
+    bool moves;   // to the grid's other row
 };
 
 // In the receivables grid, whose rows are one payment: the amount typed stays on its row.
@@ -463,10 +464,10 @@ std::function<void(w_cw_skgl *, ui::Frame *)> deskKey(int key, Qt::KeyboardModif
 }
 
 const DeskWay kDeskWays[] = {
-    {"DownInTheGrid", deskKey(Qt::Key_Down)},
-    {"CtrlHomeInTheGrid", deskKey(Qt::Key_Home, Qt::ControlModifier)},
-    {"MainMenuOpensAnotherSheet", [](w_cw_skgl *, ui::Frame *f) { kByMainMenu(f); }},
-    {"ModuleBarOpensAnotherSheet", [](w_cw_skgl *, ui::Frame *f) { kByModuleBar(f); }},
+    {"DownInTheGrid", deskKey(Qt::Key_Down), true},
+    {"CtrlEndInTheGrid", deskKey(Qt::Key_End, Qt::ControlModifier), true},
+    {"MainMenuOpensAnotherSheet", [](w_cw_skgl *, ui::Frame *f) { kByMainMenu(f); }, false},
+    {"ModuleBarOpensAnotherSheet", [](w_cw_skgl *, ui::Frame *f) { kByModuleBar(f); }, false},
 };
 
 class DeskTypingDb : public DeskDb, public testing::WithParamInterface<DeskWay> {};
@@ -478,7 +479,11 @@ TEST_P(DeskTypingDb, TheTypedAmountStaysOnItsRowUnasked)
     const QString fee = QStringLiteral("0012024010100001");
     amount(w, fee, QStringLiteral("40"));
     const qsizetype from = responder.messages().size();
+    ASSERT_EQ(w->dw_1->getRow(), 1);
     GetParam().go(w, frame);
+    if (GetParam().moves) {
+        EXPECT_EQ(w->dw_1->getRow(), 2);
+    }
     EXPECT_EQ(responder.messages().size(), from) << responder.messageTexts().join(u'\n').toStdString();
     ASSERT_TRUE(w);
     const int r = rowOf(w->dw_1, QStringLiteral("fds_ysbm"), fee);
