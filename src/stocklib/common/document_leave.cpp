@@ -6,8 +6,7 @@
 
 namespace vq {
 
-bool leaveDocument(ui::DwControl *header, ui::DwControl *lines, bool &needSave, bool mayStore, const std::function<void()> &store,
-                   bool dropOnNo)
+bool leaveDocument(ui::DwControl *header, ui::DwControl *lines, bool &needSave, bool mayStore, const std::function<void()> &store)
 {
     if (!acceptTyping({header, lines}))
         return false;
@@ -23,8 +22,7 @@ bool leaveDocument(ui::DwControl *header, ui::DwControl *lines, bool &needSave, 
         store();
         return !needSave;
     };
-    if (dropOnNo)
-        work.drop = [&needSave] { needSave = false; };
+    work.drop = [&needSave] { needSave = false; };
     return typedWorkFirst(work);
 }
 

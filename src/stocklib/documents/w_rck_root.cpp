@@ -445,10 +445,7 @@ void w_rck_root::ue_action_print()
         ui::messageBox(gs_ts, QStringLiteral("请先输入数据保存后再打印！"));
         return;
     }
-    // The document form prints from what is stored, in a sheet of its own: what is typed and not
-    // stored is offered for saving first, or it would not be on the paper.
-    if (!leaveDocument(dw_1, dw_2, ib_need_save, holdsRight("02"), [this] { pb_1->click(); }, false))
-        return;
+    // The document form prints from what is stored, in a sheet of its own.
     gstru_cs parm;
     parm.s[1] = is_fds_rcklx;
     parm.s[2] = key;

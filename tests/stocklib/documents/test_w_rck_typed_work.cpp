@@ -1,8 +1,8 @@
 // The receipt's typed quantity is never thrown away unasked: every way the sheet leaves the
 // document shown (新增, the menu's 增加记录 and its key, 打开, 关闭 and the close box) asks first, a
 // refused date still in its field stops the command with no question, and without the save right a
-// Yes stores nothing and keeps the document. Its print, which prints what is stored, offers the typed
-// quantity for saving first.
+// Yes stores nothing and keeps the document. Its print prints what is stored and leaves the typing
+// on the sheet.
 #include "stocklib/documents/DocumentSheetFixture.h"
 
 #include "runtime/core/Decimal.h"
@@ -178,14 +178,14 @@ protected:
     }
 };
 
-TEST_P(ReceiptPrintDb, TheTypedQuantityIsOfferedForSavingBeforeTheStoredDocumentPrints)
+TEST_P(ReceiptPrintDb, TheStoredDocumentPrintsAndTheTypedQuantityStaysForTheSave)
 {
     QPointer<w_rck_root> w = typedOver();
     ASSERT_TRUE(w);
 
     // A refused date left in its field stops the print unasked.
     ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdd_rckrq"), QStringLiteral("2024-13-45")));
-    const int from = int(responder.messages().size());
+    int from = int(responder.messages().size());
     GetParam().print(w);
     processEvents();
     EXPECT_EQ(shownSince(from), QString());
@@ -194,24 +194,16 @@ TEST_P(ReceiptPrintDb, TheTypedQuantityIsOfferedForSavingBeforeTheStoredDocument
     w->dw_1->cancelEdit();
     processEvents();
 
-    // No: what is stored prints, and the typing waits for the sheet's save.
-    responder.answer(2, kQuestion);
+    // What is stored prints, unasked, and the typed 9 waits on the sheet for its save.
+    from = int(responder.messages().size());
     GetParam().print(w);
     processEvents();
-    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(shownSince(from), QString());
     EXPECT_EQ(printed(), QStringLiteral("4"));
     ASSERT_TRUE(w);
     EXPECT_EQ(Decimal::fromString(w->dw_2->getItemString(1, QStringLiteral("fdn_rcsl"))), Decimal(9));
     EXPECT_EQ(Decimal::fromString(storedQuantity()), Decimal(4));
-
-    // Yes: stored first, so the paper shows it.
-    responder.answer(1, kQuestion);
-    responder.answer(1, QStringLiteral("数据保存成功！"));
-    GetParam().print(w);
-    processEvents();
-    EXPECT_EQ(responder.pending(), 0);
-    EXPECT_EQ(Decimal::fromString(storedQuantity()), Decimal(9));
-    EXPECT_EQ(printed(), QStringLiteral("9"));
+    EXPECT_TRUE(w->ib_need_save);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ReceiptPrintDb, testing::ValuesIn(kPrints),
