@@ -6,7 +6,10 @@
 set -euo pipefail
 cmd=$1 dir=$2 port=$3 tz=${4:-}
 bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
-opts="-c listen_addresses='' -p $port -k $dir/sock -c fsync=off -c max_connections=200${tz:+ -c timezone=$tz}"
+# One cluster holds the whole run's tests at once, each a site of its own, and its room for serializable
+# transactions follows max_connections: when it is full the server lumps finished ones together and
+# refuses saves on every database that conflict with nothing.
+opts="-c listen_addresses='' -p $port -k $dir/sock -c fsync=off -c max_connections=1000${tz:+ -c timezone=$tz}"
 as_pg() { if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
 case "$cmd" in
   start)

@@ -317,6 +317,35 @@ bool resultShapeChanged(const DbStatus &st)
     return st.state == u"0A000" && st.text.contains(QLatin1StringView("cached plan must not change result type"));
 }
 
+// A statement that only reads: it begins with SELECT or VALUES and its code names nothing that
+// locks rows, makes a table, changes a setting or a sequence (a word that merely looks like one
+// leaves the statement as it was).
+bool onlyReads(const QString &sql)
+{
+    const QStringView t = QStringView(sql).trimmed();
+    bool first = true;
+    for (const SqlPiece &p : sqlPieces(t, SqlReading::PostgreSQL)) {
+        if (p.kind != SqlPiece::Code)
+            continue;
+        const QString code = t.mid(p.start, p.end - p.start).toString().toLower();
+        if (first) {
+            const QStringView head = QStringView(code).trimmed();
+            bool reads = false;
+            for (const char *word : {"select", "values"}) {
+                const QLatin1StringView w(word);
+                reads = reads || (head.startsWith(w) && (head.size() == w.size() || !head[w.size()].isLetterOrNumber()));
+            }
+            if (!reads)
+                return false;
+            first = false;
+        }
+        for (const char *word : {"into", "update", "share", "lock", "set_config", "nextval", "setval"})
+            if (code.contains(QLatin1StringView(word)))
+                return false;
+    }
+    return !first;
+}
+
 // One exchange with the server in libpq's pipeline mode: the queries sent one after another, then
 // every result read in order. A sync point ends a run of queries: after a failure the server skips
 // the rest of its run (their results say so), never what comes after the sync point.
@@ -595,6 +624,7 @@ DbStatus PgBackend::connect(const ConnectSettings &s, const QString &database)
 void PgBackend::disconnect()
 {
     m_eachOpens.clear();
+    m_serializableSession = false;
     m_savepointPrepared = m_releasePrepared = false;
     m_cache.clear();
     m_used.clear();
@@ -788,7 +818,16 @@ PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool al
             reuse = reusable(sql);
         }
     }
-    if (!reuse && !alone && m_eachOpens.isEmpty()) {
+    // On a serializable session a read outside any transaction is a serializable transaction of its
+    // own. Committed, the server keeps what it read for as long as a serializable transaction that
+    // overlapped it runs, on any database of the cluster: many such reads beside one long save fill
+    // the server's room for them, and it then refuses saves that conflict with nothing. Rolled back,
+    // it leaves nothing behind; read-only, a write inside it fails rather than being undone unseen.
+    static const QByteArrayList readOnlyOpen{QByteArrayLiteral("BEGIN READ ONLY")};
+    const bool readAlone = m_eachOpens.isEmpty() && !alone && m_serializableSession
+                           && PQtransactionStatus(m_conn) == PQTRANS_IDLE && readsOnly(sql);
+    const QByteArrayList &opens = readAlone ? readOnlyOpen : m_eachOpens;
+    if (!reuse && !alone && opens.isEmpty()) {
         dropStale();
         return plain(text, st);
     }
@@ -821,7 +860,7 @@ PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool al
             }
             // A read-only statement's own transaction and time limit open this run.
             std::vector<int> ahead;
-            for (const QByteArray &sql : std::as_const(m_eachOpens))
+            for (const QByteArray &sql : opens)
                 ahead.push_back(p.query(sql));
             // The savepoint and its release are prepared statements too: parsed once per connection.
             const int prepSavepoint = alone && !m_savepointPrepared ? p.prepare(SavepointName, "SAVEPOINT vq_stmt", {}) : -1;
@@ -834,7 +873,7 @@ PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool al
             p.sync();
             // A read-only statement's own transaction ends after it, in a run of its own so that it
             // ends a failed one too; the rows are read by then.
-            if (!m_eachOpens.isEmpty()) {
+            if (!opens.isEmpty()) {
                 p.query("ROLLBACK");
                 p.sync();
             }
@@ -1045,9 +1084,23 @@ DbStatus PgBackend::control(const QString &sql)
         return DbStatus::failure(notConnectedText());
     DbStatus st;
     Result r(plain(sql.toUtf8(), st));
-    if (st.ok())
+    if (st.ok()) {
+        m_serializableSession = m_serializableSession || sql == serializableSessionSql();
         dropStale();
+    }
     return st;
+}
+
+bool PgBackend::readsOnly(const QString &sql)
+{
+    const auto known = m_readsOnly.constFind(sql);
+    if (known != m_readsOnly.cend())
+        return *known;
+    if (m_readsOnly.size() >= MaxCachedStatements)
+        m_readsOnly.clear();
+    const bool reads = onlyReads(sql);
+    m_readsOnly.insert(sql, reads);
+    return reads;
 }
 
 QString PgBackend::beginSql(bool, bool serializable) const

@@ -53,6 +53,11 @@ private:
     int m_readLimit = 0;   // seconds, while limitReads holds
     // readOnlyEach: the statements that open each statement's read-only transaction, empty while off.
     QByteArrayList m_eachOpens;
+    // Whether the session's transactions are serializable (serializableSessionSql has run).
+    bool m_serializableSession = false;
+    // Whether a text only reads (onlyReads), by text.
+    bool readsOnly(const QString &sql);
+    QHash<QString, bool> m_readsOnly;
 
     // Statements the server still holds for us that are no longer wanted go once it can take them.
     void dropStale();

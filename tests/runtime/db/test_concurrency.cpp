@@ -135,3 +135,59 @@ TEST_F(ConcurrencyDb, SecondSaveWaitsOrFailsWhileTheFirstIsOpen)
 }
 
 } // namespace
+
+// After a serializable save the session's later statements are serializable too. Beside another
+// workstation's open save, a read outside any transaction keeps nothing on the server: committed,
+// every such read's predicate locks stayed until that save ended, on any database of the cluster,
+// and enough of them made the server refuse saves that conflicted with nothing. What the
+// statements do is kept all the same.
+TEST_F(ConcurrencyDb, StatementsOutsideASaveKeepNoReadLocksAndKeepWhatTheyDo)
+{
+    if (db().dbms() != Dbms::PostgreSQL)
+        GTEST_SKIP() << "predicate locks are PostgreSQL's";
+    ASSERT_EQ(db().execute(QStringLiteral("insert into t_seq (fdi_code, fds_who) values (1, 'seed')")), 0);
+    ASSERT_EQ(db().begin(QStringLiteral("action_begin"), true), 0);
+    ASSERT_EQ(db().commit(), 0);
+    auto open = secondConnection();
+    ASSERT_EQ(open->begin(QStringLiteral("action_begin"), true), 0);
+    ASSERT_EQ(count(*open, QStringLiteral("select 1")), 1);   // its snapshot taken, nothing of t_seq read
+
+    auto readLocks = [this] {
+        return count(reader(), QStringLiteral("select count(*) from pg_locks where mode = 'SIReadLock' and database = "
+                                              "(select oid from pg_database where datname = current_database()) "
+                                              "and relation = 't_seq'::regclass"));
+    };
+    // Reads many times over the server's room for finished serializable transactions.
+    for (int i = 0; i < 3000; ++i)
+        ASSERT_EQ(count(db(), QStringLiteral("select count(*) from t_seq where fdi_code = ?"), {i % 7}), i % 7 == 1 ? 1 : 0);
+    EXPECT_EQ(readLocks(), 0);
+
+    struct Case {
+        const char *name, *sql, *check, *expected;   // check: read afterwards on the same session
+    };
+    const Case cases[] = {
+        {"a count", "select count(*) from t_seq", nullptr, "1"},
+        {"a read of rows", "select fds_who from t_seq where fdi_code = 1", nullptr, "seed"},
+        {"a read that locks its rows", "select fds_who from t_seq where fdi_code = 1 for update", nullptr, "seed"},
+        {"a setting made by a read", "select set_config('vq.test_mark', 'kept', false)",
+         "select current_setting('vq.test_mark')", "kept"},
+        {"a write", "update t_seq set fds_who = 'changed' where fdi_code = 1", "select fds_who from t_seq", "changed"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString sql = QString::fromLatin1(c.sql);
+        const QVariant value = sql.startsWith(u"select") ? db().selectValue(sql) : QVariant(db().execute(sql));
+        ASSERT_EQ(db().SQLCode, 0) << db().SQLErrText.toStdString();
+        if (c.check) {
+            EXPECT_EQ(db().selectValue(QString::fromLatin1(c.check)).toString(), QString::fromLatin1(c.expected));
+        } else {
+            EXPECT_EQ(value.toString(), QString::fromLatin1(c.expected));
+        }
+        EXPECT_EQ(db().selectValue(QStringLiteral("select current_setting('transaction_isolation')")).toString(),
+                  QStringLiteral("serializable"));
+        EXPECT_FALSE(db().inTransaction());
+    }
+    EXPECT_EQ(count(reader(), QStringLiteral("select count(*) from t_seq where fds_who = 'changed'")), 1)
+        << "the write outside a save is committed";
+    open->rollback();
+}
