@@ -606,6 +606,21 @@ protected:
             .toInt();
     }
 
+    // A stored, unapproved document of every stock document type the program delivers (its own type
+    // table), each with one line of the seeded part in the seeded warehouse: the lines a document's
+    // 打开 shows are then typed over, as the operator reopens a receipt to correct a quantity.
+    void seedStoredDocuments()
+    {
+        execute(QStringLiteral(
+            "insert into tb_kcgl_rckzd (fds_rckdbm, fds_rckdbh, fdd_rckrq, fdb_rcbz, fds_rcklx, fdb_fhbz, fdb_szbz, fds_ckbm, "
+            "fds_czybm, fds_ywdbm, fdd_srsj) select 'SD00000000' || fds_lxbm, 'SD' || fds_lxbm, '2024-01-05 00:00:00', fdb_rckbs, "
+            "fds_lxbm, 0, 0, '00101', '00000009', '001', '2024-01-05 09:00:00' from tb_kcgl_rcklx where fdb_scbs = 0"));
+        execute(QStringLiteral(
+            "insert into tb_kcgl_rckmx (fds_mxbm, fds_wlbm, fds_rkdw, fds_ckdw, fdn_dwsl, fdn_rcsl, fdn_wljj, fdn_ckdj, fdn_je, "
+            "fds_rckdbm, fds_ywdbm) select 'SM00000000' || fds_lxbm, '00100001', '个', '个', 1, 2, 11.25, 11.25, 22.5, "
+            "'SD00000000' || fds_lxbm, '001' from tb_kcgl_rcklx where fdb_scbs = 0"));
+    }
+
     // Opens the entry's window and runs `work` on it: a sheet or plain window once it shows, a
     // response window inside its modal loop. An entry "item|object" is the window a page of choices
     // opens when its object is clicked. Whatever is still open afterwards is closed unasked.
@@ -1523,6 +1538,7 @@ TEST_P(TypedWorkSweepDb, EveryCommandAsksOnceOrKeepsTheTyping)
              "('00100001', 'P01', '灯泡', '01', '个', 0, 0, '001')",
              "insert into tb_kcgl_kcb (fds_kcbm, fds_wlbm, fds_ckbm, fdn_kcsl, fdn_cbdj) values ('K1', '00100001', '00101', 10, 11.25)"})
         execute(QString::fromUtf8(sql));
+    seedStoredDocuments();
     addOperator(code, QStringLiteral("B09"), QStringLiteral("李四"), QStringLiteral("PW9"));
     for (const QString &m : modules)
         ASSERT_EQ(db().execute("insert into mk_power (user_id, mk_id, group_id, user_power) values (?, ?, ?, 'T')", {code, m, m.left(2)}), 0);
