@@ -820,19 +820,55 @@ protected:
         return true;
     }
 
+    // The control's new row: its current one or its last; 0 when neither is new.
+    static int newRow(ui::DwControl *dw)
+    {
+        for (int r : {dw->getRow(), dw->rowCount()})
+            if (r >= 1 && r <= dw->rowCount()) {
+                const dw::ItemStatus status = dw->getItemStatus(r, QString());
+                if (status == dw::ItemStatus::New || status == dw::ItemStatus::NewModified)
+                    return r;
+            }
+        return 0;
+    }
+
+    // Where the record shown holds no line in the control: the window's own buttons that add one
+    // (新增, 增加, 增行, 插入, 添加 …), each on the control's page, tried in turn with the picker it
+    // opens answered with its first choices, until the control gains a new row; answers that row.
+    int addLine(ui::Window *w, ui::DwControl *dw)
+    {
+        static const char16_t *const kAdds[] = {u"新增", u"增加", u"增行", u"插入", u"添加"};
+        QStringList names;
+        for (ui::CommandButton *b : w->findChildren<ui::CommandButton *>())
+            if (ui::windowOf(b) == w && !b->objectName().isEmpty() && !closingText(b->text())
+                && std::any_of(std::begin(kAdds), std::end(kAdds), [&](const char16_t *a) { return b->text().trimmed().startsWith(QString::fromUtf16(a)); }))
+                names << b->objectName();
+        QPointer<ui::DwControl> grid(dw);
+        for (const QString &name : std::as_const(names)) {
+            auto *b = w->isOpen() && grid ? w->findChild<ui::CommandButton *>(name) : nullptr;
+            if (!b || !b->isVisible() || !b->isEnabled())
+                continue;
+            const int before = grid->rowCount();
+            sweeper->follow = true;
+            b->click();
+            processEvents();
+            sweeper->follow = false;
+            if (w->isOpen() && grid && grid->rowCount() > before)
+                if (const int r = newRow(grid))
+                    return r;
+        }
+        return 0;
+    }
+
     int reach(ui::Window *w, ui::DwControl *dw, bool fresh)
     {
         showPagesOf(dw);
         if (fresh) {
             if (!addRecord(w, dw) || !w->isOpen())
                 return 0;
-            for (int r : {dw->getRow(), dw->rowCount()})
-                if (r >= 1 && r <= dw->rowCount()) {
-                    const dw::ItemStatus status = dw->getItemStatus(r, QString());
-                    if (status == dw::ItemStatus::New || status == dw::ItemStatus::NewModified)
-                        return r;
-                }
-            return 0;
+            if (const int r = newRow(dw))
+                return r;
+            return dw->rowCount() == 0 ? addLine(w, dw) : 0;
         }
         if (dw->rowCount() == 0 && offered(w, "m_operation_refrash")) {
             w->menu()->find(QStringLiteral("m_operation_refrash"))->action()->trigger();
@@ -843,6 +879,9 @@ protected:
         if (!w->isOpen())
             return 0;
         editMode(w);
+        // A stored record without lines here: a new line under it.
+        if (dw->rowCount() == 0 && w->isOpen())
+            return addLine(w, dw);
         return dw->rowCount() > 0 ? std::max(1, dw->getRow()) : 0;
     }
 
