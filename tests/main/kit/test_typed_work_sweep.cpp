@@ -35,6 +35,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QStackedWidget>
+#include <algorithm>
 #include <iostream>
 #include <utility>
 
@@ -621,11 +622,28 @@ protected:
             "'SD00000000' || fds_lxbm, '001' from tb_kcgl_rcklx where fdb_scbs = 0"));
     }
 
+    // A second customer holding a live lease of the room, not moved in: the one current payer the
+    // room's fee rows can be given (收费设置's payer list holds only the room's current customers),
+    // while the room stays without a registered customer for the windows that register one.
+    void seedLeasedPayer()
+    {
+        for (const char *sql : {
+                 "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs, fds_czybm, fds_ywdbm) values ('KH00100002', '赵六', "
+                 "'0', 0, '00000009', '001')",
+                 "insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs, fdn_zhye) values ('00100002', 'KH00100002', 0, 0)",
+                 "insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fds_zlhth, fdd_htrq, fdn_fzje, fdb_zhbs, fdd_qdrq, fdd_zzrq, "
+                 "fdb_scbs, fds_czybm, fds_ywdbm) values ('00120240101001', '001001001001', 'KH00100002', '202400001', '2024-01-01', "
+                 "1000, 0, '2024-01-01', '2024-12-31', 0, '00000009', '001')"})
+            execute(QString::fromUtf8(sql));
+    }
+
     // Opens the entry's window and runs `work` on it: a sheet or plain window once it shows, a
     // response window inside its modal loop. An entry "item|object" is the window a page of choices
     // opens when its object is clicked. Whatever is still open afterwards is closed unasked.
+    int windowsOpened = 0;
     void withWindow(const QString &entry, const std::function<void(ui::Window *)> &work)
     {
+        ++windowsOpened;
         // "window>menu item": the dialog the window's menu item opens.
         if (entry.contains(QLatin1Char('>'))) {
             const QString opener = entry.section(QLatin1Char('>'), 1, 1);
@@ -983,6 +1001,10 @@ protected:
             return {};
         }
         QStringList columns = choice ? choiceColumns(dw) : textColumns(dw);
+        // Each opening of the window ticks or chooses in the next column first, so that the walk's
+        // rounds come to every drop-down and box of the control (a fee row's payer after its standard).
+        if (choice && columns.size() > 1)
+            std::rotate(columns.begin(), columns.begin() + windowsOpened % columns.size(), columns.end());
         // No free text: a number typed instead, a whole one that every scale stores as typed.
         const bool number = !choice && (columns.isEmpty() || (!preferred.isEmpty() && !columns.contains(preferred)));
         if (number)
@@ -1578,6 +1600,7 @@ TEST_P(TypedWorkSweepDb, EveryCommandAsksOnceOrKeepsTheTyping)
              "insert into tb_kcgl_kcb (fds_kcbm, fds_wlbm, fds_ckbm, fdn_kcsl, fdn_cbdj) values ('K1', '00100001', '00101', 10, 11.25)"})
         execute(QString::fromUtf8(sql));
     seedStoredDocuments();
+    seedLeasedPayer();
     addOperator(code, QStringLiteral("B09"), QStringLiteral("李四"), QStringLiteral("PW9"));
     for (const QString &m : modules)
         ASSERT_EQ(db().execute("insert into mk_power (user_id, mk_id, group_id, user_power) values (?, ?, ?, 'T')", {code, m, m.left(2)}), 0);
