@@ -637,6 +637,47 @@ protected:
             execute(QString::fromUtf8(sql));
     }
 
+    // The materials' world: a supplier and a material, one unconfirmed document of each kind with
+    // one line, listed first: a receipt, a return to the supplier against a confirmed receipt (the stock a
+    // requisition or a return draws), a requisition and a stock adjustment.
+    void seedMaterials()
+    {
+        for (const char *sql : {
+                 "insert into tb_wl_gysb (fds_gysbm, fds_gysbh, fds_gysmc, fds_gysjc, fds_zjm, fdb_scbs, fds_ywdbm, fds_czybm) values "
+                 "('0010001', 'G01', '五金商行', '五金', 'WJ', 0, '001', '00000009')",
+                 "insert into tb_wl_clsxb (fds_clbm, fds_clbh, fds_clmc, fds_zjm, fds_gg, fds_dw, fdn_bzjj, fdn_bzllj, fdb_scbs, fds_ywdbm, "
+                 "fds_czybm) values ('00100001', 'C01', '螺丝', 'LS', 'M4', '个', 2.5, 2.5, 0, '001', '00000009')",
+                 "insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fds_gysbm, fds_cgr, fds_jhlb, fdn_sl, fdn_je, fds_ywdbm, "
+                 "fds_czybm, fdb_sx) values ('R00100002', 'R', 'RK2024010002', '2024-01-06', '0010001', '张三', '订单入库', 4, 10, '001', "
+                 "'00000009', 0)",
+                 "insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fds_gysbm, fds_cgr, fds_jhlb, fdn_sl, fdn_je, fds_ywdbm, "
+                 "fds_czybm, fdb_sx) values ('R00100009', 'R', 'RK2024010001', '2024-01-05', '0010001', '张三', '订单入库', 10, 25, '001', "
+                 "'00000009', 1)",
+                 "insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fds_gysbm, fds_cgr, fdn_sl, fdn_je, fds_ywdbm, fds_czybm, "
+                 "fds_rkbm, fdb_sx) values ('C00100001', 'C', 'CK2024010001', '2024-01-07', '0010001', '张三', 1, 2.5, '001', '00000009', "
+                 "'R00100009', 0)",
+                 "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fds_clmc, fds_gg, fds_dw, fdn_sl, fdn_dj, fdn_je, "
+                 "fds_ywdbm, fds_czybm, fdn_xcsl, fdb_sx) values ('R00100009001', 'R00100009', 'R', '00100001', '螺丝', 'M4', '个', 10, 2.5, "
+                 "25, '001', '00000009', 0, 1)",
+                 "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fds_clmc, fds_gg, fds_dw, fdn_sl, fdn_dj, fdn_je, "
+                 "fds_ywdbm, fds_czybm, fdn_xcsl, fdb_sx) values ('R00100002001', 'R00100002', 'R', '00100001', '螺丝', 'M4', '个', 4, 2.5, "
+                 "10, '001', '00000009', 0, 0)",
+                 "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fds_clmc, fds_gg, fds_dw, fdn_sl, fdn_dj, fdn_je, "
+                 "fds_ywdbm, fds_czybm, fds_rkbm, fdn_xcsl, fdb_sx) values ('C00100001001', 'C00100001', 'C', '00100001', '螺丝', 'M4', "
+                 "'个', 1, 2.5, 2.5, '001', '00000009', 'R00100009', 0, 0)",
+                 "insert into tb_wl_ltlzb (fds_ltbm, fds_ltfl, fds_ltdh, fdd_ltrq, fds_jbr, fds_ltlx, fds_ywdbm, fds_czybm, fdb_sx) values "
+                 "('L00100001', 'L', 'LL202401001', '2024-01-08', '李四', '维修', '001', '00000009', 0)",
+                 "insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fds_clmc, fds_gg, fds_dw, fdn_sl, fdn_dj, fdn_je, "
+                 "fds_ywdbm, fds_czybm, fdb_sx) values ('L00100001001', 'L00100001', 'L', '00100001', '螺丝', 'M4', '个', 2, 2.5, 5, '001', "
+                 "'00000009', 0)",
+                 "insert into tb_wl_kctjzb (fds_tzbm, fds_tzdh, fdd_tzrq, fds_jbr, fdn_js, fdn_je, fds_ywdbm, fds_czybm) values "
+                 "('001000001', 'TZ2024010001', '2024-01-09', '李四', 1, 2.5, '001', '00000009')",
+                 "insert into tb_wl_kctjmxb (fds_mxbm, fds_tzbm, fds_clbh, fds_clmc, fds_gg, fds_dw, fdn_dj, fdn_kcsl, fdn_tzsl, fdn_tzje, "
+                 "fds_ywdbm, fds_czybm) values ('001000001001', '001000001', '00100001', '螺丝', 'M4', '个', 2.5, 10, 1, 2.5, '001', "
+                 "'00000009')"})
+            execute(QString::fromUtf8(sql));
+    }
+
     // Opens the entry's window and runs `work` on it: a sheet or plain window once it shows, a
     // response window inside its modal loop. An entry "item|object" is the window a page of choices
     // opens when its object is clicked. Whatever is still open afterwards is closed unasked.
@@ -1601,6 +1642,7 @@ TEST_P(TypedWorkSweepDb, EveryCommandAsksOnceOrKeepsTheTyping)
         execute(QString::fromUtf8(sql));
     seedStoredDocuments();
     seedLeasedPayer();
+    seedMaterials();
     addOperator(code, QStringLiteral("B09"), QStringLiteral("李四"), QStringLiteral("PW9"));
     for (const QString &m : modules)
         ASSERT_EQ(db().execute("insert into mk_power (user_id, mk_id, group_id, user_power) values (?, ?, ?, 'T')", {code, m, m.left(2)}), 0);
