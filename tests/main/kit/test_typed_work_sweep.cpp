@@ -678,6 +678,22 @@ protected:
             execute(QString::fromUtf8(sql));
     }
 
+    // A works plan on each maintenance fund (the estate's, the building's), each with one
+    // expenditure booked against it: the expenditures are added and typed only under a saved plan.
+    void seedFundPlans()
+    {
+        for (const char *sql : {
+                 "insert into tb_zx_fcdzx (fds_jhbm, fds_jhmc, fds_xmbm, fds_dlbm, fds_jhdh, fdd_jhrq, fdn_jhje, fds_czybm, fds_ywdbm, fds_lx) "
+                 "values ('001001', '屋面修缮', '001001', null, 'JH001', '2024-01-10', 0, '00000009', '001', '1')",
+                 "insert into tb_zx_fcdzx (fds_jhbm, fds_jhmc, fds_xmbm, fds_dlbm, fds_jhdh, fdd_jhrq, fdn_jhje, fds_czybm, fds_ywdbm, fds_lx) "
+                 "values ('001002', '电梯大修', '001001', '001001001', 'JH002', '2024-01-10', 0, '00000009', '001', '0')",
+                 "insert into tb_zx_zcjl (fds_bm, fds_jhbm, fds_lx, fdd_syrq, fds_dlbm, fds_gcnr, fdn_xmsl, fdn_zcje, fds_czybm, fds_ywdbm) "
+                 "values ('00100001', '001001', '1', '2024-01-12', null, '防水', 1, 0, '00000009', '001')",
+                 "insert into tb_zx_zcjl (fds_bm, fds_jhbm, fds_lx, fdd_syrq, fds_dlbm, fds_gcnr, fdn_xmsl, fdn_zcje, fds_czybm, fds_ywdbm) "
+                 "values ('00100002', '001002', '0', '2024-01-12', '001001001', '曳引机', 1, 0, '00000009', '001')"})
+            execute(QString::fromUtf8(sql));
+    }
+
     // Opens the entry's window and runs `work` on it: a sheet or plain window once it shows, a
     // response window inside its modal loop. An entry "item|object" is the window a page of choices
     // opens when its object is clicked. Whatever is still open afterwards is closed unasked.
@@ -1643,6 +1659,7 @@ TEST_P(TypedWorkSweepDb, EveryCommandAsksOnceOrKeepsTheTyping)
     seedStoredDocuments();
     seedLeasedPayer();
     seedMaterials();
+    seedFundPlans();
     addOperator(code, QStringLiteral("B09"), QStringLiteral("李四"), QStringLiteral("PW9"));
     for (const QString &m : modules)
         ASSERT_EQ(db().execute("insert into mk_power (user_id, mk_id, group_id, user_power) values (?, ?, ?, 'T')", {code, m, m.left(2)}), 0);
