@@ -694,6 +694,18 @@ protected:
             execute(QString::fromUtf8(sql));
     }
 
+    // A fixed-asset card and a renovation application of the room, each the stored record its
+    // sheet's list opens with.
+    void seedCards()
+    {
+        for (const char *sql : {
+                 "insert into tb_zl_gdzcb (fds_zcbm, fds_zckh, fds_zcmc, fds_zcbh, fdd_ysrq, fdn_dj) values ('00100001', 'ZC001', '空调', "
+                 "'A1', '2024-01-02', 3000)",
+                 "insert into tb_zx_zxsqb (fds_sqbm, fds_xmbm, fds_dlbm, fds_fcbm, fds_dwmc, fds_czybm, fds_ywdbm, fdd_sqrq) values "
+                 "('001000001', '001001', '001001001', '001001001001', '美家装饰', '00000009', '001', '2024-01-03')"})
+            execute(QString::fromUtf8(sql));
+    }
+
     // Opens the entry's window and runs `work` on it: a sheet or plain window once it shows, a
     // response window inside its modal loop. An entry "item|object" is the window a page of choices
     // opens when its object is clicked. Whatever is still open afterwards is closed unasked.
@@ -1660,6 +1672,7 @@ TEST_P(TypedWorkSweepDb, EveryCommandAsksOnceOrKeepsTheTyping)
     seedLeasedPayer();
     seedMaterials();
     seedFundPlans();
+    seedCards();
     addOperator(code, QStringLiteral("B09"), QStringLiteral("李四"), QStringLiteral("PW9"));
     for (const QString &m : modules)
         ASSERT_EQ(db().execute("insert into mk_power (user_id, mk_id, group_id, user_power) values (?, ?, ?, 'T')", {code, m, m.left(2)}), 0);
