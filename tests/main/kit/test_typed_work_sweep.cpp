@@ -931,10 +931,12 @@ protected:
                 && std::any_of(std::begin(kAdds), std::end(kAdds), [&](const char16_t *a) { return b->text().trimmed().startsWith(QString::fromUtf16(a)); }))
                 names << b->objectName();
         QPointer<ui::DwControl> grid(dw);
+        QStringList tried;
         for (const QString &name : std::as_const(names)) {
             auto *b = w->isOpen() && grid ? w->findChild<ui::CommandButton *>(name) : nullptr;
             if (!b || !b->isVisible() || !b->isEnabled())
                 continue;
+            tried << name + QLatin1Char(' ') + b->text().section(QLatin1Char('('), 0, 0).trimmed();
             const int before = grid->rowCount();
             sweeper->follow = true;
             b->click();
@@ -944,8 +946,11 @@ protected:
                 if (const int r = newRow(grid))
                     return r;
         }
+        lineButtonsTried = tried.isEmpty() ? QString() : QStringLiteral(" (its line buttons %1 added none here)").arg(tried.join(QStringLiteral(", ")));
         return 0;
     }
+    // What addLine last tried in vain, for the skipped list.
+    QString lineButtonsTried;
 
     int reach(ui::Window *w, ui::DwControl *dw, bool fresh)
     {
@@ -1062,11 +1067,13 @@ protected:
             unreached.insert(QStringLiteral("%1 %2: on a disabled page").arg(cls, name));
             return {};
         }
+        lineButtonsTried.clear();
         int row = reach(w, dw, fresh);
         const QString record = fresh ? QStringLiteral("新记录") : QStringLiteral("已存记录");
         if (!row || !w->isOpen()) {
             unreached.insert(QStringLiteral("%1 %2 %3: %4").arg(cls, name, record,
-                                                              fresh ? QStringLiteral("增加记录 adds no row here") : QStringLiteral("no row")));
+                                                              (fresh ? QStringLiteral("增加记录 adds no row here") : QStringLiteral("no row"))
+                                                                  + lineButtonsTried));
             return {};
         }
         QStringList columns = choice ? choiceColumns(dw) : textColumns(dw);
