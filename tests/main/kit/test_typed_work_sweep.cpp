@@ -609,7 +609,7 @@ protected:
 
     // A stored, unapproved document of every stock document type the program delivers (its own type
     // table), each with one line of the seeded part in the seeded warehouse: the lines a document's
-    // 打开 shows are then typed over, as the operator reopens a receipt to correct a quantity.
+    // 打开 shows are then typed over, as the operator reopens a document to correct it.
     void seedStoredDocuments()
     {
         execute(QStringLiteral(
@@ -622,19 +622,25 @@ protected:
             "'SD00000000' || fds_lxbm, '001' from tb_kcgl_rcklx where fdb_scbs = 0"));
     }
 
+    // The statements of a seed, in turn.
+    void executeAll(std::initializer_list<const char *> statements)
+    {
+        for (const char *sql : statements)
+            execute(QString::fromUtf8(sql));
+    }
+
     // A second customer holding a live lease of the room, not moved in: the one current payer the
     // room's fee rows can be given (收费设置's payer list holds only the room's current customers),
     // while the room stays without a registered customer for the windows that register one.
     void seedLeasedPayer()
     {
-        for (const char *sql : {
+        executeAll({
                  "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs, fds_czybm, fds_ywdbm) values ('KH00100002', '赵六', "
                  "'0', 0, '00000009', '001')",
                  "insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs, fdn_zhye) values ('00100002', 'KH00100002', 0, 0)",
                  "insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fds_zlhth, fdd_htrq, fdn_fzje, fdb_zhbs, fdd_qdrq, fdd_zzrq, "
                  "fdb_scbs, fds_czybm, fds_ywdbm) values ('00120240101001', '001001001001', 'KH00100002', '202400001', '2024-01-01', "
-                 "1000, 0, '2024-01-01', '2024-12-31', 0, '00000009', '001')"})
-            execute(QString::fromUtf8(sql));
+                 "1000, 0, '2024-01-01', '2024-12-31', 0, '00000009', '001')"});
     }
 
     // The materials' world: a supplier and a material, one unconfirmed document of each kind with
@@ -642,7 +648,7 @@ protected:
     // requisition or a return draws), a requisition and a stock adjustment.
     void seedMaterials()
     {
-        for (const char *sql : {
+        executeAll({
                  "insert into tb_wl_gysb (fds_gysbm, fds_gysbh, fds_gysmc, fds_gysjc, fds_zjm, fdb_scbs, fds_ywdbm, fds_czybm) values "
                  "('0010001', 'G01', '五金商行', '五金', 'WJ', 0, '001', '00000009')",
                  "insert into tb_wl_clsxb (fds_clbm, fds_clbh, fds_clmc, fds_zjm, fds_gg, fds_dw, fdn_bzjj, fdn_bzllj, fdb_scbs, fds_ywdbm, "
@@ -674,15 +680,14 @@ protected:
                  "('001000001', 'TZ2024010001', '2024-01-09', '李四', 1, 2.5, '001', '00000009')",
                  "insert into tb_wl_kctjmxb (fds_mxbm, fds_tzbm, fds_clbh, fds_clmc, fds_gg, fds_dw, fdn_dj, fdn_kcsl, fdn_tzsl, fdn_tzje, "
                  "fds_ywdbm, fds_czybm) values ('001000001001', '001000001', '00100001', '螺丝', 'M4', '个', 2.5, 10, 1, 2.5, '001', "
-                 "'00000009')"})
-            execute(QString::fromUtf8(sql));
+                 "'00000009')"});
     }
 
     // A works plan on each maintenance fund (the estate's, the building's), each with one
     // expenditure booked against it: the expenditures are added and typed only under a saved plan.
     void seedFundPlans()
     {
-        for (const char *sql : {
+        executeAll({
                  "insert into tb_zx_fcdzx (fds_jhbm, fds_jhmc, fds_xmbm, fds_dlbm, fds_jhdh, fdd_jhrq, fdn_jhje, fds_czybm, fds_ywdbm, fds_lx) "
                  "values ('001001', '屋面修缮', '001001', null, 'JH001', '2024-01-10', 0, '00000009', '001', '1')",
                  "insert into tb_zx_fcdzx (fds_jhbm, fds_jhmc, fds_xmbm, fds_dlbm, fds_jhdh, fdd_jhrq, fdn_jhje, fds_czybm, fds_ywdbm, fds_lx) "
@@ -690,20 +695,18 @@ protected:
                  "insert into tb_zx_zcjl (fds_bm, fds_jhbm, fds_lx, fdd_syrq, fds_dlbm, fds_gcnr, fdn_xmsl, fdn_zcje, fds_czybm, fds_ywdbm) "
                  "values ('00100001', '001001', '1', '2024-01-12', null, '防水', 1, 0, '00000009', '001')",
                  "insert into tb_zx_zcjl (fds_bm, fds_jhbm, fds_lx, fdd_syrq, fds_dlbm, fds_gcnr, fdn_xmsl, fdn_zcje, fds_czybm, fds_ywdbm) "
-                 "values ('00100002', '001002', '0', '2024-01-12', '001001001', '曳引机', 1, 0, '00000009', '001')"})
-            execute(QString::fromUtf8(sql));
+                 "values ('00100002', '001002', '0', '2024-01-12', '001001001', '曳引机', 1, 0, '00000009', '001')"});
     }
 
     // A fixed-asset card and a renovation application of the room, each the stored record its
     // sheet's list opens with.
     void seedCards()
     {
-        for (const char *sql : {
+        executeAll({
                  "insert into tb_zl_gdzcb (fds_zcbm, fds_zckh, fds_zcmc, fds_zcbh, fdd_ysrq, fdn_dj) values ('00100001', 'ZC001', '空调', "
                  "'A1', '2024-01-02', 3000)",
                  "insert into tb_zx_zxsqb (fds_sqbm, fds_xmbm, fds_dlbm, fds_fcbm, fds_dwmc, fds_czybm, fds_ywdbm, fdd_sqrq) values "
-                 "('001000001', '001001', '001001001', '001001001001', '美家装饰', '00000009', '001', '2024-01-03')"})
-            execute(QString::fromUtf8(sql));
+                 "('001000001', '001001', '001001001', '001001001001', '美家装饰', '00000009', '001', '2024-01-03')"});
     }
 
     // Opens the entry's window and runs `work` on it: a sheet or plain window once it shows, a
