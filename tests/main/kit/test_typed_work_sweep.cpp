@@ -709,6 +709,22 @@ protected:
                  "('001000001', '001001', '001001001', '001001001001', '美家装饰', '00000009', '001', '2024-01-03')"});
     }
 
+    // A guard of the security department with one check and one patrol assessment, and a patrol
+    // record: the stored rows of the security sheet's lists.
+    void seedGuard()
+    {
+        executeAll({
+            "insert into tb_bg_ygdab (fds_ygbm, fds_ygbh, fds_ygxm, fds_bmbm, fdb_scbs, fds_czybm, fds_ywdbm) values ('00100001', 'BA01', "
+            "'陈七', 'ccc00000', 0, '00000009', '001')",
+            "insert into tb_ba_gzjcb (fds_jcbm, fds_jcr, fdd_jcrq, fds_ygbm, fds_bz, fds_ywdbm, fds_czybm) values ('0010000000001', '周八', "
+            "'2024-01-04', '00100001', '', '001', '00000009')",
+            "insert into tb_ba_xlkhb (fds_khbm, fds_ygbm, fds_khnr, fdn_df, fds_pdjg, fds_ywdbm, fds_czybm) values ('00100000001', '00100001', "
+            "'巡逻', 90, '良', '001', '00000009')",
+            "insert into tb_ba_baxlb (fds_xlbm, fds_xh, fds_zbry, fdd_xlsj, fds_xcxm, fds_xcqk, fds_ywdbm, fds_czybm) values ('0010000000001', "
+            "'000001', '陈七', '2024-01-04 20:00:00', '门岗', '正常', '001', '00000009')",
+        });
+    }
+
     // Opens the entry's window and runs `work` on it: a sheet or plain window once it shows, a
     // response window inside its modal loop. An entry "item|object" is the window a page of choices
     // opens when its object is clicked. Whatever is still open afterwards is closed unasked.
@@ -1683,6 +1699,7 @@ TEST_P(TypedWorkSweepDb, EveryCommandAsksOnceOrKeepsTheTyping)
     seedMaterials();
     seedFundPlans();
     seedCards();
+    seedGuard();
     addOperator(code, QStringLiteral("B09"), QStringLiteral("李四"), QStringLiteral("PW9"));
     for (const QString &m : modules)
         ASSERT_EQ(db().execute("insert into mk_power (user_id, mk_id, group_id, user_power) values (?, ?, ?, 'T')", {code, m, m.left(2)}), 0);
