@@ -3,8 +3,11 @@
 // opened as an operator holding every right of their modules (the rights table's functions of each
 // item's module), with the sheets a page of choices opens, the dialog a window's 增加记录 opens and
 // each window (a sheet, an entry dialog) a window's own button opens, over a small stored world (a
-// room paying a fee from a customer's account, a receipt, a warehouse, a part) and each tree on its
-// first item below the root. Every typable control of every page is typed into (a number where it takes no
+// room paying a fee from a customer's account and leased to another customer, a receipt, a warehouse,
+// a part, an unapproved document of each stock type and of each materials kind with a line, a works
+// plan with an expenditure, an asset card, a renovation application, a guard) and each tree on its
+// first item below the root. A grid the record shows without lines gets one from the window's own
+// line button (新增, 增加, 插入 …, found by trying them). Every typable control of every page is typed into (a number where it takes no
 // text; and, apart, a box of it ticked or another entry of a drop-down chosen) over a new record and
 // over a stored one, and each command of the gate's kinds is fired with the text still in the field:
 // either the question comes once (Cancel keeps the typing and the window, Yes stores it or shows the
