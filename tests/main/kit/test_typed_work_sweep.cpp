@@ -7,8 +7,9 @@
 // a part, an unapproved document of each stock type and of each materials kind with a line, a works
 // plan with an expenditure, an asset card, a renovation application, a guard) and each tree on its
 // first item below the root. A grid the record shows without lines gets one from the window's own
-// line button (新增, 增加, 插入 …, found by trying them). Every typable control of every page is typed into (a number where it takes no
-// text; and, apart, a box of it ticked or another entry of a drop-down chosen) over a new record and
+// line button (新增, 增加, 插入 …, found by trying them). Every typable control of every page is
+// typed into (a number where it takes no text; and, apart, a box of it ticked or another entry of a
+// drop-down chosen) over a new record and
 // over a stored one, and each command of the gate's kinds is fired with the text still in the field:
 // either the question comes once (Cancel keeps the typing and the window, Yes stores it or shows the
 // save's refusal and stays, No drops it) or the typing is kept (no box, the text still there, a save
