@@ -639,12 +639,12 @@ protected:
     void seedLeasedPayer()
     {
         executeAll({
-                 "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs, fds_czybm, fds_ywdbm) values ('KH00100002', '赵六', "
-                 "'0', 0, '00000009', '001')",
-                 "insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs, fdn_zhye) values ('00100002', 'KH00100002', 0, 0)",
-                 "insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fds_zlhth, fdd_htrq, fdn_fzje, fdb_zhbs, fdd_qdrq, fdd_zzrq, "
-                 "fdb_scbs, fds_czybm, fds_ywdbm) values ('00120240101001', '001001001001', 'KH00100002', '202400001', '2024-01-01', "
-                 "1000, 0, '2024-01-01', '2024-12-31', 0, '00000009', '001')"});
+            "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs, fds_czybm, fds_ywdbm) values ('KH00100002', '赵六', "
+            "'0', 0, '00000009', '001')",
+            "insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs, fdn_zhye) values ('00100002', 'KH00100002', 0, 0)",
+            "insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fds_zlhth, fdd_htrq, fdn_fzje, fdb_zhbs, fdd_qdrq, fdd_zzrq, "
+            "fdb_scbs, fds_czybm, fds_ywdbm) values ('00120240101001', '001001001001', 'KH00100002', '202400001', '2024-01-01', "
+            "1000, 0, '2024-01-01', '2024-12-31', 0, '00000009', '001')"});
     }
 
     // The materials' world: a supplier and a material, one unconfirmed document of each kind with
@@ -653,38 +653,38 @@ protected:
     void seedMaterials()
     {
         executeAll({
-                 "insert into tb_wl_gysb (fds_gysbm, fds_gysbh, fds_gysmc, fds_gysjc, fds_zjm, fdb_scbs, fds_ywdbm, fds_czybm) values "
-                 "('0010001', 'G01', '五金商行', '五金', 'WJ', 0, '001', '00000009')",
-                 "insert into tb_wl_clsxb (fds_clbm, fds_clbh, fds_clmc, fds_zjm, fds_gg, fds_dw, fdn_bzjj, fdn_bzllj, fdb_scbs, fds_ywdbm, "
-                 "fds_czybm) values ('00100001', 'C01', '螺丝', 'LS', 'M4', '个', 2.5, 2.5, 0, '001', '00000009')",
-                 "insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fds_gysbm, fds_cgr, fds_jhlb, fdn_sl, fdn_je, fds_ywdbm, "
-                 "fds_czybm, fdb_sx) values ('R00100002', 'R', 'RK2024010002', '2024-01-06', '0010001', '张三', '订单入库', 4, 10, '001', "
-                 "'00000009', 0)",
-                 "insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fds_gysbm, fds_cgr, fds_jhlb, fdn_sl, fdn_je, fds_ywdbm, "
-                 "fds_czybm, fdb_sx) values ('R00100009', 'R', 'RK2024010001', '2024-01-05', '0010001', '张三', '订单入库', 10, 25, '001', "
-                 "'00000009', 1)",
-                 "insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fds_gysbm, fds_cgr, fdn_sl, fdn_je, fds_ywdbm, fds_czybm, "
-                 "fds_rkbm, fdb_sx) values ('C00100001', 'C', 'CK2024010001', '2024-01-07', '0010001', '张三', 1, 2.5, '001', '00000009', "
-                 "'R00100009', 0)",
-                 "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fds_clmc, fds_gg, fds_dw, fdn_sl, fdn_dj, fdn_je, "
-                 "fds_ywdbm, fds_czybm, fdn_xcsl, fdb_sx) values ('R00100009001', 'R00100009', 'R', '00100001', '螺丝', 'M4', '个', 10, 2.5, "
-                 "25, '001', '00000009', 0, 1)",
-                 "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fds_clmc, fds_gg, fds_dw, fdn_sl, fdn_dj, fdn_je, "
-                 "fds_ywdbm, fds_czybm, fdn_xcsl, fdb_sx) values ('R00100002001', 'R00100002', 'R', '00100001', '螺丝', 'M4', '个', 4, 2.5, "
-                 "10, '001', '00000009', 0, 0)",
-                 "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fds_clmc, fds_gg, fds_dw, fdn_sl, fdn_dj, fdn_je, "
-                 "fds_ywdbm, fds_czybm, fds_rkbm, fdn_xcsl, fdb_sx) values ('C00100001001', 'C00100001', 'C', '00100001', '螺丝', 'M4', "
-                 "'个', 1, 2.5, 2.5, '001', '00000009', 'R00100009', 0, 0)",
-                 "insert into tb_wl_ltlzb (fds_ltbm, fds_ltfl, fds_ltdh, fdd_ltrq, fds_jbr, fds_ltlx, fds_ywdbm, fds_czybm, fdb_sx) values "
-                 "('L00100001', 'L', 'LL202401001', '2024-01-08', '李四', '维修', '001', '00000009', 0)",
-                 "insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fds_clmc, fds_gg, fds_dw, fdn_sl, fdn_dj, fdn_je, "
-                 "fds_ywdbm, fds_czybm, fdb_sx) values ('L00100001001', 'L00100001', 'L', '00100001', '螺丝', 'M4', '个', 2, 2.5, 5, '001', "
-                 "'00000009', 0)",
-                 "insert into tb_wl_kctjzb (fds_tzbm, fds_tzdh, fdd_tzrq, fds_jbr, fdn_js, fdn_je, fds_ywdbm, fds_czybm) values "
-                 "('001000001', 'TZ2024010001', '2024-01-09', '李四', 1, 2.5, '001', '00000009')",
-                 "insert into tb_wl_kctjmxb (fds_mxbm, fds_tzbm, fds_clbh, fds_clmc, fds_gg, fds_dw, fdn_dj, fdn_kcsl, fdn_tzsl, fdn_tzje, "
-                 "fds_ywdbm, fds_czybm) values ('001000001001', '001000001', '00100001', '螺丝', 'M4', '个', 2.5, 10, 1, 2.5, '001', "
-                 "'00000009')"});
+            "insert into tb_wl_gysb (fds_gysbm, fds_gysbh, fds_gysmc, fds_gysjc, fds_zjm, fdb_scbs, fds_ywdbm, fds_czybm) values "
+            "('0010001', 'G01', '五金商行', '五金', 'WJ', 0, '001', '00000009')",
+            "insert into tb_wl_clsxb (fds_clbm, fds_clbh, fds_clmc, fds_zjm, fds_gg, fds_dw, fdn_bzjj, fdn_bzllj, fdb_scbs, fds_ywdbm, "
+            "fds_czybm) values ('00100001', 'C01', '螺丝', 'LS', 'M4', '个', 2.5, 2.5, 0, '001', '00000009')",
+            "insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fds_gysbm, fds_cgr, fds_jhlb, fdn_sl, fdn_je, fds_ywdbm, "
+            "fds_czybm, fdb_sx) values ('R00100002', 'R', 'RK2024010002', '2024-01-06', '0010001', '张三', '订单入库', 4, 10, '001', "
+            "'00000009', 0)",
+            "insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fds_gysbm, fds_cgr, fds_jhlb, fdn_sl, fdn_je, fds_ywdbm, "
+            "fds_czybm, fdb_sx) values ('R00100009', 'R', 'RK2024010001', '2024-01-05', '0010001', '张三', '订单入库', 10, 25, '001', "
+            "'00000009', 1)",
+            "insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fds_gysbm, fds_cgr, fdn_sl, fdn_je, fds_ywdbm, fds_czybm, "
+            "fds_rkbm, fdb_sx) values ('C00100001', 'C', 'CK2024010001', '2024-01-07', '0010001', '张三', 1, 2.5, '001', '00000009', "
+            "'R00100009', 0)",
+            "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fds_clmc, fds_gg, fds_dw, fdn_sl, fdn_dj, fdn_je, "
+            "fds_ywdbm, fds_czybm, fdn_xcsl, fdb_sx) values ('R00100009001', 'R00100009', 'R', '00100001', '螺丝', 'M4', '个', 10, 2.5, "
+            "25, '001', '00000009', 0, 1)",
+            "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fds_clmc, fds_gg, fds_dw, fdn_sl, fdn_dj, fdn_je, "
+            "fds_ywdbm, fds_czybm, fdn_xcsl, fdb_sx) values ('R00100002001', 'R00100002', 'R', '00100001', '螺丝', 'M4', '个', 4, 2.5, "
+            "10, '001', '00000009', 0, 0)",
+            "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fds_clmc, fds_gg, fds_dw, fdn_sl, fdn_dj, fdn_je, "
+            "fds_ywdbm, fds_czybm, fds_rkbm, fdn_xcsl, fdb_sx) values ('C00100001001', 'C00100001', 'C', '00100001', '螺丝', 'M4', "
+            "'个', 1, 2.5, 2.5, '001', '00000009', 'R00100009', 0, 0)",
+            "insert into tb_wl_ltlzb (fds_ltbm, fds_ltfl, fds_ltdh, fdd_ltrq, fds_jbr, fds_ltlx, fds_ywdbm, fds_czybm, fdb_sx) values "
+            "('L00100001', 'L', 'LL202401001', '2024-01-08', '李四', '维修', '001', '00000009', 0)",
+            "insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fds_clmc, fds_gg, fds_dw, fdn_sl, fdn_dj, fdn_je, "
+            "fds_ywdbm, fds_czybm, fdb_sx) values ('L00100001001', 'L00100001', 'L', '00100001', '螺丝', 'M4', '个', 2, 2.5, 5, '001', "
+            "'00000009', 0)",
+            "insert into tb_wl_kctjzb (fds_tzbm, fds_tzdh, fdd_tzrq, fds_jbr, fdn_js, fdn_je, fds_ywdbm, fds_czybm) values "
+            "('001000001', 'TZ2024010001', '2024-01-09', '李四', 1, 2.5, '001', '00000009')",
+            "insert into tb_wl_kctjmxb (fds_mxbm, fds_tzbm, fds_clbh, fds_clmc, fds_gg, fds_dw, fdn_dj, fdn_kcsl, fdn_tzsl, fdn_tzje, "
+            "fds_ywdbm, fds_czybm) values ('001000001001', '001000001', '00100001', '螺丝', 'M4', '个', 2.5, 10, 1, 2.5, '001', "
+            "'00000009')"});
     }
 
     // A works plan on each maintenance fund (the estate's, the building's), each with one
@@ -692,14 +692,14 @@ protected:
     void seedFundPlans()
     {
         executeAll({
-                 "insert into tb_zx_fcdzx (fds_jhbm, fds_jhmc, fds_xmbm, fds_dlbm, fds_jhdh, fdd_jhrq, fdn_jhje, fds_czybm, fds_ywdbm, fds_lx) "
-                 "values ('001001', '屋面修缮', '001001', null, 'JH001', '2024-01-10', 0, '00000009', '001', '1')",
-                 "insert into tb_zx_fcdzx (fds_jhbm, fds_jhmc, fds_xmbm, fds_dlbm, fds_jhdh, fdd_jhrq, fdn_jhje, fds_czybm, fds_ywdbm, fds_lx) "
-                 "values ('001002', '电梯大修', '001001', '001001001', 'JH002', '2024-01-10', 0, '00000009', '001', '0')",
-                 "insert into tb_zx_zcjl (fds_bm, fds_jhbm, fds_lx, fdd_syrq, fds_dlbm, fds_gcnr, fdn_xmsl, fdn_zcje, fds_czybm, fds_ywdbm) "
-                 "values ('00100001', '001001', '1', '2024-01-12', null, '防水', 1, 0, '00000009', '001')",
-                 "insert into tb_zx_zcjl (fds_bm, fds_jhbm, fds_lx, fdd_syrq, fds_dlbm, fds_gcnr, fdn_xmsl, fdn_zcje, fds_czybm, fds_ywdbm) "
-                 "values ('00100002', '001002', '0', '2024-01-12', '001001001', '曳引机', 1, 0, '00000009', '001')"});
+            "insert into tb_zx_fcdzx (fds_jhbm, fds_jhmc, fds_xmbm, fds_dlbm, fds_jhdh, fdd_jhrq, fdn_jhje, fds_czybm, fds_ywdbm, fds_lx) "
+            "values ('001001', '屋面修缮', '001001', null, 'JH001', '2024-01-10', 0, '00000009', '001', '1')",
+            "insert into tb_zx_fcdzx (fds_jhbm, fds_jhmc, fds_xmbm, fds_dlbm, fds_jhdh, fdd_jhrq, fdn_jhje, fds_czybm, fds_ywdbm, fds_lx) "
+            "values ('001002', '电梯大修', '001001', '001001001', 'JH002', '2024-01-10', 0, '00000009', '001', '0')",
+            "insert into tb_zx_zcjl (fds_bm, fds_jhbm, fds_lx, fdd_syrq, fds_dlbm, fds_gcnr, fdn_xmsl, fdn_zcje, fds_czybm, fds_ywdbm) "
+            "values ('00100001', '001001', '1', '2024-01-12', null, '防水', 1, 0, '00000009', '001')",
+            "insert into tb_zx_zcjl (fds_bm, fds_jhbm, fds_lx, fdd_syrq, fds_dlbm, fds_gcnr, fdn_xmsl, fdn_zcje, fds_czybm, fds_ywdbm) "
+            "values ('00100002', '001002', '0', '2024-01-12', '001001001', '曳引机', 1, 0, '00000009', '001')"});
     }
 
     // A fixed-asset card and a renovation application of the room, each the stored record its
@@ -707,10 +707,10 @@ protected:
     void seedCards()
     {
         executeAll({
-                 "insert into tb_zl_gdzcb (fds_zcbm, fds_zckh, fds_zcmc, fds_zcbh, fdd_ysrq, fdn_dj) values ('00100001', 'ZC001', '空调', "
-                 "'A1', '2024-01-02', 3000)",
-                 "insert into tb_zx_zxsqb (fds_sqbm, fds_xmbm, fds_dlbm, fds_fcbm, fds_dwmc, fds_czybm, fds_ywdbm, fdd_sqrq) values "
-                 "('001000001', '001001', '001001001', '001001001001', '美家装饰', '00000009', '001', '2024-01-03')"});
+            "insert into tb_zl_gdzcb (fds_zcbm, fds_zckh, fds_zcmc, fds_zcbh, fdd_ysrq, fdn_dj) values ('00100001', 'ZC001', '空调', "
+            "'A1', '2024-01-02', 3000)",
+            "insert into tb_zx_zxsqb (fds_sqbm, fds_xmbm, fds_dlbm, fds_fcbm, fds_dwmc, fds_czybm, fds_ywdbm, fdd_sqrq) values "
+            "('001000001', '001001', '001001001', '001001001001', '美家装饰', '00000009', '001', '2024-01-03')"});
     }
 
     // A guard of the security department with one check and one patrol assessment, and a patrol
