@@ -80,6 +80,14 @@ void w_zl_wlmlwh::aliasPage()
     pb_6->on(QStringLiteral("clicked"), [this] { deleteAlias(); });
     pb_9->on(QStringLiteral("clicked"), [this] { cancelAliases(); });
     typedWorkOptOut(pb_9, "取消 reads the part's aliases again, dropping what is not saved: the drop the operator asks for");
+    // The aliases are all the sheet takes typing in: a Yes to the close's or a refresh's question
+    // saves them as 保存 does.
+    on(QStringLiteral("ue_action_save"), [this] {
+        dw_3->acceptText();
+        if (dw_3->dataStore()->modifiedCount() > 0)
+            saveAliases();
+        setSaveResult(dw_3->dataStore()->modifiedCount() > 0 ? 3 : 0);
+    });
 }
 
 void w_zl_wlmlwh::pageSelected(int newindex)

@@ -3,9 +3,13 @@
 // opened as an operator holding every right of their modules (the rights table's functions of each
 // item's module), with the sheets a page of choices opens, the dialog a window's 增加记录 opens and
 // each window (a sheet, an entry dialog) a window's own button opens, over a small stored world (a
-// room paying a fee from a customer's account, a receipt, a warehouse, a part) and each tree on its
-// first item below the root. Every typable control of every page is typed into (a number where it takes no
-// text; and, apart, a box of it ticked or another entry of a drop-down chosen) over a new record and
+// room paying a fee from a customer's account and leased to another customer, a receipt, a warehouse,
+// a part, an unapproved document of each stock type and of each materials kind with a line, a works
+// plan with an expenditure, an asset card, a renovation application, a guard) and each tree on its
+// first item below the root. A grid the record shows without lines gets one from the window's own
+// line button (新增, 增加, 插入 …, found by trying them). Every typable control of every page is
+// typed into (a number where it takes no text; and, apart, a box of it ticked or another entry of a
+// drop-down chosen) over a new record and
 // over a stored one, and each command of the gate's kinds is fired with the text still in the field:
 // either the question comes once (Cancel keeps the typing and the window, Yes stores it or shows the
 // save's refusal and stays, No drops it) or the typing is kept (no box, the text still there, a save
@@ -35,6 +39,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QStackedWidget>
+#include <algorithm>
 #include <iostream>
 #include <utility>
 
@@ -606,11 +611,131 @@ protected:
             .toInt();
     }
 
+    // A stored, unapproved document of every stock document type the program delivers (its own type
+    // table), each with one line of the seeded part in the seeded warehouse: the lines a document's
+    // 打开 shows are then typed over, as the operator reopens a document to correct it.
+    void seedStoredDocuments()
+    {
+        execute(QStringLiteral(
+            "insert into tb_kcgl_rckzd (fds_rckdbm, fds_rckdbh, fdd_rckrq, fdb_rcbz, fds_rcklx, fdb_fhbz, fdb_szbz, fds_ckbm, "
+            "fds_czybm, fds_ywdbm, fdd_srsj) select 'SD00000000' || fds_lxbm, 'SD' || fds_lxbm, '2024-01-05 00:00:00', fdb_rckbs, "
+            "fds_lxbm, 0, 0, '00101', '00000009', '001', '2024-01-05 09:00:00' from tb_kcgl_rcklx where fdb_scbs = 0"));
+        execute(QStringLiteral(
+            "insert into tb_kcgl_rckmx (fds_mxbm, fds_wlbm, fds_rkdw, fds_ckdw, fdn_dwsl, fdn_rcsl, fdn_wljj, fdn_ckdj, fdn_je, "
+            "fds_rckdbm, fds_ywdbm) select 'SM00000000' || fds_lxbm, '00100001', '个', '个', 1, 2, 11.25, 11.25, 22.5, "
+            "'SD00000000' || fds_lxbm, '001' from tb_kcgl_rcklx where fdb_scbs = 0"));
+    }
+
+    // The statements of a seed, in turn.
+    void executeAll(std::initializer_list<const char *> statements)
+    {
+        for (const char *sql : statements)
+            execute(QString::fromUtf8(sql));
+    }
+
+    // A second customer holding a live lease of the room, not moved in: the one current payer the
+    // room's fee rows can be given (收费设置's payer list holds only the room's current customers),
+    // while the room stays without a registered customer for the windows that register one.
+    void seedLeasedPayer()
+    {
+        executeAll({
+            "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs, fds_czybm, fds_ywdbm) values ('KH00100002', '赵六', "
+            "'0', 0, '00000009', '001')",
+            "insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs, fdn_zhye) values ('00100002', 'KH00100002', 0, 0)",
+            "insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fds_zlhth, fdd_htrq, fdn_fzje, fdb_zhbs, fdd_qdrq, fdd_zzrq, "
+            "fdb_scbs, fds_czybm, fds_ywdbm) values ('00120240101001', '001001001001', 'KH00100002', '202400001', '2024-01-01', "
+            "1000, 0, '2024-01-01', '2024-12-31', 0, '00000009', '001')"});
+    }
+
+    // The materials' world: a supplier and a material, one unconfirmed document of each kind with
+    // one line, listed first: a receipt, a return to the supplier against a confirmed receipt (the stock a
+    // requisition or a return draws), a requisition and a stock adjustment.
+    void seedMaterials()
+    {
+        executeAll({
+            "insert into tb_wl_gysb (fds_gysbm, fds_gysbh, fds_gysmc, fds_gysjc, fds_zjm, fdb_scbs, fds_ywdbm, fds_czybm) values "
+            "('0010001', 'G01', '五金商行', '五金', 'WJ', 0, '001', '00000009')",
+            "insert into tb_wl_clsxb (fds_clbm, fds_clbh, fds_clmc, fds_zjm, fds_gg, fds_dw, fdn_bzjj, fdn_bzllj, fdb_scbs, fds_ywdbm, "
+            "fds_czybm) values ('00100001', 'C01', '螺丝', 'LS', 'M4', '个', 2.5, 2.5, 0, '001', '00000009')",
+            "insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fds_gysbm, fds_cgr, fds_jhlb, fdn_sl, fdn_je, fds_ywdbm, "
+            "fds_czybm, fdb_sx) values ('R00100002', 'R', 'RK2024010002', '2024-01-06', '0010001', '张三', '订单入库', 4, 10, '001', "
+            "'00000009', 0)",
+            "insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fds_gysbm, fds_cgr, fds_jhlb, fdn_sl, fdn_je, fds_ywdbm, "
+            "fds_czybm, fdb_sx) values ('R00100009', 'R', 'RK2024010001', '2024-01-05', '0010001', '张三', '订单入库', 10, 25, '001', "
+            "'00000009', 1)",
+            "insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fds_gysbm, fds_cgr, fdn_sl, fdn_je, fds_ywdbm, fds_czybm, "
+            "fds_rkbm, fdb_sx) values ('C00100001', 'C', 'CK2024010001', '2024-01-07', '0010001', '张三', 1, 2.5, '001', '00000009', "
+            "'R00100009', 0)",
+            "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fds_clmc, fds_gg, fds_dw, fdn_sl, fdn_dj, fdn_je, "
+            "fds_ywdbm, fds_czybm, fdn_xcsl, fdb_sx) values ('R00100009001', 'R00100009', 'R', '00100001', '螺丝', 'M4', '个', 10, 2.5, "
+            "25, '001', '00000009', 0, 1)",
+            "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fds_clmc, fds_gg, fds_dw, fdn_sl, fdn_dj, fdn_je, "
+            "fds_ywdbm, fds_czybm, fdn_xcsl, fdb_sx) values ('R00100002001', 'R00100002', 'R', '00100001', '螺丝', 'M4', '个', 4, 2.5, "
+            "10, '001', '00000009', 0, 0)",
+            "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fds_clmc, fds_gg, fds_dw, fdn_sl, fdn_dj, fdn_je, "
+            "fds_ywdbm, fds_czybm, fds_rkbm, fdn_xcsl, fdb_sx) values ('C00100001001', 'C00100001', 'C', '00100001', '螺丝', 'M4', "
+            "'个', 1, 2.5, 2.5, '001', '00000009', 'R00100009', 0, 0)",
+            "insert into tb_wl_ltlzb (fds_ltbm, fds_ltfl, fds_ltdh, fdd_ltrq, fds_jbr, fds_ltlx, fds_ywdbm, fds_czybm, fdb_sx) values "
+            "('L00100001', 'L', 'LL202401001', '2024-01-08', '李四', '维修', '001', '00000009', 0)",
+            "insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fds_clmc, fds_gg, fds_dw, fdn_sl, fdn_dj, fdn_je, "
+            "fds_ywdbm, fds_czybm, fdb_sx) values ('L00100001001', 'L00100001', 'L', '00100001', '螺丝', 'M4', '个', 2, 2.5, 5, '001', "
+            "'00000009', 0)",
+            "insert into tb_wl_kctjzb (fds_tzbm, fds_tzdh, fdd_tzrq, fds_jbr, fdn_js, fdn_je, fds_ywdbm, fds_czybm) values "
+            "('001000001', 'TZ2024010001', '2024-01-09', '李四', 1, 2.5, '001', '00000009')",
+            "insert into tb_wl_kctjmxb (fds_mxbm, fds_tzbm, fds_clbh, fds_clmc, fds_gg, fds_dw, fdn_dj, fdn_kcsl, fdn_tzsl, fdn_tzje, "
+            "fds_ywdbm, fds_czybm) values ('001000001001', '001000001', '00100001', '螺丝', 'M4', '个', 2.5, 10, 1, 2.5, '001', "
+            "'00000009')"});
+    }
+
+    // A works plan on each maintenance fund (the estate's, the building's), each with one
+    // expenditure booked against it: the expenditures are added and typed only under a saved plan.
+    void seedFundPlans()
+    {
+        executeAll({
+            "insert into tb_zx_fcdzx (fds_jhbm, fds_jhmc, fds_xmbm, fds_dlbm, fds_jhdh, fdd_jhrq, fdn_jhje, fds_czybm, fds_ywdbm, fds_lx) "
+            "values ('001001', '屋面修缮', '001001', null, 'JH001', '2024-01-10', 0, '00000009', '001', '1')",
+            "insert into tb_zx_fcdzx (fds_jhbm, fds_jhmc, fds_xmbm, fds_dlbm, fds_jhdh, fdd_jhrq, fdn_jhje, fds_czybm, fds_ywdbm, fds_lx) "
+            "values ('001002', '电梯大修', '001001', '001001001', 'JH002', '2024-01-10', 0, '00000009', '001', '0')",
+            "insert into tb_zx_zcjl (fds_bm, fds_jhbm, fds_lx, fdd_syrq, fds_dlbm, fds_gcnr, fdn_xmsl, fdn_zcje, fds_czybm, fds_ywdbm) "
+            "values ('00100001', '001001', '1', '2024-01-12', null, '防水', 1, 0, '00000009', '001')",
+            "insert into tb_zx_zcjl (fds_bm, fds_jhbm, fds_lx, fdd_syrq, fds_dlbm, fds_gcnr, fdn_xmsl, fdn_zcje, fds_czybm, fds_ywdbm) "
+            "values ('00100002', '001002', '0', '2024-01-12', '001001001', '曳引机', 1, 0, '00000009', '001')"});
+    }
+
+    // A fixed-asset card and a renovation application of the room, each the stored record its
+    // sheet's list opens with.
+    void seedCards()
+    {
+        executeAll({
+            "insert into tb_zl_gdzcb (fds_zcbm, fds_zckh, fds_zcmc, fds_zcbh, fdd_ysrq, fdn_dj) values ('00100001', 'ZC001', '空调', "
+            "'A1', '2024-01-02', 3000)",
+            "insert into tb_zx_zxsqb (fds_sqbm, fds_xmbm, fds_dlbm, fds_fcbm, fds_dwmc, fds_czybm, fds_ywdbm, fdd_sqrq) values "
+            "('001000001', '001001', '001001001', '001001001001', '美家装饰', '00000009', '001', '2024-01-03')"});
+    }
+
+    // A guard of the security department with one check and one patrol assessment, and a patrol
+    // record: the stored rows of the security sheet's lists.
+    void seedGuard()
+    {
+        executeAll({
+            "insert into tb_bg_ygdab (fds_ygbm, fds_ygbh, fds_ygxm, fds_bmbm, fdb_scbs, fds_czybm, fds_ywdbm) values ('00100001', 'BA01', "
+            "'陈七', 'ccc00000', 0, '00000009', '001')",
+            "insert into tb_ba_gzjcb (fds_jcbm, fds_jcr, fdd_jcrq, fds_ygbm, fds_bz, fds_ywdbm, fds_czybm) values ('0010000000001', '周八', "
+            "'2024-01-04', '00100001', '', '001', '00000009')",
+            "insert into tb_ba_xlkhb (fds_khbm, fds_ygbm, fds_khnr, fdn_df, fds_pdjg, fds_ywdbm, fds_czybm) values ('00100000001', '00100001', "
+            "'巡逻', 90, '良', '001', '00000009')",
+            "insert into tb_ba_baxlb (fds_xlbm, fds_xh, fds_zbry, fdd_xlsj, fds_xcxm, fds_xcqk, fds_ywdbm, fds_czybm) values ('0010000000001', "
+            "'000001', '陈七', '2024-01-04 20:00:00', '门岗', '正常', '001', '00000009')",
+        });
+    }
+
     // Opens the entry's window and runs `work` on it: a sheet or plain window once it shows, a
     // response window inside its modal loop. An entry "item|object" is the window a page of choices
     // opens when its object is clicked. Whatever is still open afterwards is closed unasked.
+    int windowsOpened = 0;
     void withWindow(const QString &entry, const std::function<void(ui::Window *)> &work)
     {
+        ++windowsOpened;
         // "window>menu item": the dialog the window's menu item opens.
         if (entry.contains(QLatin1Char('>'))) {
             const QString opener = entry.section(QLatin1Char('>'), 1, 1);
@@ -805,19 +930,60 @@ protected:
         return true;
     }
 
+    // The control's new row: its current one or its last; 0 when neither is new.
+    static int newRow(ui::DwControl *dw)
+    {
+        for (int r : {dw->getRow(), dw->rowCount()})
+            if (r >= 1 && r <= dw->rowCount()) {
+                const dw::ItemStatus status = dw->getItemStatus(r, QString());
+                if (status == dw::ItemStatus::New || status == dw::ItemStatus::NewModified)
+                    return r;
+            }
+        return 0;
+    }
+
+    // Where the record shown holds no line in the control: the window's own buttons that add one
+    // (新增, 增加, 增行, 插入, 添加 …), each on the control's page, tried in turn with the picker it
+    // opens answered with its first choices, until the control gains a new row; answers that row.
+    int addLine(ui::Window *w, ui::DwControl *dw)
+    {
+        static const char16_t *const kAdds[] = {u"新增", u"增加", u"增行", u"插入", u"添加"};
+        QStringList names;
+        for (ui::CommandButton *b : w->findChildren<ui::CommandButton *>())
+            if (ui::windowOf(b) == w && !b->objectName().isEmpty() && !closingText(b->text())
+                && std::any_of(std::begin(kAdds), std::end(kAdds), [&](const char16_t *a) { return b->text().trimmed().startsWith(QString::fromUtf16(a)); }))
+                names << b->objectName();
+        QPointer<ui::DwControl> grid(dw);
+        QStringList tried;
+        for (const QString &name : std::as_const(names)) {
+            auto *b = w->isOpen() && grid ? w->findChild<ui::CommandButton *>(name) : nullptr;
+            if (!b || !b->isVisible() || !b->isEnabled())
+                continue;
+            tried << name + QLatin1Char(' ') + b->text().section(QLatin1Char('('), 0, 0).trimmed();
+            const int before = grid->rowCount();
+            sweeper->follow = true;
+            b->click();
+            processEvents();
+            sweeper->follow = false;
+            if (w->isOpen() && grid && grid->rowCount() > before)
+                if (const int r = newRow(grid))
+                    return r;
+        }
+        lineButtonsTried = tried.isEmpty() ? QString() : QStringLiteral(" (its line buttons %1 added none here)").arg(tried.join(QStringLiteral(", ")));
+        return 0;
+    }
+    // What addLine last tried in vain, for the skipped list.
+    QString lineButtonsTried;
+
     int reach(ui::Window *w, ui::DwControl *dw, bool fresh)
     {
         showPagesOf(dw);
         if (fresh) {
             if (!addRecord(w, dw) || !w->isOpen())
                 return 0;
-            for (int r : {dw->getRow(), dw->rowCount()})
-                if (r >= 1 && r <= dw->rowCount()) {
-                    const dw::ItemStatus status = dw->getItemStatus(r, QString());
-                    if (status == dw::ItemStatus::New || status == dw::ItemStatus::NewModified)
-                        return r;
-                }
-            return 0;
+            if (const int r = newRow(dw))
+                return r;
+            return dw->rowCount() == 0 ? addLine(w, dw) : 0;
         }
         if (dw->rowCount() == 0 && offered(w, "m_operation_refrash")) {
             w->menu()->find(QStringLiteral("m_operation_refrash"))->action()->trigger();
@@ -828,6 +994,9 @@ protected:
         if (!w->isOpen())
             return 0;
         editMode(w);
+        // A stored record without lines here: a new line under it.
+        if (dw->rowCount() == 0 && w->isOpen())
+            return addLine(w, dw);
         return dw->rowCount() > 0 ? std::max(1, dw->getRow()) : 0;
     }
 
@@ -921,14 +1090,20 @@ protected:
             unreached.insert(QStringLiteral("%1 %2: on a disabled page").arg(cls, name));
             return {};
         }
+        lineButtonsTried.clear();
         int row = reach(w, dw, fresh);
         const QString record = fresh ? QStringLiteral("新记录") : QStringLiteral("已存记录");
         if (!row || !w->isOpen()) {
             unreached.insert(QStringLiteral("%1 %2 %3: %4").arg(cls, name, record,
-                                                              fresh ? QStringLiteral("增加记录 adds no row here") : QStringLiteral("no row")));
+                                                              (fresh ? QStringLiteral("增加记录 adds no row here") : QStringLiteral("no row"))
+                                                                  + lineButtonsTried));
             return {};
         }
         QStringList columns = choice ? choiceColumns(dw) : textColumns(dw);
+        // Each opening of the window ticks or chooses in the next column first, so that the walk's
+        // rounds come to every drop-down and box of the control (a fee row's payer after its standard).
+        if (choice && columns.size() > 1)
+            std::rotate(columns.begin(), columns.begin() + windowsOpened % columns.size(), columns.end());
         // No free text: a number typed instead, a whole one that every scale stores as typed.
         const bool number = !choice && (columns.isEmpty() || (!preferred.isEmpty() && !columns.contains(preferred)));
         if (number)
@@ -1523,6 +1698,12 @@ TEST_P(TypedWorkSweepDb, EveryCommandAsksOnceOrKeepsTheTyping)
              "('00100001', 'P01', '灯泡', '01', '个', 0, 0, '001')",
              "insert into tb_kcgl_kcb (fds_kcbm, fds_wlbm, fds_ckbm, fdn_kcsl, fdn_cbdj) values ('K1', '00100001', '00101', 10, 11.25)"})
         execute(QString::fromUtf8(sql));
+    seedStoredDocuments();
+    seedLeasedPayer();
+    seedMaterials();
+    seedFundPlans();
+    seedCards();
+    seedGuard();
     addOperator(code, QStringLiteral("B09"), QStringLiteral("李四"), QStringLiteral("PW9"));
     for (const QString &m : modules)
         ASSERT_EQ(db().execute("insert into mk_power (user_id, mk_id, group_id, user_power) values (?, ?, ?, 'T')", {code, m, m.left(2)}), 0);

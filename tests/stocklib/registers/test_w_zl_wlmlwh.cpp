@@ -17,6 +17,7 @@
 #include "syslib/settings/gstru_cs.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 
 using namespace vq;
@@ -615,6 +616,44 @@ TEST_F(CatalogueDb, AliasesTypedForOnePartAreAskedAboutBeforeAnotherPartIsPicked
         EXPECT_EQ(aliases(w), c.row == 1 ? QStringLiteral("排插") : QString());
         w->tab_1->selectTab(1);
         processEvents();
+    }
+}
+
+// The aliases are the sheet's only typing: the close asks over one typed and not saved, and Yes
+// stores it (the sheet had no save of its own, so Yes stored nothing and said nothing).
+TEST_F(CatalogueDb, TheCloseAsksOverATypedAliasAndYesStoresIt)
+{
+    addPart(QStringLiteral("00000001"), QStringLiteral("P1"), QStringLiteral("插座"), QStringLiteral("01"));
+    struct Case { const char *name; int answer; const char *column; bool open; const char *stored; const char *refusal; };
+    const Case cases[] = {
+        {"Cancel keeps", 3, "fds_bmmc", true, "", nullptr},
+        {"No drops", 2, "fds_bmmc", false, "", nullptr},
+        {"Yes stores", 1, "fds_bmmc", false, "0000000101 排插 0  001", nullptr},
+        {"Yes without a name is refused and stays", 1, "fds_zjm", true, "", "请输入别名名称！"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        execute("delete from tb_zl_wlbmb");
+        db().commit();
+        QPointer<w_zl_wlmlwh> w = openCatalogue();
+        ASSERT_TRUE(w);
+        w->tab_1->selectTab(2);
+        processEvents();
+        w->pb_5->click();
+        typeCell(w->dw_3, w->dw_3->getRow(), QString::fromLatin1(c.column), QStringLiteral("排插"));
+        responder.answer(c.answer, QStringLiteral("有数据未存盘, 是否存盘 ?"));
+        if (c.refusal)
+            responder.answer(1, QString::fromUtf8(c.refusal));
+        closeByFrame(w);
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(bool(w) && w->isOpen(), c.open);
+        EXPECT_EQ(storedAliases(QStringLiteral("00000001")), QString::fromUtf8(c.stored));
+        if (c.open) {
+            EXPECT_EQ(w->dw_3->dataStore()->getItemString(w->dw_3->rowCount(), QString::fromLatin1(c.column)), QStringLiteral("排插"));
+            w->forceClose();
+            processEvents();
+        }
     }
 }
 
