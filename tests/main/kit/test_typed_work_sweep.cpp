@@ -533,10 +533,12 @@ QList<Command> commandsOf(ui::Window *w, QWidget *typedIn)
         if (ui::windowOf(b) != w || !b->isVisible() || !b->isEnabled() || b->objectName().isEmpty())
             continue;
         const bool closes = !w->isSheet() && closingText(b->text());
+        // Pressed with the mouse, as the operator does: the press takes the focus from the field first.
         out.append({QStringLiteral("按钮 ") + b->objectName(),
                     [name = b->objectName()](ui::Window *on, QWidget *) {
-                        if (auto *button = on->findChild<ui::CommandButton *>(name))
-                            button->click();
+                        auto *button = on->findChild<ui::CommandButton *>(name);
+                        if (button && button->isVisibleTo(button->window()) && button->isEnabled())
+                            click(on, name);
                     },
                     closes, !closes});
     }
