@@ -975,8 +975,10 @@ protected:
     // A Yes whose save was refused keeps the window on the typing: open, the typing shown and pending.
     // The command fired again asks again (Cancel keeps it), and the window's save straight afterwards,
     // nothing mended, stores it or tells its refusal again.
+    // A question without Cancel is fired again with Yes: it asks once, then stores or refuses again.
     void checkStaysAfterRefusal(const QString &cls, const QString &name, const QString &label, QPointer<ui::Window> w,
-                                QPointer<ui::DwControl> dw, const Typed &t, const std::function<std::optional<Command>(ui::Window *, QWidget *)> &commandOf)
+                                QPointer<ui::DwControl> dw, const Typed &t, const std::function<std::optional<Command>(ui::Window *, QWidget *)> &commandOf,
+                                bool cancelOffered = true)
     {
         if (!w || !w->isOpen()) {
             find(cls, name, label, QStringLiteral("存盘被拒后窗口关闭"));
@@ -995,11 +997,16 @@ protected:
         const std::optional<Command> again = commandOf(w, dw);
         if (!again)
             return;
-        sweeper->reply = Reply::Cancel;
+        sweeper->reply = cancelOffered ? Reply::Cancel : Reply::Yes;
         qsizetype from = sweeper->boxes.size();
         fire(*again, w, dw);
         if (sweeper->questions(from) != 1)
             find(cls, name, label, QStringLiteral("存盘被拒后再次执行提问 %1 次").arg(sweeper->questions(from)));
+        if (!cancelOffered) {
+            if (gained(t) == 0 && sweeper->boxes.size() == from + 1)
+                find(cls, name, label, QStringLiteral("存盘被拒后再次执行未存, 也无拒绝"));
+            return;
+        }
         if (!w || !w->isOpen() || !dw || !holds(dw, t)) {
             find(cls, name, label, QStringLiteral("存盘被拒后再次执行丢弃录入"));
             return;
@@ -1152,6 +1159,7 @@ protected:
 
         QString column;
         bool stoppedOverStored = false;
+        bool yesUntried = false;
         // Cancel, then Yes over the same typing.
         withWindow(item, [&](ui::Window *win) {
             QPointer<ui::Window> w(win);
@@ -1233,6 +1241,7 @@ protected:
                     checkStaysAfterRefusal(cls, name, label, w, dw, t, commandOf);
             } else {
                 // A question without Cancel was answered No.
+                yesUntried = true;
                 if (gained(t) > 0)
                     find(cls, name, label, QStringLiteral("否却已存盘"));
                 checkWentOn(cls, name, label, *k, w, dw, t, before, choice, from);
@@ -1240,6 +1249,29 @@ protected:
         });
         if (column.isEmpty())
             return;
+
+        // Where the question had no Cancel it was answered No: Yes over a second typing stores it, or
+        // keeps the window on it when the save is refused.
+        if (yesUntried)
+            withWindow(item, [&](ui::Window *win) {
+                QPointer<ui::Window> w(win);
+                const Typed t = typeIn(w, column);
+                QPointer<ui::DwControl> dw = w ? w->findChild<ui::DwControl *>(name) : nullptr;
+                if (t.column.isEmpty() || !dw)
+                    return;
+                const std::optional<Command> k = commandOf(w, dw);
+                if (!k)
+                    return;
+                sweeper->reply = Reply::Yes;
+                const qsizetype from = sweeper->boxes.size();
+                fire(*k, w, dw);
+                if (sweeper->questions(from) == 0 || gained(t) != 0)
+                    return;
+                if (sweeper->boxes.size() == from + 1)
+                    find(cls, name, label, QStringLiteral("是: 未存, 也无拒绝"));
+                else
+                    checkStaysAfterRefusal(cls, name, label, w, dw, t, commandOf, false);
+            });
 
         // What a stopped command's script set before its drop (a record's key, a page) must not outlive
         // the stop: after Cancel the window's own save (or the close's Yes) stores the typing in the
