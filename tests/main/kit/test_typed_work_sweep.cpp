@@ -1249,17 +1249,27 @@ protected:
         });
         if (column.isEmpty())
             return;
+        // Each later round's opening: a fresh window typed into again in that column, its control and
+        // the command; no command when either is missing.
+        struct Retyped {
+            QPointer<ui::Window> w;
+            QPointer<ui::DwControl> dw;
+            Typed t;
+            std::optional<Command> k;
+        };
+        const auto retype = [&](ui::Window *win) {
+            Retyped r{win, nullptr, typeIn(win, column), std::nullopt};
+            r.dw = r.w ? r.w->findChild<ui::DwControl *>(name) : nullptr;
+            if (!r.t.column.isEmpty() && r.dw)
+                r.k = commandOf(r.w, r.dw);
+            return r;
+        };
 
         // Where the question had no Cancel it was answered No: Yes over a second typing stores it, or
         // keeps the window on it when the save is refused.
         if (yesUntried)
             withWindow(item, [&](ui::Window *win) {
-                QPointer<ui::Window> w(win);
-                const Typed t = typeIn(w, column);
-                QPointer<ui::DwControl> dw = w ? w->findChild<ui::DwControl *>(name) : nullptr;
-                if (t.column.isEmpty() || !dw)
-                    return;
-                const std::optional<Command> k = commandOf(w, dw);
+                auto [w, dw, t, k] = retype(win);
                 if (!k)
                     return;
                 sweeper->reply = Reply::Yes;
@@ -1278,13 +1288,8 @@ protected:
         // record the screen still shows, not in the one the command was going to.
         if (stoppedOverStored)
             withWindow(item, [&](ui::Window *win) {
-                QPointer<ui::Window> w(win);
-                const Typed t = typeIn(w, column);
-                QPointer<ui::DwControl> dw = w ? w->findChild<ui::DwControl *>(name) : nullptr;
-                if (t.column.isEmpty() || t.keyFields.isEmpty() || !dw)
-                    return;
-                const std::optional<Command> k = commandOf(w, dw);
-                if (!k)
+                auto [w, dw, t, k] = retype(win);
+                if (!k || t.keyFields.isEmpty())
                     return;
                 sweeper->reply = Reply::Cancel;
                 qsizetype from = sweeper->boxes.size();
@@ -1313,12 +1318,7 @@ protected:
 
         // No drops a second typing and the command goes on.
         withWindow(item, [&](ui::Window *win) {
-            QPointer<ui::Window> w(win);
-            const Typed t = typeIn(w, column);
-            QPointer<ui::DwControl> dw = w ? w->findChild<ui::DwControl *>(name) : nullptr;
-            if (t.column.isEmpty() || !dw)
-                return;
-            const std::optional<Command> k = commandOf(w, dw);
+            auto [w, dw, t, k] = retype(win);
             if (!k)
                 return;
             sweeper->reply = Reply::No;
