@@ -178,6 +178,11 @@ void w_gz_gdzc::refreshCards()
     // The list is filled, not retrieved: its category names are read here.
     f_dddwretrieve(dw_1, QStringLiteral("fds_zclb"));
     mirrorList();
+    // Nothing listed: a card typed goes with the refresh.
+    if (dw_1->rowCount() == 0) {
+        dw_2->reset();
+        cardRetrieved(0);
+    }
 }
 
 std::optional<bool> w_gz_gdzc::cardNumberTaken(int row)

@@ -617,8 +617,13 @@ void w_gz_eczx::refreshList()
     dw_1->setRedraw(false);
     dw_1->retrieve();
     dw_1->setRedraw(true);
-    if (dw_1->rowCount() > 0)
+    if (dw_1->rowCount() > 0) {
         selectApplication(std::max(1, dw_1->getRow()));
+    } else {
+        // Nothing listed: an application typed in the form goes with the refresh.
+        dw_2->reset();
+        emptyState();
+    }
 }
 
 // ---- the approval and acceptance pages -----------------------------------------------------------

@@ -346,9 +346,16 @@ void DocumentPage::refresh()
     else
         f_setwhere(m_list, m_rules.listCondition);
     m_list->setRedraw(true);
-    // A header that lost its row shows the list's first document.
-    if (m_list->rowCount() > 0 && m_header->rowCount() == 0)
+    // A header that lost its row shows the list's first document; with nothing listed the header
+    // follows no row, and a document typed there goes with the refresh.
+    if (m_list->rowCount() == 0) {
+        m_header->reset();
+        m_lines->reset();
+        m_header->insertRow(0);
+        ue_zt();
+    } else if (m_header->rowCount() == 0) {
         chooseRow(1);
+    }
 }
 
 void DocumentPage::query()

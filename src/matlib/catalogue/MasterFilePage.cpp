@@ -264,6 +264,12 @@ void MasterFilePage::refresh()
     m_list->setRedraw(false);
     m_list->retrieve();
     m_list->setRedraw(true);
+    // Nothing listed: the form follows no row, and what was typed there goes with the refresh.
+    if (m_list->rowCount() == 0) {
+        m_form->reset();
+        m_form->insertRow(0);
+        loaded(0);
+    }
 }
 
 void MasterFilePage::query()

@@ -513,6 +513,10 @@ int TreeView::selectItem(long handle)
     if (!i)
         return -1;
     setCurrentItem(i);
+    // The change's script may have saved and built the tree again: the item is found again by handle.
+    i = node(handle);
+    if (!i)
+        return -1;
     scrollToItem(i);
     return currentItem() == i ? 1 : -1;
 }

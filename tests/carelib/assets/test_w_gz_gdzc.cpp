@@ -77,6 +77,27 @@ TEST_F(AssetSheetDb, AnEmptyListLeavesOnlyAddingAndEverythingReadOnly)
     EXPECT_TRUE(w->tabpage_8->isEnabled());
 }
 
+// Nothing listed: a refresh answered No leaves the new card behind, the sheet as it opened.
+TEST_F(AssetSheetDb, ARefreshWithNothingListedDropsTheNewCardAnsweredNo)
+{
+    w_gz_gdzc *w = openSheet();
+    ASSERT_TRUE(w);
+    processEvents();
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    typeCell(w->dw_2, 1, QStringLiteral("fds_zckh"), QStringLiteral("K5"));
+    typeCell(w->dw_2, 1, QStringLiteral("fds_zcmc"), QStringLiteral("电梯"));
+    responder.answer(2, QStringLiteral("数据已更改,是否保存"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    ASSERT_EQ(w->dw_2->rowCount(), 1);
+    EXPECT_TRUE(w->dw_2->dataStore()->getItem(1, QStringLiteral("fds_zcmc")).isNull());
+    EXPECT_FALSE(w->dw_2->hasPendingChanges());
+    EXPECT_TRUE(w->dw_2->readOnly());
+    EXPECT_EQ(menuState(w), QStringLiteral("1000"));
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_zl_gdzcb")).toInt(), 0);
+}
+
 TEST_F(AssetSheetDb, ASoldOrScrappedCardIsLockedAndAddsOnlyOnTheRegisterPage)
 {
     addAsset(QStringLiteral("00100001"), QStringLiteral("K1"), QStringLiteral("空调"));

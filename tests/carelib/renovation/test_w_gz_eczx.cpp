@@ -147,6 +147,25 @@ TEST_F(RenovationSheetDb, AUsedUpSequenceRefusesTheNewApplicationAndClosingAsksF
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// Nothing listed: a refresh answered No leaves the new application behind, the form empty and closed.
+TEST_F(RenovationSheetDb, ARefreshWithNothingListedDropsTheNewApplicationAnsweredNo)
+{
+    w_gz_eczx *w = openSheet();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    typeCell(w->dw_2, 1, QStringLiteral("fds_zxfwnr"), QStringLiteral("厨房改造"));
+    responder.answer(2, QStringLiteral("数据已更改,是否保存"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    ASSERT_EQ(w->dw_2->rowCount(), 1);
+    EXPECT_EQ(w->dw_2->dataStore()->getItemString(1, QStringLiteral("fds_zxfwnr")), QString());
+    EXPECT_FALSE(w->dw_2->hasPendingChanges());
+    for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_save"})
+        EXPECT_FALSE(item(w, n)->enabled()) << n;
+    EXPECT_EQ(stored("select count(*) from tb_zx_zxsqb"), QStringLiteral("0"));
+}
+
 TEST_F(RenovationSheetDb, AnItemTheOperatorHoldsNoRightToStaysOffWhateverTheFormAsks)
 {
     addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));

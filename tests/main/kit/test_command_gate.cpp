@@ -208,15 +208,16 @@ TEST_P(CommandGate, AFormEmptiedInsideACommandAsksOnceAndTheScriptGoesOnAsAnswer
         responder.answer(c.answer, QString::fromUtf8(c.ownCheck ? "保存吗?" : "数据已更改,是否存盘?"));
     }
     const qsizetype before = responder.messages().size();
+    // The buttons are pressed with the mouse: the press takes the focus from the field before the click.
     switch (c.way) {
     case Way::Button:
-        button->click();
+        ASSERT_TRUE(test::click(window.get(), button->objectName()));
         break;
     case Way::PictureButton:
-        picture->click();
+        ASSERT_TRUE(test::click(window.get(), picture->objectName()));
         break;
     case Way::DropButton:
-        dropButton->click();
+        ASSERT_TRUE(test::click(window.get(), dropButton->objectName()));
         break;
     case Way::DropCheckBox:
         QTest::mouseClick(dropTick, Qt::LeftButton, {}, QPoint(8, dropTick->height() / 2));

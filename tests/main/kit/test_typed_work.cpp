@@ -797,6 +797,16 @@ const Place kPlaces[] = {
      },
      false, "数据已经改变要保存吗?是/否?", ui::Buttons::YesNo, "select fds_fzr from tb_gy_bmb where fds_bmbm = '001A0001'", "老王",
      "保存成功|保存成功", {}, {}, nullptr, nullptr, nullptr, false, onEngineering, true},
+    // A script's selection (the selectItem a window or a picker calls) goes the same way.
+    {"DepartmentsTreeByScript", "m_机构部门维护", kDepartmentRights, kDepartmentData, financeDepartment, 1, "fds_fzr", "小李", "小赵",
+     nullptr, nullptr, nullptr,
+     [](ui::Window *w) {
+         auto *tv = dynamic_cast<w_zl_bmwh *>(w)->tv_1;
+         tv->selectItem(treeItemOf(tv, QStringLiteral("001A0002")));
+         processEvents();
+     },
+     false, "数据已经改变要保存吗?是/否?", ui::Buttons::YesNo, "select fds_fzr from tb_gy_bmb where fds_bmbm = '001A0001'", "老王",
+     "保存成功|保存成功", {}, {}, nullptr, nullptr, nullptr, false, onEngineering, true},
     {"RoomsTree", "m_房产资料", kRoomRights, VQ_ROOMS_DATA, roomOneOhOne, 1, "fds_dyhm", "2", "3", "fdn_jzmj", "abc", nullptr,
      // To 1-102 and, once there, back to 1-101, read again.
      [](ui::Window *w) {

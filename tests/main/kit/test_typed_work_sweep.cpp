@@ -538,10 +538,12 @@ QList<Command> commandsOf(ui::Window *w, QWidget *typedIn)
         if (ui::windowOf(b) != w || !b->isVisible() || !b->isEnabled() || b->objectName().isEmpty())
             continue;
         const bool closes = !w->isSheet() && closingText(b->text());
+        // Pressed with the mouse, as the operator does: the press takes the focus from the field first.
         out.append({QStringLiteral("按钮 ") + b->objectName(),
                     [name = b->objectName()](ui::Window *on, QWidget *) {
-                        if (auto *button = on->findChild<ui::CommandButton *>(name))
-                            button->click();
+                        auto *button = on->findChild<ui::CommandButton *>(name);
+                        if (button && button->isVisibleTo(button->window()) && button->isEnabled())
+                            click(on, name);
                     },
                     closes, !closes});
     }
@@ -1075,6 +1077,121 @@ protected:
     {
         return t.where.isEmpty() ? -1 : stored(t.where, t.text, t.number) - t.base;
     }
+    // The typing is still work a save would store: in its row as changed, or still in the editor.
+    static bool pendingIn(ui::DwControl *dw, const Typed &t)
+    {
+        Place at;
+        if (!holds(dw, t, false, &at))
+            return holds(dw, t);
+        const dw::ItemStatus status = dw->getItemStatus(at.row, t.column, at.buffer);
+        return status == dw::ItemStatus::DataModified || status == dw::ItemStatus::NewModified;
+    }
+    // The stored row typed over no longer stands where it was typed (another record, a new one).
+    static bool replaced(ui::DwControl *dw, const Typed &t)
+    {
+        Typed now = t;
+        now.keyFields.clear();
+        now.keyValues.clear();
+        keyOf(dw, t.row, now);
+        return now.keyValues != t.keyValues;
+    }
+    // Where a command that moves goes: the trees' current items, the pages shown and the control's row.
+    struct Position {
+        QHash<QString, long> trees;
+        QList<int> pages;
+        int row = 0;
+    };
+    static Position positionOf(ui::Window *w, ui::DwControl *dw)
+    {
+        Position p;
+        for (ui::TreeView *tv : w->findChildren<ui::TreeView *>())
+            p.trees.insert(tv->objectName(), tv->findItem(ui::TreeNavigation::CurrentTreeItem));
+        for (ui::Tab *tab : w->findChildren<ui::Tab *>())
+            p.pages << tab->selectedTab();
+        p.row = dw ? dw->getRow() : 0;
+        return p;
+    }
+    // After No the command goes on. A close leaves the window closed; a move (another tree item, page
+    // or row) is made, whatever the window then shows there; a re-read, a new record or a button's drop
+    // leaves the typing neither shown nor pending (a tick or a choice: not pending, the value alone
+    // tells nothing), unless the command told why it stops there (a sheet it may not begin).
+    void checkWentOn(const QString &cls, const QString &name, const QString &label, const Command &k, ui::Window *w,
+                     ui::DwControl *dw, const Typed &t, const Position &before, bool choice, qsizetype from)
+    {
+        if (k.closes) {
+            if (w && w->isOpen())
+                find(cls, name, label, QStringLiteral("否后窗口未关"));
+            return;
+        }
+        if (!w || !w->isOpen() || !dw)
+            return;
+        const Position now = positionOf(w, dw);
+        bool went = false;
+        if (k.name.startsWith(QStringLiteral("换树项 ")))
+            went = now.trees.value(k.name.mid(4)) != before.trees.value(k.name.mid(4));
+        else if (k.name == QStringLiteral("换页"))
+            went = now.pages != before.pages;
+        else if (k.name == QStringLiteral("换行"))
+            went = now.row != before.row;
+        else if (!t.keyValues.isEmpty() && (t.row > dw->rowCount() || replaced(dw, t)))
+            went = true;
+        else
+            went = !pendingIn(dw, t) && (choice || !holds(dw, t));
+        const bool toldWhy = sweeper->boxes.size() - from > sweeper->questions(from);
+        if (!went && !toldWhy)
+            find(cls, name, label, QStringLiteral("否后命令未执行"));
+    }
+    // A Yes whose save was refused keeps the window on the typing: open, the typing shown and pending.
+    // The command fired again asks again (Cancel keeps it), and the window's save straight afterwards,
+    // nothing mended, stores it or tells its refusal again.
+    // A question without Cancel is fired again with Yes: it asks once, then stores or refuses again.
+    void checkStaysAfterRefusal(const QString &cls, const QString &name, const QString &label, QPointer<ui::Window> w,
+                                QPointer<ui::DwControl> dw, const Typed &t, const std::function<std::optional<Command>(ui::Window *, QWidget *)> &commandOf,
+                                bool cancelOffered = true)
+    {
+        if (!w || !w->isOpen()) {
+            find(cls, name, label, QStringLiteral("存盘被拒后窗口关闭"));
+            return;
+        }
+        if (!dw || !holds(dw, t)) {
+            find(cls, name, label, QStringLiteral("存盘被拒后录入丢失"));
+            return;
+        }
+        if (!pendingIn(dw, t)) {
+            find(cls, name, label, QStringLiteral("存盘被拒后录入不再待存"));
+            return;
+        }
+        if (qEnvironmentVariableIsSet("VQ_SWEEP_TRACE"))
+            std::cerr << "  save refused, the typing kept" << std::endl;
+        const std::optional<Command> again = commandOf(w, dw);
+        if (!again)
+            return;
+        sweeper->reply = cancelOffered ? Reply::Cancel : Reply::Yes;
+        qsizetype from = sweeper->boxes.size();
+        fire(*again, w, dw);
+        if (sweeper->questions(from) != 1)
+            find(cls, name, label, QStringLiteral("存盘被拒后再次执行提问 %1 次").arg(sweeper->questions(from)));
+        if (!cancelOffered) {
+            if (gained(t) == 0 && sweeper->boxes.size() == from + 1)
+                find(cls, name, label, QStringLiteral("存盘被拒后再次执行未存, 也无拒绝"));
+            return;
+        }
+        if (!w || !w->isOpen() || !dw || !holds(dw, t)) {
+            find(cls, name, label, QStringLiteral("存盘被拒后再次执行丢弃录入"));
+            return;
+        }
+        ui::MenuItem *save = offered(w, "m_operation_save");
+        if (!save || !w->hasScript(QStringLiteral("ue_action_save")))
+            return;
+        showPagesOf(dw);
+        sweeper->reply = Reply::Yes;
+        from = sweeper->boxes.size();
+        save->action()->trigger();
+        processEvents();
+        if (gained(t) == 0 && sweeper->boxes.size() == from)
+            find(cls, name, label, QStringLiteral("存盘被拒后再存盘未存, 也无拒绝"));
+    }
+
     // Types into the control of a fresh window (ticks or chooses, for `choice`); the column and
     // value, empty when it takes none.
     Typed typeInto(ui::Window *w, const QString &cls, const QString &name, bool fresh, const QString &preferred, bool choice = false)
@@ -1217,6 +1334,7 @@ protected:
 
         QString column;
         bool stoppedOverStored = false;
+        bool yesUntried = false;
         // Cancel, then Yes over the same typing.
         withWindow(item, [&](ui::Window *win) {
             QPointer<ui::Window> w(win);
@@ -1230,6 +1348,7 @@ protected:
                 return;
             sweeper->reply = Reply::Cancel;
             qsizetype from = sweeper->boxes.size();
+            const Position before = positionOf(w, dw);
             fire(*k, w, dw);
             const int asked = sweeper->questions(from);
             if (asked > 1)
@@ -1290,29 +1409,62 @@ protected:
                 fire(*again, w, dw);
                 if (sweeper->questions(from) != 1)
                     find(cls, name, label, QStringLiteral("再次执行提问 %1 次").arg(sweeper->questions(from)));
-                const int n = gained(t);
-                const bool refusedSave = sweeper->boxes.size() > from + 1 && w && w->isOpen();
-                if (n == 0 && !refusedSave)
+                const bool refusedSave = sweeper->boxes.size() > from + 1;
+                if (gained(t) == 0 && !refusedSave)
                     find(cls, name, label, QStringLiteral("是: 未存, 也无拒绝"));
-            } else if (gained(t) > 0) {
-                find(cls, name, label, QStringLiteral("否却已存盘"));
+                else if (gained(t) == 0)
+                    checkStaysAfterRefusal(cls, name, label, w, dw, t, commandOf);
+            } else {
+                // A question without Cancel was answered No.
+                yesUntried = true;
+                if (gained(t) > 0)
+                    find(cls, name, label, QStringLiteral("否却已存盘"));
+                checkWentOn(cls, name, label, *k, w, dw, t, before, choice, from);
             }
         });
         if (column.isEmpty())
             return;
+        // Each later round's opening: a fresh window typed into again in that column, its control and
+        // the command; no command when either is missing.
+        struct Retyped {
+            QPointer<ui::Window> w;
+            QPointer<ui::DwControl> dw;
+            Typed t;
+            std::optional<Command> k;
+        };
+        const auto retype = [&](ui::Window *win) {
+            Retyped r{win, nullptr, typeIn(win, column), std::nullopt};
+            r.dw = r.w ? r.w->findChild<ui::DwControl *>(name) : nullptr;
+            if (!r.t.column.isEmpty() && r.dw)
+                r.k = commandOf(r.w, r.dw);
+            return r;
+        };
+
+        // Where the question had no Cancel it was answered No: Yes over a second typing stores it, or
+        // keeps the window on it when the save is refused.
+        if (yesUntried)
+            withWindow(item, [&](ui::Window *win) {
+                auto [w, dw, t, k] = retype(win);
+                if (!k)
+                    return;
+                sweeper->reply = Reply::Yes;
+                const qsizetype from = sweeper->boxes.size();
+                fire(*k, w, dw);
+                if (sweeper->questions(from) == 0 || gained(t) != 0)
+                    return;
+                if (sweeper->boxes.size() == from + 1)
+                    find(cls, name, label, QStringLiteral("是: 未存, 也无拒绝"));
+                else
+                    checkStaysAfterRefusal(cls, name, label, w, dw, t, commandOf, false);
+            });
 
         // What a stopped command's script set before its drop (a record's key, a page) must not outlive
         // the stop: after Cancel the window's own save (or the close's Yes) stores the typing in the
         // record the screen still shows, not in the one the command was going to.
         if (stoppedOverStored)
             withWindow(item, [&](ui::Window *win) {
-                QPointer<ui::Window> w(win);
-                const Typed t = typeIn(w, column);
-                QPointer<ui::DwControl> dw = w ? w->findChild<ui::DwControl *>(name) : nullptr;
-                if (t.column.isEmpty() || t.keyFields.isEmpty() || !dw)
-                    return;
-                const std::optional<Command> k = commandOf(w, dw);
-                if (!k)
+                auto [w, dw, t, k] = retype(win);
+                if (!k || t.keyFields.isEmpty())
                     return;
                 sweeper->reply = Reply::Cancel;
                 qsizetype from = sweeper->boxes.size();
@@ -1341,19 +1493,18 @@ protected:
 
         // No drops a second typing and the command goes on.
         withWindow(item, [&](ui::Window *win) {
-            QPointer<ui::Window> w(win);
-            const Typed t = typeIn(w, column);
-            QPointer<ui::DwControl> dw = w ? w->findChild<ui::DwControl *>(name) : nullptr;
-            if (t.column.isEmpty() || !dw)
-                return;
-            const std::optional<Command> k = commandOf(w, dw);
+            auto [w, dw, t, k] = retype(win);
             if (!k)
                 return;
             sweeper->reply = Reply::No;
             const qsizetype from = sweeper->boxes.size();
+            const Position before = positionOf(w, dw);
             fire(*k, w, dw);
-            if (sweeper->questions(from) > 0 && gained(t) > 0)
+            if (sweeper->questions(from) == 0)
+                return;
+            if (gained(t) > 0)
                 find(cls, name, label, QStringLiteral("否却已存盘"));
+            checkWentOn(cls, name, label, *k, w, dw, t, before, choice, from);
         });
 
         // A refused text left in another field: the command stops, no question.

@@ -269,6 +269,24 @@ TEST_P(MasterFileDb, NewAsksBeforeDroppingTypingAndAFailedSaveKeepsIt)
     EXPECT_FALSE(item(w, "m_operation_del")->enabled());
 }
 
+// Nothing listed: a refresh answered No leaves the new row behind, the form as the page first shows it.
+TEST_P(MasterFileDb, ARefreshWithNothingListedDropsTheNewRowAnsweredNo)
+{
+    w_wl_wlgl *w = openPage();
+    ASSERT_TRUE(w);
+    startNew(w, "S07", "新名");
+    responder.answer(2, QStringLiteral("数据已更改,是否保存"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(list(w)->rowCount(), 0);
+    ASSERT_EQ(form(w)->rowCount(), 1);
+    EXPECT_EQ(shown(w, k().number) + shown(w, k().name), QString());
+    EXPECT_FALSE(form(w)->hasPendingChanges());
+    EXPECT_TRUE(form(w)->readOnly());
+    EXPECT_FALSE(item(w, "m_operation_save")->enabled());
+    EXPECT_EQ(count(), 0);
+}
+
 TEST_P(MasterFileDb, DeletingMarksTheRowAndTheOnlyRowLeavesAnEmptyList)
 {
     add(code("001", 1), QStringLiteral("S01"), QStringLiteral("甲"));

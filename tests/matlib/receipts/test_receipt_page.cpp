@@ -259,6 +259,26 @@ TEST_F(ReceiptPageDb, DeletingLoadsTheFirstReceiptLeftAndTheLastLeavesAnEmptyPag
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// Nothing listed: a refresh answered No leaves the new receipt and its lines behind, the page empty.
+TEST_F(ReceiptPageDb, ARefreshWithNothingListedDropsTheNewReceiptAnsweredNo)
+{
+    w_wl_wlgl *w = openSheet();
+    ASSERT_TRUE(w);
+    startReceipt(w, "RK-9");
+    addLine(w, 1, "3");
+    responder.answer(2, QStringLiteral("数据已更改,是否保存"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(w->dw_3->rowCount(), 0);
+    EXPECT_EQ(w->dw_rkmx->rowCount(), 0);
+    ASSERT_EQ(w->dw_rk->rowCount(), 1);
+    EXPECT_EQ(shownIn(w->dw_rk, 1, "fds_rcdh") + shownIn(w->dw_rk, 1, "fds_cgr"), QString());
+    EXPECT_FALSE(w->dw_rk->hasPendingChanges());
+    EXPECT_FALSE(item(w, "m_operation_save")->enabled());
+    EXPECT_EQ(stored("select count(*) from tb_wl_rckzb") + QLatin1Char('/') + stored("select count(*) from tb_wl_rckmxb"),
+              QStringLiteral("0/0"));
+}
+
 TEST_F(ReceiptPageDb, TheDictionaryButtonsOpenTheirCategoryAndTheChoiceIsSaved)
 {
     execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values "

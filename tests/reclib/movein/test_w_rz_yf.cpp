@@ -176,18 +176,21 @@ TEST_F(InspectionDb, TheDictionaryEditorLeavesTheItemsName)
 
 // A new record typed and left unsaved: its 关闭 and the close box ask first. Yes stores it
 // through the window's own save, No drops it, Cancel keeps the dialog and the record (closed then with No).
+// Esc is no close here (the dialog has no cancel button): no box, the dialog and the record stay.
 TEST_F(InspectionDb, TheCloseOverATypedRecordAsks)
 {
     struct Case {
         const char *name;
-        int how;   // 0 关闭, 1 the close box
-        QList<int> answers;
+        int how;   // 0 关闭, 1 the close box, 2 Esc
+        QList<int> answers;   // the last one closes the dialog, by the case or by 关闭 afterwards
+        bool stays;
         int stored;   // records stored by the case
     };
     const Case cases[] = {
-        {"关闭, Yes", 0, {1}, 1},
-        {"close box, No", 1, {2}, 0},
-        {"关闭, Cancel, then 关闭 and No", 0, {3, 2}, 0},
+        {"关闭, Yes", 0, {1}, false, 1},
+        {"close box, No", 1, {2}, false, 0},
+        {"关闭, Cancel, then 关闭 and No", 0, {3, 2}, true, 0},
+        {"Esc, then 关闭 and No", 2, {2}, true, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,10 +202,15 @@ TEST_F(InspectionDb, TheCloseOverATypedRecordAsks)
                 responder.answer(a);
             if (c.how == 0)
                 click(d, QStringLiteral("cb_4"));
-            else
+            else if (c.how == 1)
                 closeByFrame(d);
+            else
+                key(d, QStringLiteral("dw_1"), Qt::Key_Escape);
             processEvents();
-            EXPECT_EQ(d->isVisible(), c.answers.first() == 3);
+            EXPECT_EQ(d->isVisible(), c.stays);
+            if (c.how == 2) {
+                EXPECT_EQ(list(d)->getItemString(list(d)->rowCount(), QStringLiteral("fds_ysxm")), QStringLiteral("门窗"));
+            }
         });
         EXPECT_EQ(responder.pending(), 0);
         EXPECT_EQ(responder.messages().size() - told, c.answers.size()) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
