@@ -211,7 +211,6 @@ TEST_F(PurchaseDb, ADeleteCrossingAReceiptSavedElsewhereLeavesNoReceiptUnderTheD
             const QString live = QStringLiteral("select count(*) from %1 where %2 and fdb_scbs = 0").arg(c.record.table, c.record.where);
             if (order == TieOrder::SaveOpenWhileDeleting) {
                 // The delete pressed on its register while the receipt is written and not committed.
-                OtherWorkstation theirs(*other, save, std::chrono::milliseconds(700));
                 ui::Window *reg = nullptr;
                 if (c.record.table == QLatin1String("tb_zl_ckb")) {
                     reg = openRegister<w_zl_ckwh>(QStringLiteral("tmk_1"));
@@ -230,6 +229,9 @@ TEST_F(PurchaseDb, ADeleteCrossingAReceiptSavedElsewhereLeavesNoReceiptUnderTheD
                     reg = parts;
                 }
                 ASSERT_TRUE(reg);
+                // Written once the register is open, so its hold spans the delete however slowly the
+                // register opened.
+                OtherWorkstation theirs(*other, save, std::chrono::milliseconds(700));
                 // Its count, run again after the receipt committed, finds what the tie holds: the tie's
                 // text once, no failure box after it.
                 const QStringList told{QStringLiteral("你确实要删除吗?是/否?"), c.deleteRefusal};
