@@ -1125,6 +1125,13 @@ protected:
         }
         if (!w || !w->isOpen() || !dw)
             return;
+        // A No to the command's own confirmation (a delete's "你确定要删除该行吗？") declines the command:
+        // the typing stays, rightly. Only a question that offers to save the typing is the gate's.
+        bool offeredSave = false;
+        for (qsizetype i = from; i < sweeper->boxes.size(); ++i)
+            offeredSave = offeredSave || (isQuestion(sweeper->boxes[i].buttons) && sweeper->boxes[i].text.contains(u'存'));
+        if (!offeredSave)
+            return;
         const Position now = positionOf(w, dw);
         bool went = false;
         if (k.name.startsWith(QStringLiteral("换树项 ")))
