@@ -277,6 +277,30 @@ QStringList choiceColumns(ui::DwControl *dw)
     return out;
 }
 
+// A whole number the column's edit mask holds: at most as many integer places as the mask gives
+// ("#0.000" two, "##0" three), so the cell does not put its old value back; 700 and on where nothing
+// limits it.
+QString numberFor(ui::DwControl *dw, const QString &column, int serial)
+{
+    const QString mask = prop(dw, column, "editmask.mask");
+    int places = 0;
+    for (const QChar ch : mask) {
+        if (ch == u'.' || ch == u';')
+            break;
+        places += ch == u'#' || ch == u'0';
+    }
+    qlonglong value = 700 + serial;
+    if (set(mask) && places > 0 && places < 18) {
+        qlonglong low = 1;
+        for (int i = 1; i < places; ++i)
+            low *= 10;
+        const qlonglong high = places == 1 ? 9 : low * 10 - 1;
+        if (value > high)
+            value = low + serial % (high - low + 1);
+    }
+    return QString::number(value);
+}
+
 // A date or number column, where a text can be refused.
 QString refusingColumn(ui::DwControl *dw, const QString &besides, QString *refused)
 {
@@ -1075,6 +1099,24 @@ protected:
     {
         return t.where.isEmpty() ? -1 : stored(t.where, t.text, t.number) - t.base;
     }
+    // Whether the row takes the number typed into its cell once the field is left: no message, and
+    // the row holds it; otherwise the typing is put back.
+    bool takes(ui::DwControl *dw, int row, const QString &column, const QString &text)
+    {
+        const qsizetype from = sweeper->boxes.size();
+        const bool accepted = dw->acceptText() == 1;
+        processEvents();
+        Typed probe;
+        probe.column = column;
+        probe.text = text;
+        probe.row = row;
+        probe.number = true;
+        if (accepted && sweeper->boxes.size() == from && holds(dw, probe, false))
+            return true;
+        dw->cancelEdit();
+        return false;
+    }
+
     // Types into the control of a fresh window (ticks or chooses, for `choice`); the column and
     // value, empty when it takes none.
     Typed typeInto(ui::Window *w, const QString &cls, const QString &name, bool fresh, const QString &preferred, bool choice = false)
@@ -1104,8 +1146,14 @@ protected:
         // rounds come to every drop-down and box of the control (a fee row's payer after its standard).
         if (choice && columns.size() > 1)
             std::rotate(columns.begin(), columns.begin() + windowsOpened % columns.size(), columns.end());
-        // No free text: a number typed instead, a whole one that every scale stores as typed.
-        const bool number = !choice && (columns.isEmpty() || (!preferred.isEmpty() && !columns.contains(preferred)));
+        // No free text: a number typed instead, a whole one that every scale stores as typed. Over a
+        // stored record every other opening types a number where text could go: a line's quantity, a
+        // reading, a rate.
+        const bool numberTurn = !choice && !fresh && preferred.isEmpty() && windowsOpened % 2 == 1 && !numberColumns(dw).isEmpty();
+        const bool number = !choice && (columns.isEmpty() || numberTurn || (!preferred.isEmpty() && !columns.contains(preferred)));
+        // Such a number is typed and its field left, as the operator moves on; one the window refuses
+        // (it says why, or the cell shows its old value again) is taken back and the next column tried.
+        const bool leaveField = number && !fresh && !columns.isEmpty();
         if (number)
             columns = numberColumns(dw);
         if (!preferred.isEmpty())
@@ -1134,8 +1182,10 @@ protected:
                     keyOf(dw, row, t);
                     return t;
                 }
-                const QString text = number ? QString::number(700 + ++serial) : nextText();
+                const QString text = number ? numberFor(dw, c, ++serial) : nextText();
                 if (typeOver(dw, row, c, text)) {
+                    if (leaveField && !takes(dw, row, c, text))
+                        continue;
                     reached.insert(QStringLiteral("%1 %2.%3 %4").arg(cls, name, c, record));
                     const QString where = storage(dw, c);
                     Typed t{c, text, row, where, number && !where.isEmpty() ? stored(where, text, true) : 0, number, {}, {}};
