@@ -141,6 +141,7 @@ TEST_F(CurrencyDb, ARateGroupsThousandsOnlyByThreeDigits)
         {"a group of four", "1,2345", "7.100"},
         {"a plain rate", "12.345", "12.345"},
         {"a space before the point", "1 2.5", "12.345"},
+        {"more whole places than the mask holds", "701", "12.345"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

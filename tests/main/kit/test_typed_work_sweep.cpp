@@ -197,6 +197,15 @@ public:
             n += isQuestion(boxes[i].buttons);
         return n;
     }
+    // Whether a question since `from` offered to save the typing: the gate's or the window's own check.
+    // A question that does not (a delete's "真的要删除吗?") is the command's own confirmation.
+    bool offeredSave(qsizetype from) const
+    {
+        for (qsizetype i = from; i < boxes.size(); ++i)
+            if (isQuestion(boxes[i].buttons) && boxes[i].text.contains(u'存'))
+                return true;
+        return false;
+    }
     QString told(qsizetype from) const
     {
         QStringList out;
@@ -275,6 +284,30 @@ QStringList choiceColumns(ui::DwControl *dw)
         if (choiceColumn(dw, s->columnName(c)))
             out << s->columnName(c);
     return out;
+}
+
+// A whole number the column's edit mask holds: at most as many integer places as the mask gives
+// ("#0.000" two, "##0" three), so the cell does not put its old value back; 700 and on where nothing
+// limits it.
+QString numberFor(ui::DwControl *dw, const QString &column, int serial)
+{
+    const QString mask = prop(dw, column, "editmask.mask");
+    int places = 0;
+    for (const QChar ch : mask) {
+        if (ch == u'.' || ch == u';')
+            break;
+        places += ch == u'#' || ch == u'0';
+    }
+    qlonglong value = 700 + serial;
+    if (set(mask) && places > 0 && places < 18) {
+        qlonglong low = 1;
+        for (int i = 1; i < places; ++i)
+            low *= 10;
+        const qlonglong high = places == 1 ? 9 : low * 10 - 1;
+        if (value > high)
+            value = low + serial % (high - low + 1);
+    }
+    return QString::number(value);
 }
 
 // A date or number column, where a text can be refused.
@@ -1126,11 +1159,8 @@ protected:
         if (!w || !w->isOpen() || !dw)
             return;
         // A No to the command's own confirmation (a delete's "你确定要删除该行吗？") declines the command:
-        // the typing stays, rightly. Only a question that offers to save the typing is the gate's.
-        bool offeredSave = false;
-        for (qsizetype i = from; i < sweeper->boxes.size(); ++i)
-            offeredSave = offeredSave || (isQuestion(sweeper->boxes[i].buttons) && sweeper->boxes[i].text.contains(u'存'));
-        if (!offeredSave)
+        // the typing stays, rightly.
+        if (!sweeper->offeredSave(from))
             return;
         const Position now = positionOf(w, dw);
         bool went = false;
@@ -1199,6 +1229,24 @@ protected:
             find(cls, name, label, QStringLiteral("存盘被拒后再存盘未存, 也无拒绝"));
     }
 
+    // Whether the row takes the number typed into its cell once the field is left: no message, and
+    // the row holds it; otherwise the typing is put back.
+    bool takes(ui::DwControl *dw, int row, const QString &column, const QString &text)
+    {
+        const qsizetype from = sweeper->boxes.size();
+        const bool accepted = dw->acceptText() == 1;
+        processEvents();
+        Typed probe;
+        probe.column = column;
+        probe.text = text;
+        probe.row = row;
+        probe.number = true;
+        if (accepted && sweeper->boxes.size() == from && holds(dw, probe, false))
+            return true;
+        dw->cancelEdit();
+        return false;
+    }
+
     // Types into the control of a fresh window (ticks or chooses, for `choice`); the column and
     // value, empty when it takes none.
     Typed typeInto(ui::Window *w, const QString &cls, const QString &name, bool fresh, const QString &preferred, bool choice = false)
@@ -1228,8 +1276,14 @@ protected:
         // rounds come to every drop-down and box of the control (a fee row's payer after its standard).
         if (choice && columns.size() > 1)
             std::rotate(columns.begin(), columns.begin() + windowsOpened % columns.size(), columns.end());
-        // No free text: a number typed instead, a whole one that every scale stores as typed.
-        const bool number = !choice && (columns.isEmpty() || (!preferred.isEmpty() && !columns.contains(preferred)));
+        // No free text: a number typed instead, a whole one that every scale stores as typed. Over a
+        // stored record every other opening types a number where text could go: a line's quantity, a
+        // reading, a rate.
+        const bool numberTurn = !choice && !fresh && preferred.isEmpty() && windowsOpened % 2 == 1 && !numberColumns(dw).isEmpty();
+        const bool number = !choice && (columns.isEmpty() || numberTurn || (!preferred.isEmpty() && !columns.contains(preferred)));
+        // Such a number is typed and its field left, as the operator moves on; one the window refuses
+        // (it says why, or the cell shows its old value again) is taken back and the next column tried.
+        const bool leaveField = number && !fresh && !columns.isEmpty();
         if (number)
             columns = numberColumns(dw);
         if (!preferred.isEmpty())
@@ -1258,8 +1312,10 @@ protected:
                     keyOf(dw, row, t);
                     return t;
                 }
-                const QString text = number ? QString::number(700 + ++serial) : nextText();
+                const QString text = number ? numberFor(dw, c, ++serial) : nextText();
                 if (typeOver(dw, row, c, text)) {
+                    if (leaveField && !takes(dw, row, c, text))
+                        continue;
                     reached.insert(QStringLiteral("%1 %2.%3 %4").arg(cls, name, c, record));
                     const QString where = storage(dw, c);
                     Typed t{c, text, row, where, number && !where.isEmpty() ? stored(where, text, true) : 0, number, {}, {}};
@@ -1457,7 +1513,8 @@ protected:
                 sweeper->reply = Reply::Yes;
                 const qsizetype from = sweeper->boxes.size();
                 fire(*k, w, dw);
-                if (sweeper->questions(from) == 0 || gained(t) != 0)
+                // A Yes to the command's own confirmation carries the command out: the drop asked for.
+                if (sweeper->questions(from) == 0 || gained(t) != 0 || !sweeper->offeredSave(from))
                     return;
                 if (sweeper->boxes.size() == from + 1)
                     find(cls, name, label, QStringLiteral("是: 未存, 也无拒绝"));
