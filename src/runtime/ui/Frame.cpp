@@ -238,14 +238,31 @@ void Frame::arrangeSheets(Arrange how)
     }
 }
 
+namespace {
+
+// Closes `w` through its closequery; true when it is gone or closed.
+bool closeAsked(const QPointer<Window> &w)
+{
+    if (w && w->isOpen())
+        w->close();
+    return !w || !w->isOpen();
+}
+
+// Held by guarded pointer: closing one sheet may take another with it.
+QList<QPointer<Window>> guarded(const QList<Window *> &windows)
+{
+    QList<QPointer<Window>> out;
+    for (Window *w : windows)
+        out.append(w);
+    return out;
+}
+
+} // namespace
+
 int Frame::closeAllSheets()
 {
-    const QList<Window *> list = sheets();
-    for (Window *w : list) {
-        QPointer<Window> p(w);
-        if (p && p->isOpen())
-            p->close();
-    }
+    for (const QPointer<Window> &w : guarded(sheets()))
+        closeAsked(w);
     return sheetCount();
 }
 
@@ -253,14 +270,8 @@ bool Frame::closeSheetsForExit()
 {
     // One window that stays stops the exit there: the windows after it are not asked, so a No to
     // one of them cannot drop its typing while the program goes on.
-    const auto closed = [](Window *w) {
-        QPointer<Window> p(w);
-        if (p && p->isOpen())
-            p->close();
-        return !p || !p->isOpen();
-    };
-    for (Window *w : sheets())
-        if (!closed(w))
+    for (const QPointer<Window> &w : guarded(sheets()))
+        if (!closeAsked(w))
             return false;
     if (sheetCount() != 0)
         return false;
@@ -270,7 +281,7 @@ bool Frame::closeSheetsForExit()
     // would alone.
     const QList<QPointer<Frame>> others = openFrames();
     for (const QPointer<Frame> &f : others)
-        if (f && f != this && f->isOpen() && !closed(f))
+        if (f && f != this && !closeAsked(f.data()))
             return false;
     return true;
 }
