@@ -35,13 +35,7 @@ bool fitsMask(const QVariant &value, const QString &mask)
 {
     if (value.isNull() || !value.isValid())
         return true;
-    int places = 0;
-    for (QChar c : mask) {
-        if (c == u'.' || c == u';')
-            break;
-        if (c == u'#' || c == u'0')
-            ++places;
-    }
+    const int places = maskWholePlaces(mask);
     const std::optional<Decimal> d = Decimal::fromVariant(value);
     if (places == 0 || places > 30 || !d)
         return true;

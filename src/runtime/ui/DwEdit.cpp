@@ -67,6 +67,18 @@ QString shownText(const dw::DwObject &text)
 
 } // namespace
 
+int maskWholePlaces(const QString &mask)
+{
+    int places = 0;
+    for (QChar c : mask) {
+        if (c == u'.' || c == u';')
+            break;
+        if (c == u'#' || c == u'0')
+            ++places;
+    }
+    return places;
+}
+
 QString fieldLabel(const dw::DataStore &store, const QString &name)
 {
     const dw::DwLayout &l = store.layout();

@@ -27,6 +27,9 @@ bool cursorToFirstBlank(QLineEdit *e);
 // other than by a click, at its first blank.
 void takeMaskedDateClicks(QLineEdit *e);
 
+// The whole places a number edit mask holds: its '#' and '0' before its point (or its ';').
+int maskWholePlaces(const QString &mask);
+
 // The label a column is known by in messages, the heading the operator sees: the text of its
 // "<name>_t"; else, in a grid, the header text above it, in a form the text to its left on its
 // line; else its name.

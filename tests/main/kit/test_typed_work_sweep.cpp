@@ -28,6 +28,7 @@
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/CommandGate.h"
 #include "runtime/ui/Controls.h"
+#include "runtime/ui/DwEdit.h"
 #include "runtime/ui/DwEditStyle.h"
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/TreeView.h"
@@ -292,12 +293,7 @@ QStringList choiceColumns(ui::DwControl *dw)
 QString numberFor(ui::DwControl *dw, const QString &column, int serial)
 {
     const QString mask = prop(dw, column, "editmask.mask");
-    int places = 0;
-    for (const QChar ch : mask) {
-        if (ch == u'.' || ch == u';')
-            break;
-        places += ch == u'#' || ch == u'0';
-    }
+    const int places = ui::maskWholePlaces(mask);
     qlonglong value = 700 + serial;
     if (set(mask) && places > 0 && places < 18) {
         qlonglong low = 1;
