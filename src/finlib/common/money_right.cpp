@@ -1,18 +1,12 @@
 #include "finlib/common/money_right.h"
 
-#include "fun/globals.h"
-#include "fun/rights/f_power_set.h"
-#include "main/kit/superuser.h"
-#include "runtime/ui/Dialogs.h"
+#include "main/kit/save_right.h"
 
 namespace vq {
 
 bool moneyRight(const QString &right)
 {
-    if (gs_czybm == SuperUserCode || f_power_cb(right))
-        return true;
-    ui::messageBox(gs_ts, QStringLiteral("你没有此项操作权限，请与系统管理员联系！"), ui::Icon::Information);
-    return false;
+    return rightHeldAtWrite(right);
 }
 
 } // namespace vq
