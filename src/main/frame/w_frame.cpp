@@ -23,7 +23,8 @@ bool isDropDown(const ui::MenuItem *item)
     return !item->items().isEmpty();
 }
 
-// The super user: every item without sub-items visible, each tagged one captioned from cent_mk.
+// The super user: every item without sub-items visible, each tagged one captioned from cent_mk and
+// allowed (what the last operator's rights refused is not left to him).
 void showAll(ui::MenuItem *item, const QHash<QString, QString> &names)
 {
     for (ui::MenuItem *child : item->items()) {
@@ -32,14 +33,17 @@ void showAll(ui::MenuItem *item, const QHash<QString, QString> &names)
             continue;
         }
         child->setVisible(true);
+        if (!child->tag().trimmed().isEmpty())
+            child->setRightAllowed(true);
         const auto name = names.constFind(child->tag().trimmed());
         if (name != names.constEnd() && !child->property(ownCaptionProperty).toBool())
             child->setText(*name);
     }
 }
 
-// Another operator: a tagged item shown exactly when held, captioned from its module; untagged ones
-// keep their state.
+// Another operator: a tagged item shown exactly when held, captioned from its module, and holding
+// the runtime's right by the same answer, so that a hidden item takes neither key nor click (the
+// module bar runs the handler itself); untagged ones keep their state and their keys.
 void showHeld(ui::MenuItem *item, const QHash<QString, QString> &held)
 {
     for (ui::MenuItem *child : item->items()) {
@@ -52,6 +56,7 @@ void showHeld(ui::MenuItem *item, const QHash<QString, QString> &held)
             continue;
         const auto name = held.constFind(tag);
         child->setVisible(name != held.constEnd());
+        child->setRightAllowed(name != held.constEnd());
         if (name != held.constEnd() && !child->property(ownCaptionProperty).toBool())
             child->setText(*name);
     }
@@ -178,8 +183,10 @@ void w_frame::wf_power()
         while (c->fetch() == 0)
             names.insert(c->value(0).toString().trimmed(), c->value(1).toString());
         // An entry of the bar is a drop-down, also a group whose modules have not come yet.
-        for (int i = firstGroup; i < entries.size(); ++i)
+        for (int i = firstGroup; i < entries.size(); ++i) {
             entries[i]->setVisible(true);
+            entries[i]->setRightAllowed(true);
+        }
         showAll(m, names);
         return;
     }
@@ -195,8 +202,10 @@ void w_frame::wf_power()
         held.insert(c->value(0).toString().trimmed(), c->value(1).toString());
     for (int i = firstGroup; i < entries.size(); ++i) {
         ui::MenuItem *group = entries[i];
-        if (!group->tag().trimmed().isEmpty())
+        if (!group->tag().trimmed().isEmpty()) {
             group->setVisible(groups.contains(group->tag().trimmed()));
+            group->setRightAllowed(group->visible());
+        }
         showHeld(group, held);
     }
 }

@@ -24,7 +24,8 @@ public:
     w_frame();
 
     // Shows the groups and items by the module rights of gs_czybm, starting from the menu as it was
-    // created (what one operator's rights showed is not left to the next); changes no enabled state.
+    // created (what one operator's rights showed is not left to the next), and gives each tagged one
+    // the runtime's right by the same answer; changes no enabled state.
     void wf_power();
     // The module bar: the modules of gs_czybm (every module for the super user).
     void wf_mk();

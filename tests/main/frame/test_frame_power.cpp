@@ -5,12 +5,14 @@
 #include "support/SessionFixture.h"
 
 #include "fun/globals.h"
+#include "main/kit/mainwindow.h"
 #include "main/start/vqhome.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/Frame.h"
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/Units.h"
+#include "runtime/ui/wroot_sheet.h"
 
 #include <QApplication>
 #include <QFile>
@@ -375,4 +377,133 @@ TEST_F(FramePowerDb, ThePrinterChosenInPrinterSetupTakesTheLaterPrintsUntilThePr
     EXPECT_EQ(responder.calls().last().text, chosen);
     EXPECT_TRUE(printScreen());
     EXPECT_EQ(responder.pending(), 0);
+}
+
+namespace {
+
+// The tagged items of the main menu that carry a key, in menu order.
+QList<ui::MenuItem *> keyedModules(ui::Frame *f)
+{
+    QList<ui::MenuItem *> all, keyed;
+    leaves(f->menu(), all);
+    for (ui::MenuItem *i : all)
+        if (!i->tag().trimmed().isEmpty() && !i->shortcut().isEmpty())
+            keyed << i;
+    return keyed;
+}
+
+} // namespace
+
+class FrameKeysDb : public FramePowerDb {
+protected:
+    void grant(const QString &user, const QString &mk)
+    {
+        ASSERT_EQ(db().execute(QStringLiteral("insert into mk_power (user_id, mk_id, group_id, user_power) values (?, ?, ?, 'T')"),
+                               {user, mk, mk.left(2)}),
+                  0)
+            << db().SQLErrText.toStdString();
+        db().commit();
+    }
+    void relogin(ui::Frame *f, const QString &number, const QString &password)
+    {
+        responder.onWindow(QStringLiteral("w_relogin"), [=, this](ui::Window *w) { login(w, number, password); });
+        ASSERT_TRUE(chooseMenu(f, QStringLiteral("m_l")));
+        processEvents();
+        ASSERT_EQ(gs_czybh, number);
+    }
+    // The class of the window the act opened, closed again (a response window, a sheet or one beside
+    // the frame); empty when none came. Message boxes the act showed go to `boxes`.
+    QString opened(const std::function<void()> &act, QStringList *boxes = nullptr)
+    {
+        responder.clear();
+        for (const QString &c : ui::registeredWindows())
+            responder.onWindow(c, [](ui::Window *w) { w->close(); });
+        const QList<ui::Window *> before = vq::openWindows();
+        act();
+        processEvents();
+        QString cls;
+        for (const DialogCall &c : responder.calls())
+            if (c.kind == QLatin1String("window"))
+                cls = c.text;
+        for (ui::Window *w : vq::openWindows())
+            if (!before.contains(w)) {
+                cls = w->className();
+                w->close();
+                processEvents();
+            }
+        if (boxes)
+            *boxes = responder.messageTexts();
+        responder.clear();
+        return cls;
+    }
+};
+
+// The keys of the menu's module items are the items' own: an operator without the module meets
+// nothing, whichever operator sat before him; the untagged keys and the module bar stay as they are.
+TEST_F(FrameKeysDb, AModuleItemsKeyOpensItsWindowOnlyForItsHolder)
+{
+    addSuperUser(QStringLiteral("S1"));
+    addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
+    addOperator(QStringLiteral("00000002"), QStringLiteral("A02"), QStringLiteral("李四"), QStringLiteral("PW2"));
+    ui::Frame *frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+    ASSERT_TRUE(frame);
+    const QList<ui::MenuItem *> keyed = keyedModules(frame);
+    ASSERT_GE(keyed.size(), 5);
+    // 张三 holds every keyed module, 04_04 among them; 李四 none of them, but a module without a key
+    // and the import whose item is shown disabled.
+    for (ui::MenuItem *i : keyed)
+        grant(QStringLiteral("00000001"), i->tag());
+    grant(QStringLiteral("00000002"), QStringLiteral("04_01"));
+    grant(QStringLiteral("00000002"), QStringLiteral("05_10"));
+
+    relogin(frame, QStringLiteral("A01"), QStringLiteral("pw1"));
+    for (ui::MenuItem *i : keyed) {
+        SCOPED_TRACE(i->name().toStdString());
+        gs_mk_id.clear();
+        const QString byClick = opened([&] { EXPECT_TRUE(chooseMenu(frame, i->name())); });
+        ASSERT_FALSE(byClick.isEmpty());
+        gs_mk_id.clear();
+        EXPECT_EQ(opened([&] { vq::test::shortcut(frame, i->shortcut()); }), byClick);
+        EXPECT_EQ(gs_mk_id, i->tag());
+    }
+
+    relogin(frame, QStringLiteral("A02"), QStringLiteral("pw2"));
+    for (ui::MenuItem *i : keyed) {
+        SCOPED_TRACE(i->name().toStdString());
+        gs_mk_id = QStringLiteral("04_01");
+        QStringList boxes;
+        EXPECT_EQ(opened([&] { vq::test::shortcut(frame, i->shortcut()); }, &boxes), QString());
+        EXPECT_EQ(boxes, QStringList());
+        EXPECT_EQ(gs_mk_id, QStringLiteral("04_01"));
+    }
+
+    // The module bar runs the item whatever its state: the disabled import too.
+    ASSERT_FALSE(item(frame, "m_售楼数据接口")->enabled());
+    EXPECT_TRUE(item(frame, "m_售楼数据接口")->visible());
+    const QStringList modules = barModules(frame);
+    EXPECT_EQ(modules, (QStringList{QStringLiteral("04_01"), QStringLiteral("05_10")}));
+    for (int row = 1; row <= modules.size(); ++row) {
+        SCOPED_TRACE(modules[row - 1].toStdString());
+        gs_mk_id.clear();
+        EXPECT_FALSE(opened([&] { clickBar(frame, row); }).isEmpty());
+        EXPECT_EQ(gs_mk_id, modules[row - 1]);
+    }
+
+    // The window keys and 关闭窗口's Ctrl+F4, hidden and untagged, still act.
+    auto *first = new ui::wroot_sheet(QStringLiteral("w_first"));
+    first->openSheet(frame);
+    auto *second = new ui::wroot_sheet(QStringLiteral("w_second"));
+    second->openSheet(frame);
+    processEvents();
+    ASSERT_TRUE(first->subWindow() && second->subWindow());
+    vq::test::shortcut(frame, QKeySequence(Qt::SHIFT | Qt::Key_F4));
+    processEvents();
+    EXPECT_FALSE(first->subWindow()->geometry().intersects(second->subWindow()->geometry()));
+    vq::test::shortcut(frame, QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    processEvents();
+    EXPECT_TRUE(first->subWindow()->geometry().intersects(second->subWindow()->geometry()));
+    vq::test::shortcut(frame, QKeySequence(Qt::CTRL | Qt::Key_F4));
+    processEvents();
+    EXPECT_EQ(frame->sheetCount(), 1);
+    EXPECT_EQ(errorRows(), 0);
 }
