@@ -12,6 +12,9 @@ namespace vq {
 // 请与系统管理员联系！" is told and the answer is false. A lookup that fails grants nothing.
 bool rightHeldAtWrite(const QString &right);
 
+// The same for a module right (mk_power), where the module has no function rights of its own.
+bool moduleHeldAtWrite(const QString &module);
+
 // The refusal's text, for a caller that tells it itself.
 QString noRightText();
 

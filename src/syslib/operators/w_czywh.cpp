@@ -1,12 +1,14 @@
 // The operators "操作员维护": a modal list of the live operators (the super user is never listed),
 // with add, delete, save and a password reset. A new operator gets the next free code at save,
 // inside the save's transaction, and his password typed twice; a password is stored only as
-// f_passhash of it and never shown. Delete only marks the row deleted.
+// f_passhash of it and never shown. Delete only marks the row deleted. Every write asks for the
+// module right 04_04 when it is made, whoever opened the window and however.
 #include "fun/forms/f_center.h"
 #include "fun/rights/f_passhash.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
 #include "main/kit/mainwindow.h"
+#include "main/kit/save_right.h"
 #include "main/kit/superuser.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/Text.h"
@@ -84,6 +86,9 @@ public:
     }
 
 private:
+    // The module has no function rights: its right is the module's.
+    static inline const QString Module = QStringLiteral("04_04");
+
     ui::CommandButton *button(const char *name, const char *caption, int place)
     {
         auto *b = new ui::CommandButton(this, QString::fromLatin1(name), QString::fromUtf8(caption));
@@ -228,7 +233,7 @@ private:
             message().DoubleParm = 0;
             return;
         }
-        if (!checkRows())
+        if (!moduleHeldAtWrite(Module) || !checkRows())
             return;
         const int fresh = newRow();
         QString hash;
@@ -306,7 +311,7 @@ private:
         if (hash.isEmpty())
             return;
         const QString ask = QStringLiteral("确实要重设操作员“%1”的密码吗?").arg(item(row, "fds_czyxm"));
-        if (ui::messageBox(gs_ts, ask, ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
+        if (ui::messageBox(gs_ts, ask, ui::Icon::Question, ui::Buttons::YesNo, 2) != 1 || !moduleHeldAtWrite(Module))
             return;
         Transaction &t = sqlca();
         // Never the super user's, and only a live operator's.
@@ -334,7 +339,7 @@ private:
                 ui::messageBox(gs_ts, QStringLiteral("不能删除正在使用系统的操作员！"));
                 return;
             }
-            if (ui::messageBox(gs_ts, ask, ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
+            if (ui::messageBox(gs_ts, ask, ui::Icon::Question, ui::Buttons::YesNo, 2) != 1 || !moduleHeldAtWrite(Module))
                 return;
             Transaction &t = sqlca();
             t.execute(QStringLiteral("update tb_gy_czyb set fdb_scbs = 1 where fds_czybm = ? and fds_czybm <> ? and fdb_scbs = 0"),

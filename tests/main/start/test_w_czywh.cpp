@@ -216,3 +216,87 @@ TEST_F(OperatorsDb, UnsavedChangesAreAskedForOnClose)
     });
     EXPECT_EQ(stored("select fds_czyxm from tb_gy_czyb where fds_czybm = '00000001'"), QStringLiteral("张三丰"));
 }
+
+// The window reached by name, not by its hidden item: without the module every write it makes is
+// refused when it is made, and the right granted meanwhile is read at the next one.
+TEST_F(OperatorsDb, WithoutTheModuleEveryWriteIsRefusedAndTheRightIsReadAtTheWrite)
+{
+    const QString refused = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+    addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
+    addOperator(QStringLiteral("00000002"), QStringLiteral("A02"), QStringLiteral("李四"), QStringLiteral("PW2"));
+    ASSERT_EQ(db().execute("insert into mk_power (user_id, mk_id, group_id, user_power) values ('00000002', '02_07', '02', 'T')"), 0);
+    db().commit();
+    const QString zhangPass = storedPassword(QStringLiteral("00000001"));
+    ui::Frame *frame = loginAs(QStringLiteral("A02"), QStringLiteral("pw2"));
+    ASSERT_TRUE(frame);
+    responder.clear();
+
+    responder.onWindow(QStringLiteral("w_czywh"), [&, this](ui::Window *w) {
+        auto *dw = control<ui::DwControl>(w, QStringLiteral("dw_1"));
+        ASSERT_TRUE(dw);
+        const int zhang = rowOf(dw, QStringLiteral("A01"));
+        ASSERT_GT(zhang, 0);
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), zhang, QStringLiteral("fds_czyxm"), QStringLiteral("张三丰")));
+        responder.answer(1, refused);
+        ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+        // The close's Yes is refused the same and keeps the window on the typing.
+        responder.answer(1, QStringLiteral("数据已经发生改变你要保存吗")).answer(1, refused);
+        w->close();
+        ASSERT_TRUE(ui::isValid(w));
+        EXPECT_EQ(dw->getItemString(zhang, QStringLiteral("fds_czyxm")).trimmed(), QStringLiteral("张三丰"));
+
+        ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), zhang, QStringLiteral("fds_czyxm")));
+        responder.answer(1, QStringLiteral("你确实要删除吗?")).answer(1, refused);
+        ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+        EXPECT_EQ(dw->rowCount(), 2);
+        type(w, QStringLiteral("sle_pass"), QStringLiteral("new1"));
+        type(w, QStringLiteral("sle_verify"), QStringLiteral("new1"));
+        responder.answer(1, QStringLiteral("确实要重设操作员“张三丰”的密码吗?")).answer(1, refused);
+        ASSERT_TRUE(click(w, QStringLiteral("cb_5")));
+        EXPECT_EQ(responder.pending(), 0);
+        responder.answer(2, QStringLiteral("数据已经发生改变你要保存吗"));
+        w->close();
+    });
+    ui::openWindow(QStringLiteral("w_czywh"));
+    EXPECT_FALSE(ui::findOpenWindow(QStringLiteral("w_czywh")));
+    EXPECT_EQ(stored("select fds_czyxm || '|' || fdb_scbs from tb_gy_czyb where fds_czybm = '00000001'"), QStringLiteral("张三|0"));
+    EXPECT_EQ(storedPassword(QStringLiteral("00000001")), zhangPass);
+
+    // His own password stays his to change.
+    responder.answer(1, QStringLiteral("启用新密码, 请牢记"));
+    responder.onWindow(QStringLiteral("w_pass"), [](ui::Window *w) {
+        type(w, QStringLiteral("sle_oldpass"), QStringLiteral("pw2"));
+        type(w, QStringLiteral("sle_newpass"), QStringLiteral("own2"));
+        type(w, QStringLiteral("sle_verifypass"), QStringLiteral("own2"));
+        click(w, QStringLiteral("cb_ok"));
+    });
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_g")));
+    processEvents();
+    EXPECT_EQ(f_passcheck(QStringLiteral("OWN2"), storedPassword(QStringLiteral("00000002"))), 1);
+
+    EXPECT_FALSE(relogin(frame, QStringLiteral("A01"), QStringLiteral("new1"), QStringLiteral("该操作员的口令输入有误！")));
+    ASSERT_TRUE(relogin(frame, QStringLiteral("A02"), QStringLiteral("own2")));
+    responder.clear();
+
+    // Granted on another workstation while the window is open: the next reset reads it.
+    responder.onWindow(QStringLiteral("w_czywh"), [&, this](ui::Window *w) {
+        auto *dw = control<ui::DwControl>(w, QStringLiteral("dw_1"));
+        ASSERT_TRUE(dw);
+        ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), rowOf(dw, QStringLiteral("A01")), QStringLiteral("fds_czyxm")));
+        type(w, QStringLiteral("sle_pass"), QStringLiteral("new1"));
+        type(w, QStringLiteral("sle_verify"), QStringLiteral("new1"));
+        responder.answer(1, QStringLiteral("确实要重设操作员“张三”的密码吗?")).answer(1, refused);
+        ASSERT_TRUE(click(w, QStringLiteral("cb_5")));
+        type(w, QStringLiteral("sle_pass"), QStringLiteral("new1"));
+        type(w, QStringLiteral("sle_verify"), QStringLiteral("new1"));
+        ASSERT_EQ(db().execute("insert into mk_power (user_id, mk_id, group_id, user_power) values ('00000002', '04_04', '04', 'T')"), 0);
+        db().commit();
+        responder.answer(1, QStringLiteral("确实要重设操作员“张三”的密码吗?")).answer(1, QStringLiteral("密码已重设，请通知该操作员！"));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_5")));
+        w->close();
+    });
+    ui::openWindow(QStringLiteral("w_czywh"));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(f_passcheck(QStringLiteral("NEW1"), storedPassword(QStringLiteral("00000001"))), 1);
+    EXPECT_TRUE(relogin(frame, QStringLiteral("A01"), QStringLiteral("new1")));
+}
