@@ -101,24 +101,44 @@ TEST_F(FrameDb, CloseAllClosesEverySheet)
     EXPECT_EQ(frame->sheetCount(), 0);
 }
 
-// The window drop-down stays hidden on the main menu; its keys still arrange the sheets.
+// The window drop-down stays hidden on the main menu; its keys still arrange the sheets, and
+// 关闭窗口's Ctrl+F4 closes the active one, for the super user as for an operator whose rights
+// refuse every module item but one.
 TEST_F(FrameDb, TheWindowKeysArrangeTheSheets)
 {
     ui::Frame *frame = loginAsSuperUser();
     ASSERT_TRUE(frame);
-    auto *first = new ui::wroot_sheet(QStringLiteral("w_first"));
-    first->openSheet(frame);
-    auto *second = new ui::wroot_sheet(QStringLiteral("w_second"));
-    second->openSheet(frame);
-    processEvents();
-    ASSERT_TRUE(first->subWindow() && second->subWindow());
-    vq::test::shortcut(frame, QKeySequence(Qt::SHIFT | Qt::Key_F4));
-    processEvents();
-    EXPECT_FALSE(first->subWindow()->geometry().intersects(second->subWindow()->geometry()));
-    vq::test::shortcut(frame, QKeySequence(Qt::SHIFT | Qt::Key_F5));
-    processEvents();
-    EXPECT_TRUE(first->subWindow()->geometry().intersects(second->subWindow()->geometry()));
-    EXPECT_NE(first->subWindow()->pos(), second->subWindow()->pos());
+    addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
+    ASSERT_EQ(db().execute("insert into mk_power (user_id, mk_id, group_id, user_power) values ('00000001', '04_01', '04', 'T')"), 0);
+    db().commit();
+    for (const char *number : {"GUEST", "A01"}) {
+        SCOPED_TRACE(number);
+        if (QString::fromLatin1(number) != gs_czybh) {
+            responder.onWindow(QStringLiteral("w_relogin"), [this](ui::Window *w) { login(w, QStringLiteral("A01"), QStringLiteral("pw1")); });
+            ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_l")));
+            processEvents();
+            ASSERT_EQ(gs_czybh, QStringLiteral("A01"));
+        }
+        auto *first = new ui::wroot_sheet(QStringLiteral("w_first"));
+        first->openSheet(frame);
+        auto *second = new ui::wroot_sheet(QStringLiteral("w_second"));
+        second->openSheet(frame);
+        processEvents();
+        ASSERT_TRUE(first->subWindow() && second->subWindow());
+        vq::test::shortcut(frame, QKeySequence(Qt::SHIFT | Qt::Key_F4));
+        processEvents();
+        EXPECT_FALSE(first->subWindow()->geometry().intersects(second->subWindow()->geometry()));
+        vq::test::shortcut(frame, QKeySequence(Qt::SHIFT | Qt::Key_F5));
+        processEvents();
+        EXPECT_TRUE(first->subWindow()->geometry().intersects(second->subWindow()->geometry()));
+        EXPECT_NE(first->subWindow()->pos(), second->subWindow()->pos());
+        vq::test::shortcut(frame, QKeySequence(Qt::CTRL | Qt::Key_F4));
+        processEvents();
+        EXPECT_EQ(frame->sheetCount(), 1);
+        vq::test::shortcut(frame, QKeySequence(Qt::CTRL | Qt::Key_F4));
+        processEvents();
+        EXPECT_EQ(frame->sheetCount(), 0);
+    }
 }
 
 TEST_F(FrameDb, WithoutAnOperatorTheFrameClosesAtOnce)

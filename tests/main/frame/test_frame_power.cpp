@@ -12,7 +12,6 @@
 #include "runtime/ui/Frame.h"
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/Units.h"
-#include "runtime/ui/wroot_sheet.h"
 
 #include <QApplication>
 #include <QFile>
@@ -439,7 +438,8 @@ protected:
 };
 
 // The keys of the menu's module items are the items' own: an operator without the module meets
-// nothing, whichever operator sat before him; the untagged keys and the module bar stay as they are.
+// nothing, whichever operator sat before him; the module bar runs what it lists as before (the
+// untagged keys: FrameDb.TheWindowKeysArrangeTheSheets).
 TEST_F(FrameKeysDb, AModuleItemsKeyOpensItsWindowOnlyForItsHolder)
 {
     addSuperUser(QStringLiteral("S1"));
@@ -489,21 +489,5 @@ TEST_F(FrameKeysDb, AModuleItemsKeyOpensItsWindowOnlyForItsHolder)
         EXPECT_EQ(gs_mk_id, modules[row - 1]);
     }
 
-    // The window keys and 关闭窗口's Ctrl+F4, hidden and untagged, still act.
-    auto *first = new ui::wroot_sheet(QStringLiteral("w_first"));
-    first->openSheet(frame);
-    auto *second = new ui::wroot_sheet(QStringLiteral("w_second"));
-    second->openSheet(frame);
-    processEvents();
-    ASSERT_TRUE(first->subWindow() && second->subWindow());
-    vq::test::shortcut(frame, QKeySequence(Qt::SHIFT | Qt::Key_F4));
-    processEvents();
-    EXPECT_FALSE(first->subWindow()->geometry().intersects(second->subWindow()->geometry()));
-    vq::test::shortcut(frame, QKeySequence(Qt::SHIFT | Qt::Key_F5));
-    processEvents();
-    EXPECT_TRUE(first->subWindow()->geometry().intersects(second->subWindow()->geometry()));
-    vq::test::shortcut(frame, QKeySequence(Qt::CTRL | Qt::Key_F4));
-    processEvents();
-    EXPECT_EQ(frame->sheetCount(), 1);
     EXPECT_EQ(errorRows(), 0);
 }
