@@ -2,7 +2,9 @@
 // receivables, pressed in the transfer window ("财务数据", "全部上传"):
 // - upload: the window's upload against plain statements doing what the upload must: the site's
 //   file attached to the centre and one transaction there that, for each finance table of the
-//   transfer's list, deletes the site's rows and copies the site's over with one INSERT ... SELECT.
+//   transfer's list, deletes the site's rows and copies the site's over with one INSERT ... SELECT,
+//   each number rounded to its column's scale, after one pass that looks for a value a bound write
+//   refuses (a number beyond its column, a blank or invalid date-time).
 // Each round empties the centre untimed and times the window's upload, then empties it again and
 // times the plain side's; the best of each side counts. After each side's upload the centre must
 // hold every one of the site's rows, its key, account, room, month and amount to the fen the
@@ -21,11 +23,14 @@
 #include "synclib/transfer/w_xt_sjsc.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QRegularExpression>
 #include <QList>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -225,6 +230,13 @@ int main(int argc, char **argv)
     // in one transaction. On a PostgreSQL centre: in one transaction, for each table the site's
     // rows deleted and the site's rows sent with COPY, read with one select at the site.
     std::vector<sqlite3_stmt *> copies;
+    // The checks a bound write makes, over the site's rows before they go: a number within its
+    // column's whole places, a date-time neither blank nor invalid.
+    struct Probe {
+        sqlite3_stmt *statement = nullptr;
+        QList<double> largest;
+    };
+    std::vector<Probe> probes;
     std::unique_ptr<bench::PlainDb> centrePlain;
     struct PgCopy {
         QByteArray remove, copy;
@@ -237,19 +249,48 @@ int main(int argc, char **argv)
         bench::bindText(attachSite, 1, dir.filePath(QStringLiteral("site.db")).toUtf8());
         step(centreDb, attachSite);
         sqlite3_finalize(attachSite);
+        static const QRegularExpression numeric(QStringLiteral("^\\s*(?:numeric|decimal)\\s*\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression dateTime(QStringLiteral("^\\s*(?:datetime|timestamp|date)\\b"), QRegularExpression::CaseInsensitiveOption);
         for (const QByteArray &table : tables) {
             QList<QByteArray> here;
+            QHash<QByteArray, QByteArray> types;
             sqlite3_stmt *q = bench::prepare(centreDb, ("pragma main.table_info(" + table + ")").constData());
-            while (sqlite3_step(q) == SQLITE_ROW)
-                here << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(q, 1))).toLower();
+            while (sqlite3_step(q) == SQLITE_ROW) {
+                const QByteArray name = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(q, 1))).toLower();
+                here << name;
+                types.insert(name, reinterpret_cast<const char *>(sqlite3_column_text(q, 2)));
+            }
             sqlite3_finalize(q);
-            QList<QByteArray> both;
-            for (const QByteArray &c : siteColumns(table))
-                if (here.contains(c))
-                    both << c;
+            QList<QByteArray> both, read, probe;
+            Probe p;
+            for (const QByteArray &c : siteColumns(table)) {
+                if (!here.contains(c))
+                    continue;
+                both << c;
+                const QString type = QString::fromUtf8(types.value(c));
+                const QRegularExpressionMatch m = numeric.match(type);
+                if (m.hasMatch()) {
+                    // Rounded to the column's scale; held to its whole places.
+                    const int precision = std::min(m.captured(1).toInt(), 15), scale = m.captured(2).toInt();
+                    read << "round(" + c + ", " + QByteArray::number(scale) + ")";
+                    probe << "max(abs(" + c + "))";
+                    p.largest << std::pow(10.0, precision - scale);
+                } else {
+                    read << c;
+                    if (dateTime.match(type).hasMatch()) {
+                        probe << "count(case when typeof(" + c + ") = 'text' and (trim(" + c + ") = '' or julianday(" + c + ") is null) then 1 end)";
+                        p.largest << 0.5;
+                    }
+                }
+            }
             const QByteArray list = both.join(", ");
+            if (!probe.isEmpty()) {
+                p.statement = bench::prepare(centreDb, ("select " + probe.join(", ") + " from site." + table + " where fds_ywdbm = '001'").constData());
+                probes.push_back(p);
+            }
             copies.push_back(bench::prepare(centreDb, ("delete from main." + table + " where fds_ywdbm = '001'").constData()));
-            copies.push_back(bench::prepare(centreDb, ("insert into main." + table + " (" + list + ") select " + list + " from site." + table
+            copies.push_back(bench::prepare(centreDb, ("insert into main." + table + " (" + list + ") select " + read.join(", ") + " from site." + table
                                                        + " where fds_ywdbm = '001'").constData()));
         }
     } else {
@@ -278,6 +319,14 @@ int main(int argc, char **argv)
             exec(centreDb, "begin immediate");
             // As the upload does: the tie triggers off for the copy's transaction only.
             bench::tiesOff(centreDb);
+            for (const Probe &p : probes) {
+                if (sqlite3_step(p.statement) != SQLITE_ROW)
+                    bench::plainFailed("probe", sqlite3_errmsg(centreDb), sqlite3_sql(p.statement));
+                for (int i = 0; i < p.largest.size(); ++i)
+                    if (sqlite3_column_double(p.statement, i) >= p.largest.at(i))
+                        bench::plainFailed("probe", "a value the centre refuses", sqlite3_sql(p.statement));
+                sqlite3_reset(p.statement);
+            }
             for (sqlite3_stmt *c : copies)
                 step(centreDb, c);
             bench::tiesOn(centreDb);
@@ -334,6 +383,8 @@ int main(int argc, char **argv)
     }
     for (sqlite3_stmt *c : copies)
         sqlite3_finalize(c);
+    for (const Probe &p : probes)
+        sqlite3_finalize(p.statement);
     for (const PgCopy &c : pgCopies)
         sqlite3_finalize(c.read);
     w->close();

@@ -264,10 +264,39 @@ const AmountLimits::Table *AmountLimits::table(Backend &backend, Dbms dbms, cons
         if (n)
             t.byName.insert(c->value(0).toString().toLower(), *n);
         t.byPosition.push_back(n);
+        t.names << c->value(0).toString().toLower();
     }
     if (rc != 100)
         return nullptr;
     return &*m_tables.insert(name, std::move(t));
+}
+
+QList<AmountLimits::ColumnLimit> AmountLimits::limitsOf(Backend &backend, Dbms dbms, const QString &name)
+{
+    QList<ColumnLimit> out;
+    const Table *t = table(backend, dbms, name.toLower());
+    if (!t)
+        return out;
+    for (size_t i = 0; i < t->byPosition.size() && i < size_t(t->names.size()); ++i)
+        if (const std::optional<Numeric> &n = t->byPosition[i])
+            out.append(ColumnLimit{t->names.at(qsizetype(i)), n->scale, n->largest, n->dateTime});
+    return out;
+}
+
+QString AmountLimits::outOfRange(const QString &table, const QString &column, const Decimal &value, const Decimal &largest)
+{
+    return QStringLiteral("“%1.%2”的数值 %3 超出了能保存的范围（%4 至 %5），没有保存")
+        .arg(table, column, value.toString(), (-largest).toString(), largest.toString());
+}
+
+QString AmountLimits::blankDateTime(const QString &table, const QString &column)
+{
+    return QStringLiteral("“%1.%2”是日期时间，不能保存空文本，没有保存").arg(table, column);
+}
+
+QString AmountLimits::invalidDateTime(const QString &table, const QString &column)
+{
+    return QStringLiteral("“%1.%2”是日期时间，不能保存无效的日期，没有保存").arg(table, column);
 }
 
 void AmountLimits::forgetTables()
@@ -376,11 +405,11 @@ QString AmountLimits::check(Backend &backend, Dbms dbms, const QString &sql, QVa
             continue;
         if (n->dateTime) {
             if (type == QMetaType::QString && v.toString().trimmed().isEmpty())
-                return QStringLiteral("“%1.%2”是日期时间，不能保存空文本，没有保存").arg(stored.table, columnOf(t));
+                return blankDateTime(stored.table, columnOf(t));
             // SQLite would bind an invalid date as '' where PostgreSQL refuses it.
             if ((type == QMetaType::QDateTime && !static_cast<const QDateTime *>(v.constData())->isValid())
                 || (type == QMetaType::QDate && !static_cast<const QDate *>(v.constData())->isValid()))
-                return QStringLiteral("“%1.%2”是日期时间，不能保存无效的日期，没有保存").arg(stored.table, columnOf(t));
+                return invalidDateTime(stored.table, columnOf(t));
             continue;
         }
         const std::optional<Decimal> d = Decimal::fromVariant(v);
@@ -389,8 +418,7 @@ QString AmountLimits::check(Backend &backend, Dbms dbms, const QString &sql, QVa
         const Decimal rounded = d->round(n->scale);
         const Decimal &max = n->largest;
         if (rounded.abs() > max)
-            return QStringLiteral("“%1.%2”的数值 %3 超出了能保存的范围（%4 至 %5），没有保存")
-                .arg(stored.table, columnOf(t), d->toString(), (-max).toString(), max.toString());
+            return outOfRange(stored.table, columnOf(t), *d, max);
         if (type == qMetaTypeId<Decimal>() && d->scale() > n->scale)
             params[t.param] = QVariant::fromValue(rounded);
     }

@@ -42,6 +42,21 @@ public:
     // Column types are read again from the database (a new connection).
     void forgetTables();
 
+    // A column that has a limit: a number's scale and largest magnitude, or SQLite's date-time.
+    struct ColumnLimit {
+        QString column;    // lower case
+        int scale = 0;
+        Decimal largest;
+        bool dateTime = false;
+    };
+    // The columns of `table` that have one, in the table's order; empty when it cannot be read.
+    QList<ColumnLimit> limitsOf(Backend &backend, Dbms dbms, const QString &table);
+
+    // The refusals, worded once for every writer that holds values to these limits.
+    static QString outOfRange(const QString &table, const QString &column, const Decimal &value, const Decimal &largest);
+    static QString blankDateTime(const QString &table, const QString &column);
+    static QString invalidDateTime(const QString &table, const QString &column);
+
 private:
     struct Numeric {
         int scale = 0;
@@ -51,6 +66,7 @@ private:
     struct Table {
         QHash<QString, Numeric> byName;            // lower-case names
         std::vector<std::optional<Numeric>> byPosition;
+        QStringList names;                          // lower case, in the table's order
     };
     struct Target {
         int param;

@@ -543,11 +543,16 @@ void Transaction::endedByStatement(bool wasOpen)
     }
 }
 
-bool Transaction::amountsFit(const QString &sql, QVariantList &params)
+AmountLimits &Transaction::amountLimits()
 {
     if (!m_amounts)
         m_amounts = std::make_unique<AmountLimits>();
-    const QString refused = m_amounts->check(*m_backend, dbms(), sql, params);
+    return *m_amounts;
+}
+
+bool Transaction::amountsFit(const QString &sql, QVariantList &params)
+{
+    const QString refused = amountLimits().check(*m_backend, dbms(), sql, params);
     if (refused.isEmpty())
         return true;
     setStatus(-1, -1, refused);

@@ -165,6 +165,9 @@ public:
 
     // Any statement; SQLNRows holds the affected rows. Returns SQLCode.
     int execute(const QString &sql, const QVariantList &params = {});
+    // The limits a bound write of `table` is held to (AmountLimits), for a writer that moves rows
+    // without binding them.
+    AmountLimits &amountLimits();
     // Statements of one save in order, sent together where the backend can, each checked as
     // execute checks it: how many ran (all, or up to the one that failed or, needing a row, found
     // none, whose outcome SQLCode, SQLNRows and SQLErrText then hold); -1 where they go one by one.

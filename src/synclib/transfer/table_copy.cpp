@@ -1,10 +1,12 @@
 #include "synclib/transfer/table_copy.h"
 
 #include "fun/conditions/conditions.h"
+#include "runtime/db/AmountLimits.h"
 #include "runtime/db/Backend.h"
 #include "runtime/db/Transaction.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QUrl>
 
@@ -171,25 +173,79 @@ private:
     bool m_attached = false;
 };
 
+// The attached site's values that a bound write would refuse (a number beyond its column, a blank
+// or invalid date-time), told as the bound write tells them; one pass over the rows.
+QString refusedAttached(Transaction &centre, const QString &table, const QList<AmountLimits::ColumnLimit> &limits,
+                        const QString &from, const QVariantList &params)
+{
+    if (limits.isEmpty())
+        return QString();
+    QStringList probes;
+    for (const AmountLimits::ColumnLimit &l : limits)
+        probes << (l.dateTime ? QStringLiteral("count(case when typeof(%1) = 'text' and (trim(%1) = '' or julianday(%1) is null) "
+                                               "then 1 end)")
+                                    .arg(l.column)
+                              : QStringLiteral("max(case when typeof(%1) in ('integer', 'real') then abs(%1) end)").arg(l.column));
+    std::unique_ptr<Cursor> c = centre.open(QStringLiteral("select %1 from %2").arg(probes.join(QStringLiteral(", ")), from), params);
+    if (c->fetch() != 0)
+        return failure(centre);
+    for (int i = 0; i < limits.size(); ++i) {
+        const AmountLimits::ColumnLimit &l = limits.at(i);
+        const QVariant v = c->value(i);
+        if (l.dateTime) {
+            if (v.toLongLong() == 0)
+                continue;
+            // Which of the two the first such row holds.
+            std::unique_ptr<Cursor> blank = centre.open(
+                QStringLiteral("select count(*) from %1 and typeof(%2) = 'text' and trim(%2) = ''").arg(from, l.column), params);
+            const bool isBlank = blank->fetch() == 0 && blank->value(0).toLongLong() > 0;
+            return isBlank ? AmountLimits::blankDateTime(table, l.column) : AmountLimits::invalidDateTime(table, l.column);
+        }
+        const std::optional<Decimal> largest = v.isNull() ? std::nullopt : Decimal::fromVariant(v);
+        if (!largest || largest->round(l.scale) <= l.largest)
+            continue;
+        // The value as the site holds it, its sign included.
+        std::unique_ptr<Cursor> which = centre.open(
+            QStringLiteral("select %2 from %1 and abs(%2) = ? limit 1").arg(from, l.column), QVariantList(params) << v);
+        const std::optional<Decimal> held = which->fetch() == 0 ? Decimal::fromVariant(which->value(0)) : std::nullopt;
+        return AmountLimits::outOfRange(table, l.column, held.value_or(*largest), l.largest);
+    }
+    return QString();
+}
+
 // The attached site's rows that `where` picks inserted at the centre in one statement, a row
-// without a business point arriving as the site's, as copyRows sends them.
+// without a business point arriving as the site's, as copyRows sends them, and held to the
+// centre's columns as the bound write holds them: each number rounded to its column's scale (the
+// connection's exact round), a value that write would refuse refused before any row moves.
 bool copyAttached(Transaction &centre, const QString &table, const QStringList &columns, const QString &where,
                   const QVariantList &params, const QString &ywdbm, QString &error)
 {
+    const QString from = QStringLiteral("%1.%2%3").arg(QLatin1String(AttachedSite::Schema), table, where);
+    QList<AmountLimits::ColumnLimit> limits = centre.amountLimits().limitsOf(*centre.backend(), centre.dbms(), table);
+    limits.removeIf([&](const AmountLimits::ColumnLimit &l) { return !columns.contains(l.column); });
+    if (QString refused = refusedAttached(centre, table, limits, from, params); !refused.isEmpty()) {
+        error = refused;
+        return false;
+    }
+    QHash<QString, int> scaleOf;
+    for (const AmountLimits::ColumnLimit &l : limits)
+        if (!l.dateTime)
+            scaleOf.insert(l.column, l.scale);
     QStringList read;
     QVariantList values;
     for (const QString &c : columns) {
         if (c == u"fds_ywdbm") {
             read << QStringLiteral("coalesce(nullif(trim(fds_ywdbm), ''), ?)");
             values << ywdbm;
+        } else if (const auto s = scaleOf.constFind(c); s != scaleOf.constEnd()) {
+            read << QStringLiteral("case when typeof(%1) = 'real' then round(%1, %2) else %1 end").arg(c).arg(*s);
         } else {
             read << c;
         }
     }
     values += params;
-    const QString sql = QStringLiteral("insert into main.%1 (%2) select %3 from %4.%1%5")
-                            .arg(table, columns.join(QStringLiteral(", ")), read.join(QStringLiteral(", ")),
-                                 QLatin1String(AttachedSite::Schema), where);
+    const QString sql = QStringLiteral("insert into main.%1 (%2) select %3 from %4")
+                            .arg(table, columns.join(QStringLiteral(", ")), read.join(QStringLiteral(", ")), from);
     if (centre.execute(sql, values) != 0) {
         error = failure(centre);
         return false;

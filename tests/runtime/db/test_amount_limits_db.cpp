@@ -314,3 +314,31 @@ TEST_F(AmountLimitsDb, ABlankTextOrAnInvalidDateIsNoDateTimeOnEitherBackend)
 }
 
 } // namespace
+
+// A number a SQLite file holds as a double, rounded to a column's scale by the connection's round(),
+// comes out as a bound write rounds it: the decimal the double stands for (its shortest text), half
+// away from zero, for values of up to 15 digits. The attached upload between two SQLite files rounds
+// so in its select list.
+TEST_F(AmountLimitsDb, TheConnectionsRoundGivesWhatABoundWriteStores)
+{
+    if (db().dbms() == Dbms::PostgreSQL)
+        GTEST_SKIP() << "only a SQLite file holds a number past its column's scale";
+    const char *values[] = {"100.005", "-100.005", "1.005", "1.115", "2.675", "8.345", "0.125", "-0.125", "0.005", "0.0049999999999999",
+                            "123456789012.345", "-123456789012.345", "9999999999999.99", "999999999999.995", "99999999999999.5",
+                            "1234567.8949999", "7", "-0.004"};
+    runScript(db(), QStringLiteral("create table t_raw (fdi_id int not null primary key, v real)"));
+    int id = 0;
+    for (const char *v : values)
+        ASSERT_EQ(db().execute(QStringLiteral("insert into t_raw (fdi_id, v) values (%1, %2)").arg(++id).arg(QLatin1String(v))), 0);
+    for (int scale : {0, 2, 3}) {
+        id = 0;
+        for (const char *v : values) {
+            SCOPED_TRACE(std::string(v) + " at scale " + std::to_string(scale));
+            QVariantList row;
+            ASSERT_EQ(db().selectInto(QStringLiteral("select round(v, %1) from t_raw where fdi_id = ?").arg(scale), {++id}, row), 0);
+            const auto rounded = Decimal::fromVariant(row.value(0));
+            ASSERT_TRUE(rounded);
+            EXPECT_EQ(rounded->toString(scale), Decimal::parse(v)->round(scale).toString(scale));
+        }
+    }
+}

@@ -733,3 +733,65 @@ TEST_F(TransfersDb, ADownloadedStandardRepricesItsRoomsAndTheNextGenerationBills
     sheet->forceClose();
     processEvents();
 }
+
+// A site's stored receivable holds an amount past its column's scale: it arrives rounded to the
+// column, as a bound write stores it, by the full upload and by the incremental one alike.
+TEST_F(TransfersDb, BothUploadsStoreASitesAmountRoundedToItsColumn)
+{
+    ASSERT_EQ(seedAsStored(db(), "insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_ejfybm, fdn_ysje, fds_ywdbm) "
+                                 "values ('0012026120100001', 'R1', '001001001', 100.005, '001')"),
+              0)
+        << db().SQLErrText.toStdString();
+    logRow(QStringLiteral("002"), 0, kOld);
+    w_xt_sjsc *w = ready();
+    ASSERT_TRUE(w);
+    // As the centre holds it, not as a read rounds it.
+    const QString stored = QStringLiteral("select cast(fdn_ysje as text) from tb_cw_ysmxb where fds_ywdbm = '001'");
+    for (bool incremental : {false, true}) {
+        SCOPED_TRACE(incremental ? "增量上传" : "全部上传");
+        ASSERT_EQ(centre->execute("delete from tb_cw_ysmxb"), 0);
+        ASSERT_EQ(centre->execute("delete from tb_gy_synclib where fds_ywdbm = '001'"), 0);
+        ASSERT_EQ(centre->commit(), 0);
+        // The incremental one sends what was entered since the kind's last upload.
+        if (incremental)
+            logRow(QStringLiteral("001"), 3, kOld);
+        choose(w, 3, incremental);
+        responder.answer(1);
+        EXPECT_EQ(press(w, "cb_1"), QStringList{QStringLiteral("数据上传完成!")});
+        EXPECT_EQ(rows(*centre, stored), QStringList{QStringLiteral("100.01")});
+        EXPECT_EQ(rows(*centre, QStringLiteral("select fds_ysbm, fdn_ysje, fdn_sqje from v_cw_qkmxb")),
+                  QStringList{QStringLiteral("0012026120100001|100.01|100.01")});
+    }
+}
+
+// A receipt stored with a blank date (only a SQLite site can hold one) is refused at the centre by
+// either upload with the same text, naming the column: its table stays as it was, and the table sent
+// before it is kept.
+TEST_F(TransfersDb, ABlankDateRefusesItsTableAloneByEitherUpload)
+{
+    if (db().dbms() == Dbms::PostgreSQL)
+        GTEST_SKIP() << "PostgreSQL holds no blank date";
+    ASSERT_EQ(seedAsStored(db(), "insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_ejfybm, fdn_ysje, fds_ywdbm) "
+                                 "values ('0012026120100001', 'R1', '001001001', 150, '001')"),
+              0);
+    ASSERT_EQ(seedAsStored(db(), "insert into tb_cw_skzd (fds_sklsh, fds_ywdbm, fdd_sfrq) values ('0012026120100001', '001', '')"), 0)
+        << db().SQLErrText.toStdString();
+    ASSERT_EQ(centre->execute("insert into tb_cw_skzd (fds_sklsh, fds_ywdbm, fdd_sfrq) values ('0012019010100001', '001', ?)", {kOld}), 0);
+    ASSERT_EQ(centre->commit(), 0);
+    logRow(QStringLiteral("002"), 0, kOld);
+    logRow(QStringLiteral("001"), 3, kOld);
+    w_xt_sjsc *w = ready();
+    ASSERT_TRUE(w);
+    const QString receipts = QStringLiteral("select fds_sklsh from tb_cw_skzd");
+    for (bool incremental : {false, true}) {
+        SCOPED_TRACE(incremental ? "增量上传" : "全部上传");
+        ASSERT_EQ(centre->execute("delete from tb_cw_ysmxb"), 0);
+        ASSERT_EQ(centre->commit(), 0);
+        choose(w, 3, incremental);
+        responder.answer(1);
+        EXPECT_EQ(press(w, "cb_1"),
+                  QStringList{QStringLiteral("上传失败! 2\r\n表名：tb_cw_skzd\r\n错误提示：“tb_cw_skzd.fdd_sfrq”是日期时间，不能保存空文本，没有保存")});
+        EXPECT_EQ(rows(*centre, receipts), QStringList{QStringLiteral("0012019010100001")});
+        EXPECT_EQ(rows(*centre, QStringLiteral("select fds_ysbm from tb_cw_ysmxb")), QStringList{QStringLiteral("0012026120100001")});
+    }
+}
