@@ -268,14 +268,8 @@ void printReceiptCopy(ui::DwControl *dw_4)
 {
     // A print with nowhere to go would vanish without a word: say so and offer the set-up, where a
     // printer or a PDF file can be chosen.
-    if (!ui::programPrinterAvailable()) {
-        if (ui::messageBox(gs_ts, QStringLiteral("没有可用的打印机，收据未能打印。现在设置打印机（或打印到PDF文件）吗？"), ui::Icon::Question,
-                           ui::Buttons::YesNo, 1)
-            != 1)
-            return;
-        if (ui::printerSetup() != 1 || !ui::programPrinterAvailable())
-            return;
-    }
+    if (!ui::programPrinterReady(gs_ts, QStringLiteral("收据")))
+        return;
     QVariantList row;
     const int found = sqlca().selectInto(QStringLiteral("select fds_zd5 from tb_gy_xtcsb"), {}, row);
     const bool stopAfter = found != 0 || (!row.value(0).isNull() && (row.value(0).toString().trimmed().isEmpty()

@@ -57,12 +57,16 @@ void printScreen()
     if (!screen)
         return;
     const QPixmap image = screen->grabWindow(0);
+    if (!ui::programPrinterReady(sappname, QStringLiteral("屏幕")))
+        return;
     QPrinter printer;
     ui::useProgramPrinter(printer);
     printer.setDocName(sappname);
     QPainter p;
-    if (!p.begin(&printer))
+    if (!p.begin(&printer)) {
+        ui::tellPrintFailed(sappname);
         return;
+    }
     const QRect page = p.viewport();
     p.drawPixmap(QPoint(1, 1), image.width() > page.width() ? image.scaledToWidth(page.width() - 2, Qt::SmoothTransformation) : image);
     p.end();

@@ -98,12 +98,16 @@ private:
         // The values as the form holds them, by column position.
         for (int i = 0; i < 6; ++i)
             lines << labels[i] + (dw_error->rowCount() > 0 ? dw_error->dataStore()->getItemString(1, i + 1) : QString());
+        if (!ui::programPrinterReady(title(), QStringLiteral("出错信息")))
+            return;
         QPrinter printer;
         ui::useProgramPrinter(printer);
         printer.setDocName(QStringLiteral("System Error"));
         QPainter p;
-        if (!p.begin(&printer))
+        if (!p.begin(&printer)) {
+            ui::tellPrintFailed(title());
             return;
+        }
         QFont mono(QStringLiteral("Monospace"), 10);
         mono.setStyleHint(QFont::TypeWriter);
         p.setFont(mono);

@@ -473,9 +473,17 @@ void w_zl_xmwh::save()
 {
     message().ReturnValue = 1;
     const int row = dw_master->getRow();
-    if (row < 1 || dw_master->rowCount() == 0 || !wf_validation() || !dw_master->requiredFilled())
+    if (row < 1 || dw_master->rowCount() == 0)
         return;
     const dw::ItemStatus status = dw_master->dataStore()->getItemStatus(row, 0);
+    // A new row nobody typed into holds nothing to store: the save stores nothing and says nothing,
+    // as a save with nothing new or changed does (the fill below would make it a row to insert).
+    if (status == dw::ItemStatus::New) {
+        message().ReturnValue = 0;
+        return;
+    }
+    if (!wf_validation() || !dw_master->requiredFilled())
+        return;
     const int page = shownPage();
     const bool project = page == 1;
     const QString table = project ? QStringLiteral("tb_zl_xmb") : QStringLiteral("tb_zl_dlb");

@@ -2,6 +2,9 @@
 
 #include "Dialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QString>
@@ -48,11 +51,42 @@ void useProgramPrinter(QPrinter &printer)
     const QPrinter &chosen = programPrinter();
     if (toFile(chosen)) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(chosen.outputFileName());
+        printer.setOutputFileName(freeFileBeside(chosen.outputFileName()));
         return;
     }
     printer.setOutputFormat(QPrinter::NativeFormat);
     printer.setPrinterName(chosen.printerName());
+}
+
+QString freeFileBeside(const QString &file)
+{
+    if (!QFileInfo::exists(file))
+        return file;
+    const QFileInfo info(file);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString stem = info.dir().filePath(info.completeBaseName());
+    for (int n = 2;; ++n) {
+        const QString next = QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(suffix);
+        if (!QFileInfo::exists(next))
+            return next;
+    }
+}
+
+bool programPrinterReady(const QString &title, const QString &what)
+{
+    if (programPrinterAvailable())
+        return true;
+    if (messageBox(title,
+                   QStringLiteral("没有可用的打印机，%1未能打印。现在设置打印机（或打印到PDF文件）吗？").arg(what), Icon::Question,
+                   Buttons::YesNo, 1)
+        != 1)
+        return false;
+    return printerSetup() == 1 && programPrinterAvailable();
+}
+
+void tellPrintFailed(const QString &title)
+{
+    messageBox(title, QStringLiteral("打印失败!"), Icon::Exclamation);
 }
 
 bool programPrinterAvailable()

@@ -6,6 +6,8 @@
 #include "runtime/core/Message.h"
 #include "runtime/dw/LayoutSafety.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace vq::ui {
@@ -77,8 +79,11 @@ w_dw_print_options::w_dw_print_options() : Window(QStringLiteral("w_dw_print_opt
     cb_file->on(QStringLiteral("clicked"), [this] {
         FileRequest request{QStringLiteral("打印到PDF文件"), sle_file->text().trimmed(), QString(), QStringLiteral("pdf"),
                             QStringLiteral("PDF 文件 (*.pdf),*.pdf")};
-        if (dialogs().fileSave(request) == 1)
+        if (dialogs().fileSave(request) == 1) {
             sle_file->setText(request.path);
+            // The save dialog has asked about replacing it already.
+            m_replaceAsked = request.path;
+        }
     });
     cb_ok->on(QStringLiteral("clicked"), [this] {
         const QString range = sle_range->text().trimmed();
@@ -97,6 +102,13 @@ w_dw_print_options::w_dw_print_options() : Window(QStringLiteral("w_dw_print_opt
             }
             if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
                 file += QStringLiteral(".pdf");
+            if (QFileInfo::exists(file) && file != m_replaceAsked
+                && messageBox(title(), QStringLiteral("文件“%1”已存在，要替换它吗？").arg(QDir::toNativeSeparators(file)), Icon::Question,
+                              Buttons::YesNo, 2)
+                       != 1) {
+                sle_file->setFocus();
+                return;
+            }
         }
         if (parm.dw1) {
             const QString error = parm.dw1->modify(

@@ -36,6 +36,9 @@ public:
     CommandButton *cb_ok;
     CommandButton *cb_cancel;
     CommandButton *cb_printer;
+
+private:
+    QString m_replaceAsked;   // the file the save dialog was answered for, replacing it
 };
 
 } // namespace vq::ui

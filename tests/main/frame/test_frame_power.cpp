@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPrinterInfo>
 
 using namespace vq;
 using namespace vq::test;
@@ -490,4 +491,31 @@ TEST_F(FrameKeysDb, AModuleItemsKeyOpensItsWindowOnlyForItsHolder)
     }
 
     EXPECT_EQ(errorRows(), 0);
+
+// 屏幕打印 with nowhere to print says so and offers the set-up, as the receipt does; a job that cannot
+// begin (a file in a folder that is not there) says that it failed.
+TEST_F(FramePowerDb, AScreenPrintWithNowhereToGoSaysSo)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer";
+    addSuperUser(QStringLiteral("S1"));
+    ui::Frame *frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+    ASSERT_TRUE(frame);
+    responder.clear();
+    const QString offered = QStringLiteral("没有可用的打印机，屏幕未能打印。现在设置打印机（或打印到PDF文件）吗？");
+    responder.answer(1, QStringLiteral("开始打印屏幕吗?")).answer(2, offered);
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_system_printscreen")));
+    EXPECT_EQ(responder.messageTexts(), (QStringList{QStringLiteral("开始打印屏幕吗?"), offered}));
+    const QString chosen = workDir() + QStringLiteral("screen.pdf");
+    QFile::remove(chosen);
+    responder.answer(1, QStringLiteral("开始打印屏幕吗?")).answer(1, offered).answerPrinter(1, chosen);
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_system_printscreen")));
+    EXPECT_TRUE(QFile::exists(chosen));
+    responder.clear();
+    responder.answerPrinter(1, workDir() + QStringLiteral("no such folder/screen.pdf"));
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_system_printset")));
+    responder.answer(1, QStringLiteral("开始打印屏幕吗?")).answer(1, QStringLiteral("打印失败!"));
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_system_printscreen")));
+    EXPECT_EQ(responder.messageTexts(), (QStringList{QStringLiteral("开始打印屏幕吗?"), QStringLiteral("打印失败!")}));
+    EXPECT_EQ(responder.pending(), 0);
 }

@@ -483,6 +483,39 @@ TEST_F(ProjectWindowDb, ANewRecordLeftUntouchedAsksNothingAndOnlyTypingMarksIt)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// The blank project the window opens on, saved by the menu's 数据存盘 or by Ctrl+S, stores nothing and says nothing: the save's own fill (business point, operator, mark) would make it
+// a row to insert, with no code and no name. (增加记录 fills the new row's parent, and its save asks
+// for the code.)
+TEST_F(ProjectWindowDb, TheUntouchedRecordTheWindowOpensOnStoresNothingWhenSaved)
+{
+    ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values "
+                           "('001001', 'A', '甲区', '', 0, '001')"), 0);
+    ASSERT_EQ(db().execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values "
+                           "('00000000001001', '00000000', '001', '001001')"), 0);
+    db().commit();
+    ui::Frame *frame = loginSuperUser();
+    ASSERT_TRUE(frame);
+    const QStringList projectsBefore = projects();
+    for (bool byKey : {false, true}) {
+            SCOPED_TRACE(byKey ? "Ctrl+S" : "数据存盘");
+            w_zl_xmwh *w = openFromMenu(frame);
+            ASSERT_TRUE(w);
+            ASSERT_GE(w->dw_master->rowCount(), 1);
+            ASSERT_EQ(w->dw_master->dataStore()->getItemStatus(w->dw_master->getRow(), 0), dw::ItemStatus::New);
+            if (byKey)
+                shortcut(w, QKeySequence(Qt::CTRL | Qt::Key_S));
+            else
+                save(w);
+            processEvents();
+            EXPECT_EQ(responder.messages().size(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(projects(), projectsBefore);
+            EXPECT_EQ(buildings(), QStringList{});
+            w->forceClose();
+            processEvents();
+        }
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(ProjectWindowDb, ArrowKeysMoveThroughTheTreeAndTheFormFollowsWhenTheKeyIsReleased)
 {
     for (const char *code : {"001001", "001002", "001003"}) {

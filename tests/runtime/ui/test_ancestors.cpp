@@ -14,6 +14,9 @@
 #include "runtime/ui/wroot_dw_query.h"
 #include "runtime/ui/wroot_single.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest-spi.h>
 
 using namespace vq;
@@ -293,6 +296,46 @@ TEST_F(AncestorsDb, PrintOptionsSetThePrintPropertiesAndAnswerOne)
     EXPECT_EQ(message().DoubleParm, 1);
     EXPECT_EQ(w->dw_master->describe(QStringLiteral("datawindow.print.copies")), QStringLiteral("2"));
     EXPECT_EQ(w->dw_master->describe(QStringLiteral("datawindow.print.orientation")), QStringLiteral("1"));
+}
+
+// A PDF file typed for the print that is there already is replaced only after a question: 否 keeps
+// the dialog on the name, 是 takes it; a name the save dialog chose was asked about there.
+TEST_F(AncestorsDb, PrintOptionsAskBeforeTheyReplaceAFile)
+{
+    const QString pdf = vq::test::outputDir() + QStringLiteral("/replace_asked.pdf");
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("earlier print");
+    f.close();
+    const QString asked = QStringLiteral("文件“%1”已存在，要替换它吗？").arg(QDir::toNativeSeparators(pdf));
+    stru_cw_sksj parm{w->dw_master, QStringLiteral("报表"), QString()};
+    int shown = 0;
+    responder.onWindow(QStringLiteral("w_dw_print_options"), [&](Window *dlg) {
+        vq::test::click(dlg, QStringLiteral("rb_pdf"));
+        vq::test::type(dlg, QStringLiteral("sle_file"), pdf);
+        responder.answer(2, asked);
+        vq::test::click(dlg, QStringLiteral("cb_ok"));
+        shown = int(responder.messageTexts().size());
+        EXPECT_TRUE(isValid(dlg));
+        responder.answer(1, asked);
+        vq::test::click(dlg, QStringLiteral("cb_ok"));
+    });
+    openWindow(QStringLiteral("w_dw_print_options"), QVariant::fromValue(parm));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(responder.messageTexts(), (QStringList{asked, asked}));
+    EXPECT_EQ(message().DoubleParm, 1);
+    EXPECT_EQ(w->dw_master->describe(QStringLiteral("datawindow.print.filename")), pdf);
+    // Chosen through the save dialog, which asked about it there.
+    responder.clear();
+    responder.onWindow(QStringLiteral("w_dw_print_options"), [&](Window *dlg) {
+        vq::test::click(dlg, QStringLiteral("rb_pdf"));
+        responder.answerFile(pdf);
+        vq::test::click(dlg, QStringLiteral("cb_file"));
+        vq::test::click(dlg, QStringLiteral("cb_ok"));
+    });
+    openWindow(QStringLiteral("w_dw_print_options"), QVariant::fromValue(parm));
+    EXPECT_EQ(responder.messageTexts(), QStringList{});
+    EXPECT_EQ(message().DoubleParm, 1);
 }
 
 TEST_F(AncestorsDb, HeaderClickSortsThroughTheSortService)

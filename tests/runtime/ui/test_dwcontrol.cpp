@@ -1,6 +1,7 @@
 // The DataWindow control driven as an operator drives it: clicking cells, typing, Tab and Enter,
 // drop-downs and check boxes, protected columns, header clicks, row focus, the designer's drags
 // and the pictures of a grid and a form.
+#include "support/PdfText.h"
 #include "support/UiHarness.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
@@ -11,6 +12,8 @@
 #include "runtime/ui/Units.h"
 #include "runtime/ui/Window.h"
 #include "runtime/ui/pfc_dwsrv.h"
+
+#include <QDir>
 
 #include <QApplication>
 #include <QAbstractItemView>
@@ -1433,6 +1436,31 @@ TEST_F(DwControlTest, PrinterSetupGoesThroughTheDialogSeamAndPrintWritesTheOutpu
     ASSERT_EQ(dw->modify(QStringLiteral("DataWindow.Print.Filename='%1'").arg(pdf)), "");
     EXPECT_EQ(dw->print(), 1);
     EXPECT_TRUE(QFile::exists(pdf));
+}
+
+// With the program's printer a PDF file, every print goes into a file of its own beside the chosen
+// one: nothing printed earlier is replaced, and each file holds what its print showed.
+TEST_F(DwControlTest, PrintsToTheChosenFileEachGoIntoAFileOfTheirOwn)
+{
+    load(gridText, 1);
+    const QString dir = vq::test::outputDir() + QStringLiteral("/each_print");
+    QDir(dir).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString chosen = dir + QStringLiteral("/prints.pdf");
+    responder.answerPrinter(1, chosen);
+    ASSERT_EQ(dw->printSetup(), 1);
+    const QStringList names = {QStringLiteral("第一张"), QStringLiteral("第二张"), QStringLiteral("第三张")};
+    for (const QString &name : names) {
+        dw->dataStore()->setItem(1, "fds_mc", name);
+        ASSERT_EQ(dw->print(), 1);
+    }
+    const QStringList files = {chosen, dir + QStringLiteral("/prints-2.pdf"), dir + QStringLiteral("/prints-3.pdf")};
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files, QDir::Name), (QStringList{"prints-2.pdf", "prints-3.pdf", "prints.pdf"}));
+    for (int i = 0; i < 3; ++i) {
+        const QString text = vq::test::pdfText(files[i]);
+        for (int j = 0; j < 3; ++j)
+            EXPECT_EQ(text.contains(names[j]), i == j) << files[i].toStdString() << ": " << text.toStdString();
+    }
 }
 
 // ---- on the database ---------------------------------------------------------------------------
