@@ -105,7 +105,8 @@ protected:
         });
         EXPECT_TRUE(chooseMenu(browser, QStringLiteral("m_dy")));
         processEvents();
-        return pdfText(pdf + QStringLiteral(".pdf"));
+        // As the PDF holds it, with nothing turned back: what a search of the archived notice finds.
+        return pdfTextAsPrinted(pdf + QStringLiteral(".pdf"));
     }
     // What the stored tables hold, to show the window wrote nothing.
     QString stored()
