@@ -26,4 +26,13 @@ inline QString pdfText(const QString &file)
     return text;
 }
 
+// The text exactly as the PDF gives it: what a search of an archived print finds and a copy pastes.
+inline QString pdfTextAsPrinted(const QString &file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 } // namespace vq::test

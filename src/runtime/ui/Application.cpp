@@ -1,7 +1,12 @@
 #include "Application.h"
 
+#include "FontCopies.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFontDatabase>
+#include <QStandardPaths>
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -85,30 +90,74 @@ QString Application::workPathFromArguments(const QStringList &args)
     return d.endsWith(QLatin1Char('/')) ? d : d + QLatin1Char('/');
 }
 
+namespace {
+
+// The installed font file of that name, in the machine's or the user's font folders.
+QString installedFont(const QString &fileName)
+{
+    QStringList roots = QStandardPaths::standardLocations(QStandardPaths::FontsLocation);
+    roots << QStringLiteral("/usr/share/fonts") << QStringLiteral("/usr/local/share/fonts");
+    for (const QString &root : roots) {
+        QDirIterator it(root, {fileName}, QDir::Files, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+        if (it.hasNext())
+            return it.next();
+    }
+    return QString();
+}
+
+// The family that stands for `installed`: its copy without the radicals (FontCopies.h), registered
+// with each of its weights, or the installed family itself where no copy can be made.
+QString radicalFree(const QString &installed, const QString &copyFamily, const QStringList &files)
+{
+    QString family;
+    for (const QString &f : files) {
+        const FontCopy copy = radicalFreeCopy(installedFont(f), installed, copyFamily);
+        if (!copy.file.isEmpty() && QFontDatabase::addApplicationFont(copy.file) >= 0)
+            family = copy.family;
+    }
+    return family.isEmpty() ? installed : family;
+}
+
+} // namespace
+
 void Application::installFonts()
 {
     static bool done = false;
     if (done)
         return;
     done = true;
-    const QString sans = QStringLiteral("Noto Sans CJK SC");
-    const QString serif = QStringLiteral("Noto Serif CJK SC");
+    const QString installedSans = QStringLiteral("Noto Sans CJK SC");
+    const QString installedSerif = QStringLiteral("Noto Serif CJK SC");
+    const QString sans = radicalFree(installedSans, QStringLiteral("Vqhome Sans CJK SC"),
+                                     {QStringLiteral("NotoSansCJK-Regular.ttc"), QStringLiteral("NotoSansCJK-Bold.ttc")});
+    const QString serif = radicalFree(installedSerif, QStringLiteral("Vqhome Serif CJK SC"),
+                                      {QStringLiteral("NotoSerifCJK-Regular.ttc"), QStringLiteral("NotoSerifCJK-Bold.ttc")});
     const struct { const char *name; bool serifFace; } map[] = {
         {"宋体", true}, {"新宋体", true}, {"SimSun", true}, {"NSimSun", true}, {"仿宋", true},
         {"仿宋_GB2312", true}, {"FangSong", true}, {"楷体", true}, {"楷体_GB2312", true}, {"KaiTi", true},
         {"黑体", false}, {"SimHei", false}, {"微软雅黑", false}, {"Microsoft YaHei", false},
         {"幼圆", false}, {"隶书", true}, {"MS Sans Serif", false}, {"Arial", false}, {"Tahoma", false},
     };
-    // "@" names a face's vertical variant; the text is drawn across all the same.
+    // "@" names a face's vertical variant; the text is drawn across all the same. A radical the copy
+    // leaves out comes from the installed face.
     for (const auto &m : map) {
         const QString name = QString::fromUtf8(m.name);
-        QFont::insertSubstitution(name, m.serifFace ? serif : sans);
-        QFont::insertSubstitution(QLatin1Char('@') + name, m.serifFace ? serif : sans);
+        const QStringList faces = m.serifFace ? QStringList{serif, installedSerif} : QStringList{sans, installedSans};
+        QFont::insertSubstitutions(name, faces);
+        QFont::insertSubstitutions(QLatin1Char('@') + name, faces);
     }
+    QFont::insertSubstitution(sans, installedSans);
+    QFont::insertSubstitution(serif, installedSerif);
     if (qApp) {
         QFont f(sans, 9);
         QApplication::setFont(f);
     }
+}
+
+QString Application::sansFamily()
+{
+    installFonts();
+    return QFont::substitute(QStringLiteral("黑体"));
 }
 
 bool Application::keyDown(int key) const

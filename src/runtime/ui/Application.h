@@ -42,6 +42,8 @@ public:
 
     // Maps the system's Chinese font names (宋体, 黑体, ...) onto the installed CJK fonts; done once.
     static void installFonts();
+    // The family the program draws its sans-serif text in (the copy installFonts registers).
+    static QString sansFamily();
 
     bool keyDown(int key) const;
     QString hostWindowName() const override { return QStringLiteral("application"); }

@@ -140,7 +140,7 @@ QImage stockTile(const QString &name, int size)
     p.fillPath(r, bg);
     p.setPen(bg.darker(160));
     p.drawPath(r);
-    QFont f(QStringLiteral("Noto Sans CJK SC"));
+    QFont f(Application::sansFamily());
     const QString mark = markFor(base);
     f.setPixelSize(mark.size() > 2 ? size * 3 / 10 : size * 4 / 10);
     f.setBold(true);

@@ -105,7 +105,8 @@ protected:
         });
         EXPECT_TRUE(chooseMenu(browser, QStringLiteral("m_dy")));
         processEvents();
-        return pdfText(pdf + QStringLiteral(".pdf"));
+        // As the PDF holds it, with nothing turned back: what a search of the archived notice finds.
+        return pdfTextAsPrinted(pdf + QStringLiteral(".pdf"));
     }
     // What the stored tables hold, to show the window wrote nothing.
     QString stored()
@@ -244,7 +245,7 @@ TEST_F(DunningDb, TheLettersAndTheListPrintWhatIsOwed)
               QStringList{QStringLiteral("合计"), QStringLiteral("1"), QStringLiteral("项"), QStringLiteral("-20.00"),
                           QStringLiteral("0.00"), QStringLiteral("-20.00"), QStringLiteral("0.00")}})
             EXPECT_TRUE(lines.contains(expected)) << expected.join(u' ').toStdString() << "\n" << letters.toStdString();
-        EXPECT_EQ(letters.count((QStringLiteral("催款日期：") + date).normalized(QString::NormalizationForm_KC)), 3);
+        EXPECT_EQ(letters.count(QStringLiteral("催款日期：") + date), 3);
         EXPECT_TRUE(letters.contains(QStringLiteral("水费")));
         EXPECT_FALSE(letters.contains(QStringLiteral("33.00")));
 
@@ -256,7 +257,7 @@ TEST_F(DunningDb, TheLettersAndTheListPrintWhatIsOwed)
         processEvents();
         EXPECT_EQ(QApplication::activeModalWidget(), w);
         EXPECT_EQ(list.count(QStringLiteral("蓝桥物业欠款明细表")), 1) << list.toStdString();
-        EXPECT_TRUE(list.contains((QStringLiteral("打印日期：") + date).normalized(QString::NormalizationForm_KC))) << list.toStdString();
+        EXPECT_TRUE(list.contains(QStringLiteral("打印日期：") + date)) << list.toStdString();
         // Every value whole and apart; five lines and the sums of amount, paid, owed, late fee.
         const QList<QStringList> rows = wordLines(list);
         for (const QStringList &expected :

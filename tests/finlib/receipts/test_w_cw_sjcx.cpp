@@ -659,7 +659,8 @@ TEST_F(ReceiptQueryDb, TheReprintAsksThenPrintsTheStoredReceiptFilledToTheFormTw
             EXPECT_EQ(q->dw_6->getItemNumber(n, QStringLiteral("tb_cw_skzd_fdn_sywj")).toString(2), QStringLiteral("3.25")) << n;
             EXPECT_EQ(q->dw_6->getItemNumber(n, QStringLiteral("tb_cw_skzd_fdn_bywj")).toString(2), QStringLiteral("1.75")) << n;
         }
-        const QString text = pdfText(pdf);
+        // As the PDF holds it: a search of the archived receipt finds each of them.
+        const QString text = pdfTextAsPrinted(pdf);
         for (const QString &s : {year() + QStringLiteral("-0000088"), QStringLiteral("1-101"), QStringLiteral("王五"), QStringLiteral("物业管理费"),
                                  QStringLiteral("水费"), QStringLiteral("100.00"), QStringLiteral("17.50"), QStringLiteral("117.50")})
             EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();

@@ -12,6 +12,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFontInfo>
+#include <QHash>
+#include <QRawFont>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -218,9 +220,10 @@ TEST(DwPrintFonts, TheSystemsFacesResolveToTheMachinesCjkFonts)
 {
     Application::installFonts();
     struct Case { const char *face; const char *resolved; };
-    for (const Case &c : {Case{"宋体", "Noto Serif CJK SC"}, Case{"新宋体", "Noto Serif CJK SC"}, Case{"@宋体", "Noto Serif CJK SC"},
-                          Case{"黑体", "Noto Sans CJK SC"}, Case{"MS Sans Serif", "Noto Sans CJK SC"},
-                          Case{"Arial", "Noto Sans CJK SC"}}) {
+    // The machine's Noto CJK faces, as the copies without the radicals that the program registers.
+    for (const Case &c : {Case{"宋体", "Vqhome Serif CJK SC"}, Case{"新宋体", "Vqhome Serif CJK SC"}, Case{"@宋体", "Vqhome Serif CJK SC"},
+                          Case{"黑体", "Vqhome Sans CJK SC"}, Case{"MS Sans Serif", "Vqhome Sans CJK SC"},
+                          Case{"Arial", "Vqhome Sans CJK SC"}}) {
         QFont f(QString::fromUtf8(c.face));
         f.setPixelSize(12);
         EXPECT_EQ(QFontInfo(f).family(), QString::fromUtf8(c.resolved)) << c.face;
@@ -234,7 +237,7 @@ TEST_F(DwPrintPdf, TheReportEmbedsTheSubstitutedFace)
     const QString pdf = file("fonts.pdf");
     ASSERT_EQ(printDataWindowToPdf(s->layout(), *s, pdf), 1);
     const QString fonts = run(QStringLiteral("pdffonts"), {pdf});
-    EXPECT_TRUE(fonts.contains(QStringLiteral("NotoSerifCJK"))) << fonts.toStdString();
+    EXPECT_TRUE(fonts.contains(QStringLiteral("VqhomeSerifCJK"))) << fonts.toStdString();
     EXPECT_FALSE(fonts.contains(QStringLiteral("DejaVu"))) << fonts.toStdString();
 }
 
@@ -452,4 +455,54 @@ TEST_F(DwPrintPdf, GroupsBreakPagesAndSumTheirRows)
     }
     EXPECT_TRUE(pdfText(pdf, 3).contains(QStringLiteral("总计37.05")));
     EXPECT_FALSE(pdfText(pdf, 2).contains(QStringLiteral("总计")));
+}
+
+// The printed text is the text: every ideograph that the installed face draws with a radical's glyph
+// (the set read from that face's own character map here) comes back from pdftotext as itself, in
+// both faces and both weights, and a real radical in the text is printed too (from another face).
+TEST_F(DwPrintPdf, ThePdfsTextIsThePrintedTextForEveryIdeographThatSharesARadicalsGlyph)
+{
+    Application::installFonts();
+    QString twins;
+    for (const char *installed : {"Noto Sans CJK SC", "Noto Serif CJK SC"}) {
+        const QRawFont raw = QRawFont::fromFont(QFont(QString::fromLatin1(installed)));
+        ASSERT_TRUE(raw.isValid());
+        ASSERT_EQ(raw.familyName(), QString::fromLatin1(installed));
+        QHash<quint32, char32_t> radicalOfGlyph;
+        for (char32_t c = 0x2E80; c <= 0x2FDF; ++c) {
+            const QString one = QString::fromUcs4(&c, 1);
+            const QList<quint32> g = raw.glyphIndexesForString(one);
+            if (raw.supportsCharacter(c) && !g.isEmpty() && g.first() != 0)
+                radicalOfGlyph.insert(g.first(), c);
+        }
+        for (char32_t c = 0x4E00; c <= 0x9FFF; ++c) {
+            const QString one = QString::fromUcs4(&c, 1);
+            const QList<quint32> g = raw.glyphIndexesForString(one);
+            if (!g.isEmpty() && radicalOfGlyph.contains(g.first()) && !twins.contains(one))
+                twins += one;
+        }
+    }
+    // 人, 金, 日, 水, 目, 方, 用, 户 and 角 among them.
+    ASSERT_GT(twins.size(), 150) << twins.toStdString();
+    for (const char *face : {"宋体", "黑体"})
+        for (int weight : {400, 700}) {
+            SCOPED_TRACE(std::string(face) + " " + std::to_string(weight));
+            const QString text = twins + QStringLiteral(" 金额 水费 ⾦");
+            const QString layout = QStringLiteral(
+                "datawindow(units=0 processing=0 print.orientation=2 print.paper.size=9 )\n"
+                "header(height=0 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=2400 )\n"
+                "table(column=(type=char(10) name=c dbname=\"t.c\" ) retrieve=\"select c from t\" )\n"
+                "text(name=t_1 band=detail x=0 y=0 width=2900 height=2400 text=\"%1\" font.face=\"%2\" font.height=-9 font.weight=%3 )\n")
+                                       .arg(text, QString::fromUtf8(face))
+                                       .arg(weight);
+            dw::DataStore s;
+            QString error;
+            ASSERT_EQ(s.create(layout, &error), 1) << error.toStdString();
+            s.insertRow(0);
+            const QString pdf = file("twins.pdf");
+            ASSERT_EQ(printDataWindowToPdf(s.layout(), s, pdf), 1);
+            QString printed = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+            printed.remove(QLatin1Char('\n')).remove(QLatin1Char('\f'));
+            EXPECT_EQ(printed, text);
+        }
 }
