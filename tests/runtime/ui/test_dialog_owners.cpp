@@ -183,6 +183,7 @@ protected:
         waitFor([&] { return QApplication::activeWindow() == w; });
         return w;
     }
+
 private:
     Dialogs *m_kept = nullptr;
 };
@@ -210,80 +211,76 @@ TEST_P(DialogOwners, ADialogOpenedAsTheOpenersResponseWindowClosesBelongsToTheOp
         {"Esc", [](Window *r) { vq::test::key(r, QStringLiteral("cb_ok"), Qt::Key_Escape); }},
         {"the close box", [](Window *r) { r->windowHandle()->close(); }},
     };
-    {
-        for (const Way &way : ways) {
-            SCOPED_TRACE(std::string("closed by ") + way.name);
-            QPointer<Window> opener = openActive(QStringLiteral("w_owner_opener"));
-            QPointer<Window> response;
-            QString activeAtOpen;
-            QPointer<QWidget> owner;
-            bool seen = false;
-            // The opener's script: the response window, then at once the dialog.
-            opener->declare(QStringLiteral("ue_ask"));
-            opener->on(QStringLiteral("ue_ask"), [&] {
-                auto *r = new w_owner_response;
-                response = r;
-                QTimer::singleShot(0, r, [&way, r] {
-                    r->activateWindow();
-                    QApplication::setActiveWindow(r);
-                    if (!waitFor([r] { return QApplication::activeWindow() == r; }))
-                        return;
-                    way.close(r);
-                    // As the window system has it until it moves activation, later than the close.
-                    QApplication::setActiveWindow(r);
-                });
-                r->open();
-                QWidget *active = QApplication::activeWindow();
-                activeAtOpen = !active ? QStringLiteral("none") : active == response ? QStringLiteral("the response window") : active->objectName();
-                owner = runEnded(m.open, [] { return true; }, &seen);
+    for (const Way &way : ways) {
+        SCOPED_TRACE(std::string("closed by ") + way.name);
+        QPointer<Window> opener = openActive(QStringLiteral("w_owner_opener"));
+        QPointer<Window> response;
+        QString activeAtOpen;
+        QPointer<QWidget> owner;
+        bool seen = false;
+        // The opener's script: the response window, then at once the dialog.
+        opener->declare(QStringLiteral("ue_ask"));
+        opener->on(QStringLiteral("ue_ask"), [&] {
+            auto *r = new w_owner_response;
+            response = r;
+            QTimer::singleShot(0, r, [&way, r] {
+                r->activateWindow();
+                QApplication::setActiveWindow(r);
+                if (!waitFor([r] { return QApplication::activeWindow() == r; }))
+                    return;
+                way.close(r);
+                // As the window system has it until it moves activation, later than the close.
+                QApplication::setActiveWindow(r);
             });
-            opener->trigger(QStringLiteral("ue_ask"));
-            EXPECT_TRUE(seen);
-            EXPECT_EQ(activeAtOpen, QStringLiteral("the response window"));
-            EXPECT_EQ(owner.data(), opener.data());
-            vq::test::processEvents();
-            EXPECT_TRUE(response.isNull());
-            if (opener)
-                opener->forceClose();
-            vq::test::processEvents();
-        }
+            r->open();
+            QWidget *active = QApplication::activeWindow();
+            activeAtOpen = !active ? QStringLiteral("none") : active == response ? QStringLiteral("the response window") : active->objectName();
+            owner = runEnded(m.open, [] { return true; }, &seen);
+        });
+        opener->trigger(QStringLiteral("ue_ask"));
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(activeAtOpen, QStringLiteral("the response window"));
+        EXPECT_EQ(owner.data(), opener.data());
+        vq::test::processEvents();
+        EXPECT_TRUE(response.isNull());
+        if (opener)
+            opener->forceClose();
+        vq::test::processEvents();
     }
 }
 
 TEST_P(DialogOwners, AWindowClosedWhileItsDialogWaitsIsDeletedOnlyAfterTheDialogEnded)
 {
     const Method &m = method(GetParam());
-    {
-        QPointer<Window> other = openActive(QStringLiteral("w_owner_other"));
-        QPointer<Window> opener = openActive(QStringLiteral("w_owner_opener"));
-        bool seen = false;
-        int ticksClosed = 0;
-        // Another window's timer closes the opener while its dialog waits.
-        other->on(QStringLiteral("timer"), [&] {
-            if (seen && isValid(opener))
-                opener->close();
-        });
-        other->timer(0.005);
-        QPointer<QWidget> owner;
-        bool openerAfter = false;
-        opener->declare(QStringLiteral("ue_ask"));
-        opener->on(QStringLiteral("ue_ask"), [&] {
-            owner = runEnded(m.open, [&] { return !isValid(opener) && ++ticksClosed > 3; }, &seen);
-            // The script goes on in a window that is closed but still there.
-            openerAfter = !opener.isNull();
-        });
-        Window *script = opener;
-        script->trigger(QStringLiteral("ue_ask"));
-        EXPECT_TRUE(seen);
-        EXPECT_GT(ticksClosed, 3) << "the dialog ended before its owner closed";
-        EXPECT_EQ(owner.data(), script);
-        EXPECT_TRUE(openerAfter);
-        other->timer(0);
-        vq::test::processEvents();
-        EXPECT_TRUE(opener.isNull()) << "the delete that waited never came";
-        other->forceClose();
-        vq::test::processEvents();
-    }
+    QPointer<Window> other = openActive(QStringLiteral("w_owner_other"));
+    QPointer<Window> opener = openActive(QStringLiteral("w_owner_opener"));
+    bool seen = false;
+    int ticksClosed = 0;
+    // Another window's timer closes the opener while its dialog waits.
+    other->on(QStringLiteral("timer"), [&] {
+        if (seen && isValid(opener))
+            opener->close();
+    });
+    other->timer(0.005);
+    QPointer<QWidget> owner;
+    bool openerAfter = false;
+    opener->declare(QStringLiteral("ue_ask"));
+    opener->on(QStringLiteral("ue_ask"), [&] {
+        owner = runEnded(m.open, [&] { return !isValid(opener) && ++ticksClosed > 3; }, &seen);
+        // The script goes on in a window that is closed but still there.
+        openerAfter = opener && !opener->isOpen();
+    });
+    Window *script = opener;
+    script->trigger(QStringLiteral("ue_ask"));
+    EXPECT_TRUE(seen);
+    EXPECT_GT(ticksClosed, 3) << "the dialog ended before its owner closed";
+    EXPECT_EQ(owner.data(), script);
+    EXPECT_TRUE(openerAfter);
+    other->timer(0);
+    vq::test::processEvents();
+    EXPECT_TRUE(opener.isNull()) << "the delete that waited never came";
+    other->forceClose();
+    vq::test::processEvents();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seam, DialogOwners, ::testing::ValuesIn(loopMethods()),
