@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "CommandGate.h"
 #include "Menu.h"
+#include "Window.h"
 #include "runtime/core/Paths.h"
 #include "runtime/db/Transaction.h"
 
@@ -72,9 +73,19 @@ QString qtFileFilter(const QString &pairs)
 
 namespace {
 
+// Every dialog's owner: the active window, unless its close has been accepted (the platform may
+// move activation only later), and never anything a closing window holds.
 QWidget *dialogParent()
 {
-    return QApplication::activeWindow();
+    QWidget *from = QApplication::activeWindow();
+    return liveOwner(from ? from : QApplication::activeModalWidget());
+}
+
+// Every dialog's loop: the windows holding the dialog wait with their delete until it has ended.
+int runModal(QDialog &d)
+{
+    const DialogLoop running(&d);
+    return d.exec();
 }
 
 void fillMenu(QMenu *qm, MenuItem *item, QHash<QAction *, MenuItem *> &map)
@@ -127,7 +138,7 @@ public:
         {
             // What runs while the box waits (a timer's script) is no part of the command that asked.
             CommandPause apart;
-            box.exec();
+            runModal(box);
         }
         const int i = int(pushed.indexOf(static_cast<QPushButton *>(box.clickedButton())));
         return i < 0 ? int(pushed.size()) : i + 1;
@@ -140,7 +151,7 @@ public:
         d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         if (!r.defaultExtension.isEmpty())
             d.setDefaultSuffix(r.defaultExtension);
-        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        if (runModal(d) != QDialog::Accepted || d.selectedFiles().isEmpty())
             return 0;
         r.path = d.selectedFiles().first();
         r.fileName = QFileInfo(r.path).fileName();
@@ -151,11 +162,11 @@ public:
 
     int chooseFont(QFont &font) override
     {
-        bool ok = false;
-        QFont f = QFontDialog::getFont(&ok, font, dialogParent());
-        if (ok)
-            font = f;
-        return ok ? 1 : 0;
+        QFontDialog d(font, dialogParent());
+        if (runModal(d) != QDialog::Accepted)
+            return 0;
+        font = d.selectedFont();
+        return 1;
     }
     // Qt's font dialog has no colour: a colour button goes below it.
     int chooseFont(QFont &font, QColor &color) override
@@ -171,9 +182,9 @@ public:
         };
         showColor();
         QObject::connect(pick, &QPushButton::clicked, &d, [&d, &chosen, showColor] {
-            const QColor c = QColorDialog::getColor(chosen, &d);
-            if (c.isValid()) {
-                chosen = c;
+            QColorDialog colors(chosen, &d);
+            if (runModal(colors) == QDialog::Accepted) {
+                chosen = colors.selectedColor();
                 showColor();
             }
         });
@@ -184,7 +195,7 @@ public:
         layout->addWidget(fonts);
         layout->addWidget(pick, 0, Qt::AlignLeft);
         layout->addWidget(buttons);
-        if (d.exec() != QDialog::Accepted)
+        if (runModal(d) != QDialog::Accepted)
             return 0;
         font = fonts->currentFont();
         color = chosen;
@@ -192,16 +203,16 @@ public:
     }
     int chooseColor(QColor &color) override
     {
-        QColor c = QColorDialog::getColor(color, dialogParent());
-        if (!c.isValid())
+        QColorDialog d(color, dialogParent());
+        if (runModal(d) != QDialog::Accepted || !d.selectedColor().isValid())
             return 0;
-        color = c;
+        color = d.selectedColor();
         return 1;
     }
     int printerSetup(QPrinter &printer) override
     {
         QPrintDialog d(&printer, dialogParent());
-        return d.exec() == QDialog::Accepted ? 1 : 0;
+        return runModal(d) == QDialog::Accepted ? 1 : 0;
     }
     void beep() override { QApplication::beep(); }
     bool showHelp(const QString &file, const QString &entry) override
@@ -239,9 +250,10 @@ public:
     }
     MenuItem *popupMenu(MenuItem *menu, QPoint pos) override
     {
-        QMenu qm;
+        QMenu qm(dialogParent());
         QHash<QAction *, MenuItem *> map;
         fillMenu(&qm, menu, map);
+        const DialogLoop running(&qm);
         QAction *a = qm.exec(pos);
         return a ? map.value(a) : nullptr;
     }

@@ -64,6 +64,27 @@ QList<Window *> &responseStack()
     return s;
 }
 
+QList<QPointer<QWidget>> &runningDialogs()
+{
+    static QList<QPointer<QWidget>> s;
+    return s;
+}
+
+QList<QPointer<Window>> &deletesWaiting()
+{
+    static QList<QPointer<Window>> s;
+    return s;
+}
+
+bool holdsRunningDialog(const Window *w)
+{
+    for (const QPointer<QWidget> &d : std::as_const(runningDialogs()))
+        for (const QWidget *p = d; p; p = p->parentWidget())
+            if (p == w)
+                return true;
+    return false;
+}
+
 NameRegistry<WindowFactory> &windowRegistry()
 {
     static NameRegistry<WindowFactory> r(QStringLiteral("Window class"));
@@ -211,9 +232,7 @@ int Window::open(const QVariant &parm, Window *parent)
     if (!parent && m_type != WindowType::Main && m_type != WindowType::Mdi) {
         parent = activeResponse();
         if (!parent)
-            parent = qobject_cast<Window *>(QApplication::activeWindow());
-        if (!isValid(parent))   // a window closing (or closed and not yet deleted) owns nothing new
-            parent = nullptr;
+            parent = qobject_cast<Window *>(liveOwner(QApplication::activeWindow()));
     }
     m_parentWindow = parent;
     switch (m_type) {
@@ -401,6 +420,12 @@ void Window::resizeEvent(QResizeEvent *event)
 
 bool Window::event(QEvent *event)
 {
+    if (event->type() == QEvent::DeferredDelete && holdsRunningDialog(this)) {
+        if (!m_deleteWaits)
+            deletesWaiting().append(this);
+        m_deleteWaits = true;
+        return true;
+    }
     if (!m_closed && m_opened) {
         if (event->type() == QEvent::WindowActivate)
             trigger(QStringLiteral("activate"));
@@ -421,6 +446,46 @@ Window *windowOf(const QWidget *w)
 bool isValid(const Window *w)
 {
     return w && liveWindows().contains(w);
+}
+
+QWidget *liveOwner(QWidget *from)
+{
+    QWidget *top = from ? from->window() : nullptr;
+    // A window closing (or closed and not yet deleted) owns nothing new, nor does anything it holds.
+    QWidget *closing = nullptr;
+    for (QWidget *p = top; p; p = p->parentWidget())
+        if (auto *w = qobject_cast<Window *>(p); w && !isValid(w))
+            closing = p;
+    if (!closing)
+        return top;
+    QWidget *above = closing->parentWidget();
+    return above ? above->window() : nullptr;
+}
+
+DialogLoop::DialogLoop(QWidget *dialog) : m_dialog(dialog)
+{
+    runningDialogs().append(m_dialog);
+}
+
+DialogLoop::~DialogLoop()
+{
+    if (m_dialog)
+        runningDialogs().removeOne(m_dialog);
+    runningDialogs().removeIf([](const QPointer<QWidget> &d) { return d.isNull(); });
+    // A delete that waited is posted again from here, the level of the code that opened the dialog.
+    QList<QPointer<Window>> &waiting = deletesWaiting();
+    for (qsizetype i = 0; i < waiting.size();) {
+        Window *w = waiting[i];
+        if (w && holdsRunningDialog(w)) {
+            ++i;
+            continue;
+        }
+        waiting.removeAt(i);
+        if (w) {
+            w->m_deleteWaits = false;
+            QCoreApplication::postEvent(w, new QDeferredDeleteEvent());
+        }
+    }
 }
 
 Window *findOpenWindow(const QString &className)

@@ -102,6 +102,7 @@ protected:
 
 private:
     friend class Frame;
+    friend class DialogLoop;
     void setParm(const QVariant &parm);
     bool runOpen(const QVariant &parm);
     void finishClose();
@@ -118,6 +119,7 @@ private:
     bool m_closing = false;
     bool m_forced = false;
     bool m_hasReturn = false;
+    bool m_deleteWaits = false;
     QVariant m_return;
     QEventLoop *m_loop = nullptr;
 };
@@ -126,6 +128,23 @@ private:
 Window *windowOf(const QWidget *w);
 // True while the window is open (not closed, not destroyed).
 bool isValid(const Window *w);
+// What a window or dialog opened now belongs to: the top-level widget of `from`, or, when a window
+// whose close was accepted holds it, the nearest one above that no such window holds; null if none.
+QWidget *liveOwner(QWidget *from);
+
+// While one lives, `dialog` runs its modal loop: a window that holds the dialog (its parent, or one
+// above) waits with its delete until the loop has ended, so that neither the dialog nor the code
+// waiting on it is deleted under the loop.
+class DialogLoop {
+public:
+    explicit DialogLoop(QWidget *dialog);
+    ~DialogLoop();
+    DialogLoop(const DialogLoop &) = delete;
+    DialogLoop &operator=(const DialogLoop &) = delete;
+
+private:
+    QPointer<QWidget> m_dialog;
+};
 // An open window of the class (names compare without regard to case), or null.
 Window *findOpenWindow(const QString &className);
 

@@ -24,6 +24,11 @@
 #include <QFile>
 #include <algorithm>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QRegularExpression>
 
 using namespace vq;
@@ -906,6 +911,86 @@ TEST_F(SelectorRunDb, TheReceivablesListPrintedFromTheBrowserShowsItsMonthsAndSc
             QStringLiteral("合计 102.00 70.00 0.00 70.00 0.00 70.00"),
         };
         EXPECT_EQ(lines, printed) << lines.join(u'\n').toStdString();
+        b->forceClose();
+    }));
+}
+
+} // namespace
+
+namespace {
+
+// Qt's own printer dialog and message boxes, as the program shows them; response windows are still
+// scripted (installed while it lives).
+class QtPrinterAndBoxes : public Responder {
+public:
+    QtPrinterAndBoxes() : m_qt(qtDialogs()) {}
+    int messageBox(const QString &title, const QString &text, ui::Icon icon, ui::Buttons buttons, int defaultButton) override
+    {
+        return m_qt.messageBox(title, text, icon, buttons, defaultButton);
+    }
+    int printerSetup(QPrinter &printer) override { return m_qt.printerSetup(printer); }
+
+private:
+    static ui::Dialogs &qtDialogs()
+    {
+        ui::Dialogs *kept = ui::setDialogs(nullptr);
+        ui::Dialogs &qt = ui::dialogs();
+        ui::setDialogs(kept);
+        return qt;
+    }
+    ui::Dialogs &m_qt;
+};
+
+// 打印 in the browser, 打印机(P)... in the print options, 取消 in Qt's print dialog, then 确定: the
+// print fails and its box belongs to a window still open, not to the print options being closed.
+TEST_F(SelectorRunDb, APrintAfterThePrinterDialogWasCancelledTellsItsFailureInALiveWindow)
+{
+    execute("update tb_gy_bbmc set fdb_xsfs = 0 where fds_bbbm = '000082'");
+    EXPECT_TRUE(reach("m_财务报表", [&](w_tjbb *w) {
+        QPointer<ui::Window> b = run(w, QStringLiteral("000082"), false, QStringLiteral("001001"), QStringLiteral("2024-02 2024-03"), QString());
+        ASSERT_TRUE(b);
+        QtPrinterAndBoxes qt;
+        QPointer<ui::Window> options;
+        QStringList seen;   // each Qt dialog as it came: its kind, then its owner's class
+        QPointer<QWidget> boxOwner;
+        QTimer operatorHand;
+        operatorHand.setInterval(5);
+        QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+            QWidget *d = QApplication::activeModalWidget();
+            if (auto *print = qobject_cast<QPrintDialog *>(d)) {
+                seen << QStringLiteral("打印 %1").arg(print->parentWidget() ? print->parentWidget()->objectName() : QString());
+                print->reject();
+            } else if (auto *box = qobject_cast<QMessageBox *>(d)) {
+                boxOwner = box->parentWidget();
+                seen << box->text();
+                box->buttons().first()->click();
+            }
+        });
+        operatorHand.start();
+        qt.onWindow(QStringLiteral("w_dw_print_options"), [&](ui::Window *dlg) {
+            options = dlg;
+            // The operator's clicks land in the print options, so the window system has them active;
+            // it gives the activation back when Qt's dialog closes, and moves it on only after the
+            // options have closed.
+            const auto activate = [dlg] {
+                dlg->activateWindow();
+                QApplication::setActiveWindow(dlg);
+                return waitFor([dlg] { return QApplication::activeWindow() == dlg; });
+            };
+            ASSERT_TRUE(activate());
+            EXPECT_TRUE(click(dlg, QStringLiteral("cb_printer")));
+            ASSERT_TRUE(activate());
+            EXPECT_TRUE(click(dlg, QStringLiteral("cb_ok")));
+            QApplication::setActiveWindow(dlg);
+        });
+        ASSERT_TRUE(chooseMenu(b, QStringLiteral("m_dy")));
+        processEvents();
+        operatorHand.stop();
+        EXPECT_EQ(seen, (QStringList{QStringLiteral("打印 w_dw_print_options"), QStringLiteral("打印失败!")}));
+        EXPECT_TRUE(boxOwner && ui::isValid(qobject_cast<ui::Window *>(boxOwner.data())))
+            << "the box's owner: " << (boxOwner ? boxOwner->objectName().toStdString() : "none");
+        EXPECT_TRUE(options.isNull());
+        ASSERT_TRUE(b && b->isOpen());
         b->forceClose();
     }));
 }
