@@ -600,8 +600,8 @@ TEST_F(BackupDb, AReplacedFileStaysAsItWasPutThroughThisRunAndTheNextStart)
     {
         auto reader = secondConnection();
         EXPECT_EQ(reader->selectValue("select v from t_own").toString(), QStringLiteral("theirs"));
-        EXPECT_EQ(reader->selectValue("select max(err_message) from tb_gy_errmsg where err_cname = 'T'").toString(),
-                  QStringLiteral("saved"));
+        EXPECT_EQ(reader->selectValue("select count(*) from tb_gy_errmsg where err_message in ('in the journal', 'the save')").toInt(), 0)
+            << "none of the program's rows went into it";
     }
     frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("pw0"));
     ASSERT_TRUE(frame);
