@@ -86,6 +86,9 @@ void writeLog(const ErrorLogRow *row)
     const std::lock_guard<std::mutex> lock(keptLock());
     Transaction own;
     own.settings = errorLogSettings();
+    // sqlca's own file, never another database put at its path.
+    if (!logTarget())
+        own.expectDatabase(sqlca().databaseIdentity());
     const QString database = databaseOf(own.settings);
     if (row)
         kept().push_back({*row, gs_czybm, clock::now(), database});

@@ -67,6 +67,11 @@ public:
     // The link is gone for good: another database stands where the one opened was, and nothing
     // reconnects to it, so the operator is told that and not that a new link is being made.
     virtual bool linkReplaced() const { return false; }
+    // What the last connect opened, for another connection of the program to check before it reads
+    // anything (an SQLite file's identity); empty where there is nothing to check.
+    virtual QByteArray databaseIdentity() const { return {}; }
+    // The next connect goes to the database `identity` names or to none.
+    virtual void expectDatabase(const QByteArray &identity) { (void)identity; }
 
     // One statement with bound values; the rows of a SELECT are counted and dropped.
     // `alone` (inside an open transaction, where needsStatementSavepoints): the statement runs in a

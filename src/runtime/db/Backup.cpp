@@ -729,8 +729,15 @@ QString lockOf(const QString &piece) { return piece + QStringLiteral(".lock"); }
 void removeLeftPieces(const QFileInfo &target)
 {
     const QDir dir(target.absolutePath());
-    const QStringList names = dir.entryList({piecePrefix(target) + QStringLiteral("??????")}, QDir::Files | QDir::Hidden);
-    for (const QString &name : names) {
+    const QString pattern = piecePrefix(target) + QStringLiteral("??????");
+    QStringList names = dir.entryList({pattern}, QDir::Files | QDir::Hidden);
+    // A backup ended between putting its piece in place and unlocking leaves the lock alone.
+    for (QString lock : dir.entryList({lockOf(pattern)}, QDir::Files | QDir::Hidden)) {
+        lock.chop(lockOf(QString()).size());
+        if (!names.contains(lock))
+            names << lock;
+    }
+    for (const QString &name : std::as_const(names)) {
         const QString piece = dir.filePath(name);
         // No lock: nothing says whose it is.
         if (!QFileInfo::exists(lockOf(piece)))

@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -945,6 +946,10 @@ DbStatus SqliteBackend::connect(const ConnectSettings &s, const QString &databas
         if (file.size() == 0)
             return DbStatus::failure(QStringLiteral("数据库文件“%1”是空的").arg(database));
     }
+    // Made anew after a loss, or another connection of the program to sqlca's file: nothing is read
+    // from another database put at the path, and the old journals never reach it.
+    if (m_file && m_filePath == database && replacedAtPath())
+        return DbStatus::failure(replacedText(database), SQLITE_CANTOPEN);
     const auto parm = parseDbParm(s.DBParm);
     bool okTimeout = false;
     int timeout = parm.value(QStringLiteral("busy_timeout")).toInt(&okTimeout);
@@ -970,6 +975,12 @@ DbStatus SqliteBackend::connect(const ConnectSettings &s, const QString &databas
         st.text = QStringLiteral("数据库文件“%1”无法打开（%2）").arg(database, st.text);
         sqlite3_close_v2(db);
         return st;
+    }
+    // Opening reads nothing yet: the file opened is compared before anything is read from it.
+    if (m_file && m_filePath == database && replacedAtPath()) {
+        sqlite3_close_v2(db);
+        m_lock.release();
+        return DbStatus::failure(replacedText(database), SQLITE_CANTOPEN);
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, timeout);
@@ -1002,20 +1013,93 @@ DbStatus SqliteBackend::connect(const ConnectSettings &s, const QString &databas
         sqlite3_close_v2(db);
         return database == u":memory:" ? st : sqliteConnectRefusal(database, int(st.dbcode & 0xff), st.text);
     }
+    // A file that can be written may lie beside journals that cannot (another user's -wal and -shm),
+    // and every save would fail: a write is begun and given up at once to find out. Another
+    // workstation writing now answers busy at once, which tells nothing against the file.
+    if (database != u":memory:") {
+        sqlite3_busy_timeout(db, 0);
+        rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        const DbStatus begun = errorOf(db, rc);
+        if (rc == SQLITE_OK)
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_busy_timeout(db, timeout);
+        if ((rc & 0xff) == SQLITE_READONLY) {
+            sqlite3_close_v2(db);
+            return sqliteConnectRefusal(database, rc, begun.text);
+        }
+    }
     m_db = db;
     m_path = database == u":memory:" ? QString() : database;
     m_pathBytes = m_path.toUtf8();
     if (!m_path.isEmpty()) {
-        // Made anew after a loss (the same object connecting again), the link goes to the file it had.
-        const std::optional<FileId> now = fileAt<FileId>(m_pathBytes);
-        if (m_file && m_filePath == m_path && now != m_file) {
+        if (m_file && m_filePath == m_path && replacedAtPath()) {
             disconnect();
             return DbStatus::failure(replacedText(database), SQLITE_CANTOPEN);
         }
-        m_file = now;
+        m_file = fileAt<FileId>(m_pathBytes);
         m_filePath = m_path;
+        m_wal.reset();
+        m_shm.reset();
+        noteJournals();
     }
     return {};
+}
+
+void SqliteBackend::noteJournals()
+{
+    // Made by the first read in WAL mode, and kept while any connection is open.
+    if (!m_wal)
+        m_wal = fileAt<FileId>(m_filePath.toUtf8() + "-wal");
+    if (!m_shm)
+        m_shm = fileAt<FileId>(m_filePath.toUtf8() + "-shm");
+}
+
+bool SqliteBackend::replacedAtPath()
+{
+    const QByteArray path = m_filePath.toUtf8();
+    const std::optional<FileId> now = fileAt<FileId>(path);
+    if (!m_file || !now || *now == *m_file)
+        return false;
+    // SQLite leaves the journals of a file that has moved where they are, and whatever opens the
+    // path next would take their pages for its own: they go aside under the old file's name.
+    for (auto [suffix, id] : {std::pair{"-wal", &m_wal}, std::pair{"-shm", &m_shm}}) {
+        const QByteArray name = path + suffix;
+        if (!*id || fileAt<FileId>(name) != **id)
+            continue;
+        const QByteArray stem = path + ".replaced-" + QByteArray::number(m_file->ino);
+        QByteArray aside = stem + suffix;
+        for (int n = 2; ::access(aside.constData(), F_OK) == 0; ++n)
+            aside = stem + '.' + QByteArray::number(n) + suffix;
+        ::rename(name.constData(), aside.constData());
+    }
+    return true;
+}
+
+QByteArray SqliteBackend::databaseIdentity() const
+{
+    if (!m_file)
+        return {};
+    QByteArray out = m_filePath.toUtf8();
+    for (const std::optional<FileId> &id : {m_file, m_wal, m_shm})
+        out += ' ' + QByteArray::number(id ? id->dev : 0) + ' ' + QByteArray::number(id ? id->ino : 0);
+    return out;
+}
+
+void SqliteBackend::expectDatabase(const QByteArray &identity)
+{
+    const QList<QByteArray> parts = identity.split(' ');
+    if (parts.size() < 7)
+        return;
+    // The path may hold spaces: the six numbers are the last words.
+    const qsizetype n = parts.size();
+    const auto idAt = [&](qsizetype i) -> std::optional<FileId> {
+        const FileId id{parts[i].toULongLong(), parts[i + 1].toULongLong()};
+        return id == FileId{} ? std::nullopt : std::optional<FileId>(id);
+    };
+    m_filePath = QString::fromUtf8(parts.mid(0, n - 6).join(' '));
+    m_file = idAt(n - 6);
+    m_wal = idAt(n - 4);
+    m_shm = idAt(n - 2);
 }
 
 QString SqliteBackend::linkGone(const DbStatus &failure)
@@ -1030,8 +1114,9 @@ QString SqliteBackend::linkGone(const DbStatus &failure)
     const std::optional<FileId> now = fileAt<FileId>(m_pathBytes);
     if (!now)
         return QStringLiteral("数据库文件“%1”已不在原处（被移走或删除）").arg(m_path);
-    if (m_file && *now != *m_file)
+    if (replacedAtPath())
         return replacedText(m_path);
+    noteJournals();
     return QString();
 }
 
@@ -1074,6 +1159,9 @@ void SqliteBackend::disconnect()
     m_used.clear();
     m_columnsOf.clear();
     if (m_db) {
+        // Closed unaware that another file took its place, its journals would stay at the path.
+        if (!m_path.isEmpty())
+            replacedAtPath();
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
@@ -1357,6 +1445,15 @@ DbStatus sqliteConnectRefusal(const QString &database, int code, const QString &
     case SQLITE_NOTADB:
         return refused(QStringLiteral("数据库文件“%1”已损坏，没有打开（完整性检查：%2）"), SQLITE_CORRUPT);
     case SQLITE_READONLY:
+        // The file and its folder writable, a journal beside it that is not.
+        for (const char *suffix : {"-wal", "-shm"}) {
+            const QFileInfo journal(database + QLatin1String(suffix));
+            if (journal.exists() && !journal.isWritable())
+                return DbStatus::failure(
+                    QStringLiteral("数据库文件“%1”的日志文件“%2”不能写入（可能属于另一个用户），没有打开：请让本机用户可以写入该文件")
+                        .arg(database, journal.filePath()),
+                    SQLITE_READONLY);
+        }
         return readOnly;
     case SQLITE_CANTOPEN: {
         // In WAL mode the journals beside the file are made and written even to read it.

@@ -29,6 +29,8 @@ public:
     bool isConnected() const override { return m_db != nullptr; }
     QString linkGone(const DbStatus &failure) override;
     bool linkReplaced() const override;
+    QByteArray databaseIdentity() const override;
+    void expectDatabase(const QByteArray &identity) override;
     DbStatus execute(const QString &sql, const QVariantList &params, bool alone) override;
     std::unique_ptr<Cursor> open(Transaction *owner, const QString &sql, const QVariantList &params,
                                  DbStatus &st, bool alone) override;
@@ -76,13 +78,17 @@ private:
     QString m_path;
     QByteArray m_pathBytes;
     // The file the last connect opened, kept past a disconnect: a link made anew goes to that file
-    // or to none, never to another database put at its path meanwhile.
+    // or to none, never to another database put at its path meanwhile. With it, its journals as
+    // that connect found them: only those are ever moved aside.
     struct FileId {
         quint64 dev = 0, ino = 0;
         bool operator==(const FileId &) const = default;
     };
-    std::optional<FileId> m_file;
+    std::optional<FileId> m_file, m_wal, m_shm;
     QString m_filePath;
+    // True, with the journals moved aside, when the file at the path is no longer the one opened.
+    bool replacedAtPath();
+    void noteJournals();
     ConnectionLock m_lock;
     // The free statements of each text, and the text's place in the order of use.
     struct Cached {

@@ -48,10 +48,10 @@ std::function<void(const QString &)> &linkNotice()
     return notice;
 }
 
-bool isTrue(const QString &v)
+bool saysFalse(const QString &v)
 {
     const QString t = v.trimmed().toLower();
-    return t == u"true" || t == u"1" || t == u"yes" || t == u"y" || t == u"on";
+    return t == u"false" || t == u"0" || t == u"no" || t == u"n" || t == u"off";
 }
 
 // The DBMS key names no backend we have: with the file and the cause, when the settings came from one.
@@ -215,7 +215,11 @@ void Transaction::loadSettings(const QString &iniFile, const QString &section)
     settings.LogId = profileString(iniFile, section, QStringLiteral("LogId"));
     settings.LogPass = profileString(iniFile, section, QStringLiteral("LogPass"));
     settings.DBParm = profileString(iniFile, section, QStringLiteral("DBParm"));
-    settings.AutoCommit = isTrue(profileString(iniFile, section, QStringLiteral("AutoCommit")));
+    // The program's code relies on each statement outside a save committing by itself: only a
+    // plain "false" turns that off, never a key left out or mistyped.
+    const QString autoCommit = profileString(iniFile, section, QStringLiteral("AutoCommit"));
+    settings.AutoCommit = !saysFalse(autoCommit);
+    m_autoCommitOff = settings.AutoCommit ? QString() : autoCommit.trimmed();
     bool timeoutGiven = false;
     const int timeout = profileString(iniFile, section, QStringLiteral("StatementTimeout")).trimmed().toInt(&timeoutGiven);
     settings.StatementTimeout = timeoutGiven && timeout >= 0 ? timeout : ConnectSettings().StatementTimeout;
@@ -256,6 +260,15 @@ int Transaction::connect(bool applySchema)
         setStatus(-1, -1, unknownDbms(settings.DBMS, m_iniFile, m_iniSection));
         return -1;
     }
+    if (this == &sqlca() && !settings.AutoCommit && !m_autoCommitOff.isEmpty()) {
+        // Every read outside a save would stay in a transaction that holds its locks while the
+        // workstation sits idle, and what the program writes alone would wait for a commit nobody makes.
+        m_backend.reset();
+        setStatus(-1, -1, QStringLiteral("配置文件“%1”的 [%2] 节中的 AutoCommit=%3 不能用于程序的数据库连接："
+                                         "程序的每条语句须自行提交，请改为 AutoCommit=true 或删除该项")
+                              .arg(m_iniFile, m_iniSection, m_autoCommitOff));
+        return -1;
+    }
     if (resolvedDatabase().isEmpty()) {
         m_backend.reset();
         setStatus(-1, -1, m_iniFile.isEmpty()
@@ -263,6 +276,8 @@ int Transaction::connect(bool applySchema)
                               : QStringLiteral("配置文件“%1”的 [%2] 节中没有 Database 项").arg(m_iniFile, m_iniSection));
         return -1;
     }
+    if (!m_expected.isEmpty())
+        m_backend->expectDatabase(m_expected);
     if (openLink() != 0) {
         m_backend.reset();
         return -1;
@@ -280,6 +295,11 @@ int Transaction::connect(bool applySchema)
         setStatus(0, 0, QString());
     }
     return 0;
+}
+
+QByteArray Transaction::databaseIdentity() const
+{
+    return m_backend ? m_backend->databaseIdentity() : QByteArray();
 }
 
 int Transaction::openLink()

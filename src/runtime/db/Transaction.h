@@ -58,7 +58,8 @@ public:
     QString SQLState;
 
     // Reads the keys DBMS, Database, ServerName, LogId, LogPass, DBParm, AutoCommit, StatementTimeout
-    // of a section.
+    // of a section. AutoCommit is on unless the key says false; sqlca refuses to connect with it
+    // written false, as the program's code relies on each of its statements committing by itself.
     void loadSettings(const QString &iniFile, const QString &section = QStringLiteral("Database"));
     // Names the file and section `settings` were read from by the caller's own rules, so that a
     // refusal names them as it does after loadSettings.
@@ -206,6 +207,14 @@ public:
     // Rows of the procedure's result, or an empty list with SQLCode -1 when it fails.
     QVector<QVariantList> callProcedure(const QString &name, const QVariantList &args = {});
 
+    // What this connection opened, for another connection of the program to the same database to
+    // check before it reads anything (an SQLite file's identity, its journals' with it); empty for
+    // PostgreSQL and before a connect.
+    QByteArray databaseIdentity() const;
+    // The next connect goes to the database `identity` names or to none: another database put at the
+    // place of sqlca's file is refused as sqlca refuses it.
+    void expectDatabase(const QByteArray &identity) { m_expected = identity; }
+
     Backend *backend() const { return m_backend.get(); }
     // The database as connect() takes it: a relative SQLite file beside the INI file of loadSettings.
     QString resolvedDatabase() const;
@@ -243,7 +252,9 @@ private:
     std::unique_ptr<AmountLimits> m_amounts;
     QVector<Level> m_levels;
     QString m_iniDir;
+    QByteArray m_expected;   // expectDatabase's
     QString m_iniFile, m_iniSection;   // where loadSettings read `settings`, for the messages that name it
+    QString m_autoCommitOff;           // the AutoCommit that loadSettings read as false, as written
     bool m_lost = false;
     bool m_lostUntold = false;
     QString m_lostText;

@@ -4,8 +4,10 @@
 #include "support/SessionFixture.h"
 
 #include "fun/globals.h"
+#include "main/maintenance/error_log.h"
 #include "runtime/db/Backup.h"
 #include "runtime/db/Transaction.h"
+#include "runtime/ui/Application.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Frame.h"
 
@@ -19,6 +21,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -525,4 +528,126 @@ TEST_F(BackupDb, TheFirstRestoreAfterTheServerEndedTheIdleConnectionWorks)
     EXPECT_EQ(restore(good), QStringLiteral("备份数据恢复成功!"));
     EXPECT_EQ(markRead(), QStringLiteral("saved"));
     EXPECT_TRUE(sqlca().isConnected());
+}
+
+// Another database moved over the live SQLite file while rows of the program are still in its
+// journal: the program refuses it, its save's failure is not logged there, and the replacement
+// stays as it was put through this run and the next start; 数据恢复 then brings the backup back.
+TEST_F(BackupDb, AReplacedFileStaysAsItWasPutThroughThisRunAndTheNextStart)
+{
+    if (testDbms() != Dbms::SQLite)
+        GTEST_SKIP() << "an SQLite file";
+    QDir().mkpath(dir());
+    const QString good = dir() + QStringLiteral("good.DMP");
+    mark(QStringLiteral("saved"));
+    ASSERT_EQ(backup(good), QStringLiteral("数据备份成功!"));
+    // Started as the program starts: its own connection and its own box for a lost link.
+    startProgram();
+    ASSERT_TRUE(sqlca().isConnected()) << sqlca().SQLErrText.toStdString();
+    const QString live = sqlca().resolvedDatabase(), other = workDir() + QStringLiteral("other.db");
+    {
+        auto copy = secondConnection();
+        ASSERT_EQ(copy->execute("vacuum into ?", {other}), 0) << copy->SQLErrText.toStdString();
+        Transaction own;
+        own.settings = db().settings;
+        own.settings.Database = other;
+        own.settings.AutoCommit = true;
+        ASSERT_EQ(own.connect(false), 0) << own.SQLErrText.toStdString();
+        ASSERT_EQ(own.execute("create table t_own (v varchar(10))"), 0) << own.SQLErrText.toStdString();
+        ASSERT_EQ(own.execute("insert into t_own values ('theirs')"), 0);
+    }
+    QFile replacement(other);
+    ASSERT_TRUE(replacement.open(QIODevice::ReadOnly));
+    const QByteArray put = replacement.readAll();
+    replacement.close();
+    mark(QStringLiteral("in the journal"));
+    ASSERT_GT(QFileInfo(live + QStringLiteral("-wal")).size(), 0) << "the program's rows are in its journal";
+    struct stat oldFile;
+    ASSERT_EQ(::stat(live.toUtf8().constData(), &oldFile), 0);
+    ASSERT_EQ(db().begin(QStringLiteral("save"), true), 0) << db().SQLErrText.toStdString();
+    ASSERT_EQ(db().execute("insert into tb_gy_errmsg (err_cname, err_message) values ('T', 'the save')"), 0);
+    ASSERT_EQ(::rename(other.toUtf8().constData(), live.toUtf8().constData()), 0);
+
+    const QString told = QStringLiteral("数据库文件“%1”已被另一个数据库文件替换，程序不再读写它：请关闭程序，然后用“数据恢复”恢复数据").arg(live);
+    responder.answer(1, told);
+    EXPECT_EQ(db().commit(), -1);
+    EXPECT_TRUE(db().SQLErrText.endsWith(told)) << db().SQLErrText.toStdString();
+    EXPECT_EQ(errorLogRowsKept(), 1) << "the save's failure waits: it belongs to the file replaced";
+    EXPECT_EQ(db().execute("update tb_gy_errmsg set err_message = 'written'"), -1);
+    EXPECT_TRUE(db().SQLErrText.endsWith(told)) << db().SQLErrText.toStdString();
+    EXPECT_EQ(responder.pending(), 0);
+    // What stands at the path is the replacement, byte for byte, with no journal of the program's
+    // beside it; the program's journal lies aside, named for the file it belongs to.
+    const auto unchanged = [&](const char *when) {
+        SCOPED_TRACE(when);
+        QFile now(live);
+        ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(now.readAll() == put) << "the replacement is as it was put";
+        EXPECT_LE(QFileInfo(live + QStringLiteral("-wal")).size(), 0);
+    };
+    unchanged("refused");
+    const QString aside = live + QStringLiteral(".replaced-%1").arg(qulonglong(oldFile.st_ino));
+    EXPECT_GT(QFileInfo(aside + QStringLiteral("-wal")).size(), 0);
+    EXPECT_TRUE(QFileInfo::exists(aside + QStringLiteral("-shm")));
+
+    // Closed as the box asks, and started again: the replacement is opened as it stands.
+    closeAllWindows();
+    ui::app().trigger(QStringLiteral("close"));
+    EXPECT_FALSE(sqlca().isConnected());
+    unchanged("closed");
+    startProgram();
+    ASSERT_TRUE(sqlca().isConnected()) << sqlca().SQLErrText.toStdString();
+    {
+        auto reader = secondConnection();
+        EXPECT_EQ(reader->selectValue("select v from t_own").toString(), QStringLiteral("theirs"));
+        EXPECT_EQ(reader->selectValue("select count(*) from tb_gy_errmsg where err_message in ('in the journal', 'the save')").toInt(), 0)
+            << "none of the program's rows went into it";
+    }
+    frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("pw0"));
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(restore(good), QStringLiteral("备份数据恢复成功!"));
+    EXPECT_EQ(markRead(), QStringLiteral("saved"));
+    EXPECT_EQ(secondConnection()->selectValue("select count(*) from sqlite_master where name = 't_own'").toInt(), 0);
+}
+
+// A backup ended between putting its piece in place and unlocking leaves its lock without a piece:
+// the next backup removes it when its process is gone from this machine, as it removes a piece; the
+// lock of another workstation, or of a backup still running here, stays.
+TEST_F(BackupDb, ALockWhosePieceIsGoneIsRemovedWhenItsProcessIsGoneFromThisMachine)
+{
+    QDir().mkpath(dir());
+    const QString target = dir() + QStringLiteral("b.DMP");
+    const QString ended = dir() + QStringLiteral(".b.DMP.Ended1.lock"), elsewhere = dir() + QStringLiteral(".b.DMP.Other1.lock"),
+                  running = dir() + QStringLiteral(".b.DMP.Runs01.lock");
+    // A process of this machine takes the lock and ends without unlocking.
+    const pid_t backupProcess = ::fork();
+    if (backupProcess == 0) {
+        QLockFile lock(ended);
+        ::_exit(lock.tryLock(0) ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(backupProcess, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QFile endedLock(ended);
+    ASSERT_TRUE(endedLock.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = endedLock.readAll().split('\n');
+    endedLock.close();
+    ASSERT_GE(lines.size(), 3);
+    // The same lock, but written on another workstation (its name and its machine's and boot's
+    // ids): the number of a process here says nothing of it.
+    QList<QByteArray> theirs = lines;
+    theirs[2] = "another-workstation";
+    for (qsizetype id = 3; id < theirs.size(); ++id)
+        if (!theirs[id].isEmpty())
+            theirs[id] = QByteArray(theirs[id].size(), '7');
+    QFile other(elsewhere);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(theirs.join('\n'));
+    other.close();
+    QLockFile runs(running);
+    ASSERT_TRUE(runs.tryLock(0));
+
+    EXPECT_EQ(backup(target), QStringLiteral("数据备份成功!"));
+    const QString left = QDir(dir()).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(u'|');
+    EXPECT_EQ(left, QStringLiteral(".b.DMP.Other1.lock|.b.DMP.Runs01.lock|b.DMP")) << left.toStdString();
 }

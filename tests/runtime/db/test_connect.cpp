@@ -61,6 +61,69 @@ TEST_F(ConnectDb, SettingsComeFromTheIniFile)
     EXPECT_EQ(t.commit(), 0);
 }
 
+// The program's connection commits each statement by itself unless zoma.ini plainly says otherwise,
+// and then it does not connect: a read outside a save must never leave a transaction open while the
+// workstation sits idle. A connection of its own (the sales import's) keeps the false it is given.
+TEST_F(ConnectDb, SqlcaCommitsEachStatementUnlessTheIniSaysFalseAndThenItIsRefused)
+{
+    QTemporaryDir dir;
+    const QString ini = QFileInfo(dir.filePath(QStringLiteral("zoma.ini"))).absoluteFilePath();
+    const struct {
+        const char *name;
+        const char *value;   // null: no key
+        bool autoCommit;
+    } cases[] = {
+        {"no key", nullptr, true}, {"empty", "", true}, {"mistyped", "ture", true}, {"true", "true", true},
+        {"false", "false", false}, {"zero", "0", false}, {"No", " No ", false},
+    };
+    const ConnectSettings s = fresh().settings();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text = QStringLiteral("[Database]\nDBMS=%1\nDatabase=%2\nServerName=%3\nLogId=%4\nDBParm=%5\n")
+                           .arg(s.DBMS, s.Database, s.ServerName, s.LogId, s.DBParm);
+        if (c.value)
+            text += QStringLiteral("AutoCommit=%1\n").arg(QString::fromUtf8(c.value));
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
+        f.close();
+        sqlca().loadSettings(ini);
+        EXPECT_EQ(sqlca().settings.AutoCommit, c.autoCommit);
+        if (!c.autoCommit) {
+            EXPECT_EQ(sqlca().connect(), -1);
+            EXPECT_FALSE(sqlca().isConnected());
+            EXPECT_EQ(sqlca().SQLErrText,
+                      QStringLiteral("配置文件“%1”的 [Database] 节中的 AutoCommit=%2 不能用于程序的数据库连接："
+                                     "程序的每条语句须自行提交，请改为 AutoCommit=true 或删除该项")
+                          .arg(ini, QString::fromUtf8(c.value).trimmed()));
+            Transaction own;
+            own.loadSettings(ini);
+            ASSERT_EQ(own.connect(), 0) << own.SQLErrText.toStdString();
+            EXPECT_EQ(count(own, QStringLiteral("select count(*) from tb_gy_czyb")), 0);
+            EXPECT_TRUE(own.inTransaction()) << "its first statement opened its transaction";
+            continue;
+        }
+        ASSERT_EQ(sqlca().connect(), 0) << sqlca().SQLErrText.toStdString();
+        // A save, then a read: nothing stays open while the workstation sits idle.
+        ASSERT_EQ(sqlca().begin(QStringLiteral("save"), true), 0) << sqlca().SQLErrText.toStdString();
+        ASSERT_EQ(sqlca().execute(QStringLiteral("insert into tb_gy_errmsg (err_message) values (?)"), {QString::fromUtf8(c.name)}), 0);
+        ASSERT_EQ(sqlca().commit(), 0) << sqlca().SQLErrText.toStdString();
+        EXPECT_EQ(count(sqlca(), QStringLiteral("select count(*) from tb_gy_errmsg where err_message = ?"), {QString::fromUtf8(c.name)}), 1);
+        EXPECT_FALSE(sqlca().inTransaction());
+        auto other = secondConnection();
+        if (testDbms() == Dbms::PostgreSQL) {
+            const qlonglong pid = sqlca().selectValue(QStringLiteral("select pg_backend_pid()")).toLongLong();
+            EXPECT_EQ(other->selectValue(QStringLiteral("select state from pg_stat_activity where pid = ?"), {pid}).toString(),
+                      QStringLiteral("idle"));
+        }
+    }
+    // Later tests connect sqlca with settings of their own, not from this file.
+    QFile::remove(ini);
+    writeSettings(ini, s);
+    sqlca().loadSettings(ini);
+    ASSERT_EQ(sqlca().connect(), 0) << sqlca().SQLErrText.toStdString();
+}
+
 struct FailCase {
     const char *name;
     Dbms dbms;                 // the backend the case belongs to
@@ -374,6 +437,45 @@ TEST_F(ConnectDb, AGoodFileThatCannotBeWrittenIsToldSoAndLeftAsItWas)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.readAll() == good) << "the file was left as it was";
     }
+}
+
+// The file and its folder can be written, its journals cannot (they belong to another user): told at
+// connect as what it is, never left to fail every save in SQLite's words.
+TEST_F(ConnectDb, AFileWhoseJournalsCannotBeWrittenIsToldSoAtConnect)
+{
+    if (testDbms() != Dbms::SQLite)
+        GTEST_SKIP() << "an SQLite file";
+    ASSERT_EQ(db().execute(QStringLiteral("pragma wal_checkpoint(truncate)")), 0) << db().SQLErrText.toStdString();
+    const uid_t user = ::geteuid() == 0 ? 65534 : ::geteuid();
+    if (user == ::geteuid())
+        GTEST_SKIP() << "journals of another user need the test to run as root";
+    QTemporaryDir top;
+    const QString folder = top.filePath(QStringLiteral("work")), path = folder + QStringLiteral("/vq.db");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(fresh().settings().Database, path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    file.close();
+    ASSERT_EQ(::chmod(top.path().toUtf8().constData(), 0755), 0);
+    for (const QString &mine : {path, folder})
+        ASSERT_EQ(::chown(mine.toUtf8().constData(), user, user), 0);
+    ASSERT_EQ(::chmod(path.toUtf8().constData(), 0644), 0);
+    // Left by another user's program: theirs, readable by all, written by them alone.
+    for (const char *suffix : {"-wal", "-shm"}) {
+        QFile journal(path + QLatin1String(suffix));
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        journal.close();
+        ASSERT_EQ(::chmod(journal.fileName().toUtf8().constData(), 0644), 0);
+    }
+    EXPECT_EQ(connectedAsUser(path),
+              QStringLiteral("数据库文件“%1”的日志文件“%1-wal”不能写入（可能属于另一个用户），没有打开：请让本机用户可以写入该文件").arg(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == good) << "the file was left as it was";
+    // Once the journals are the user's, the same file connects.
+    for (const char *suffix : {"-wal", "-shm"})
+        ASSERT_EQ(::chown((path + QLatin1String(suffix)).toUtf8().constData(), user, user), 0);
+    EXPECT_EQ(connectedAsUser(path), QStringLiteral("connected"));
 }
 
 // Another database moved over the live file while the program runs: the program's statements are

@@ -98,6 +98,27 @@ TEST_F(AppServiceDb, AMissingSettingsFileIsNamedAtStartUp)
     fresh().connect(sqlca());
 }
 
+// The program's code relies on each statement committing by itself: a settings file that turns that
+// off stops the start with its reason, and nothing runs on a connection left in a transaction.
+TEST_F(AppServiceDb, AutoCommitWrittenFalseStopsStartUpWithItsReason)
+{
+    writeIni(fresh().settings());
+    const QString ini = QDir(folder.path()).absoluteFilePath(QStringLiteral("zoma.ini"));
+    setProfileString(ini, QStringLiteral("Database"), QStringLiteral("AutoCommit"), QStringLiteral("false"));
+    bool appinit = false;
+    service.on(QStringLiteral("pfc_appinit"), [&] { appinit = true; });
+    responder.answer(1, QStringLiteral("数据库连接失败"));
+    EXPECT_EQ(service.trigger(QStringLiteral("pfc_open"), {QStringLiteral("zoma.ini")}).toInt(), -1);
+    EXPECT_FALSE(appinit);
+    EXPECT_FALSE(sqlca().isConnected());
+    ASSERT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.messages().first().text,
+              QStringLiteral("数据库连接失败：配置文件“%1”的 [Database] 节中的 AutoCommit=false 不能用于程序的数据库连接："
+                             "程序的每条语句须自行提交，请改为 AutoCommit=true 或删除该项")
+                  .arg(ini));
+    fresh().connect(sqlca());
+}
+
 TEST_F(AppServiceDb, SystemErrorWithoutErrorWindowShowsTheErrorObject)
 {
     error().clear();
