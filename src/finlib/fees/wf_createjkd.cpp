@@ -119,8 +119,11 @@ int wf_createjkd()
 
     Transaction own;
     own.settings = sqlca().settings;
-    if (sqlca().dbms() == Dbms::SQLite)
+    if (sqlca().dbms() == Dbms::SQLite) {
         own.settings.Database = sqlca().resolvedDatabase();
+        // The file sqlca has open, never one put at its path since.
+        own.expectDatabase(sqlca().databaseIdentity());
+    }
     own.settings.AutoCommit = true;
     // SQLite has one writer: while this session's own transaction holds it, waiting cannot help.
     if (sqlca().dbms() == Dbms::SQLite && sqlca().inTransaction())
