@@ -7,38 +7,54 @@
 -- figure as of X is the sum of the rows up to X, and what it takes up now the sum of them all.
 create view v_cw_ysmxb_yjdk as
 select c.fds_ysbm, c.fds_fcbm, c.fds_zhbm, c.fds_ejfybm, c.fds_yf,
-       greatest(0, least(c.fdn_ysje, coalesce((select sum(o.fdn_ysje)
-                                        from tb_cw_ysjlb o
-                                        left join tb_cw_skmx m on m.fds_skmxbm = o.fds_skmxbm
-                                        left join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh
-                                        where o.fds_fcbm = c.fds_fcbm and o.fds_ejfybm = c.fds_ejfybm and o.fds_zhbm = c.fds_zhbm
-                                          and o.fds_yjyf >= c.fds_qsyf and o.fds_yjyf <= c.fds_zzyf
-                                          and (o.fdb_scbs = 0 or o.fds_tfyf > c.fds_yf)
-                                          and coalesce(z.fds_yf, '') <= c.fds_yf), 0)))
+       greatest(0, least(c.fdn_ysje, coalesce((select sum(p.fdn_ysje)
+                                        from tb_cw_ysjlb p
+                                        left join tb_cw_skmx n on n.fds_skmxbm = p.fds_skmxbm
+                                        left join tb_cw_skzd r on r.fds_sklsh = n.fds_sklsh
+                                        where p.fds_fcbm = c.fds_fcbm and p.fds_ejfybm = c.fds_ejfybm and p.fds_zhbm = c.fds_zhbm
+                                          and p.fds_yjyf >= c.fds_qsyf and p.fds_yjyf <= c.fds_zzyf
+                                          and (p.fdb_scbs = 0 or p.fds_tfyf > c.fds_yf)
+                                          and coalesce(r.fds_yf, '') <= c.fds_yf), 0)))
        - case when c.fds_yf > c.fds_qsyf
-              then greatest(0, least(c.fdn_ysje, coalesce((select sum(o.fdn_ysje)
-                                                    from tb_cw_ysjlb o
-                                                    left join tb_cw_skmx m on m.fds_skmxbm = o.fds_skmxbm
-                                                    left join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh
-                                                    where o.fds_fcbm = c.fds_fcbm and o.fds_ejfybm = c.fds_ejfybm and o.fds_zhbm = c.fds_zhbm
-                                                      and o.fds_yjyf >= c.fds_qsyf and o.fds_yjyf <= c.fds_zzyf
-                                                      and (o.fdb_scbs = 0 or o.fds_tfyf >= c.fds_yf)
-                                                      and coalesce(z.fds_yf, '') < c.fds_yf), 0)))
+              then greatest(0, least(c.fdn_ysje, coalesce((select sum(p.fdn_ysje)
+                                                    from tb_cw_ysjlb p
+                                                    left join tb_cw_skmx n on n.fds_skmxbm = p.fds_skmxbm
+                                                    left join tb_cw_skzd r on r.fds_sklsh = n.fds_sklsh
+                                                    where p.fds_fcbm = c.fds_fcbm and p.fds_ejfybm = c.fds_ejfybm and p.fds_zhbm = c.fds_zhbm
+                                                      and p.fds_yjyf >= c.fds_qsyf and p.fds_yjyf <= c.fds_zzyf
+                                                      and (p.fdb_scbs = 0 or p.fds_tfyf >= c.fds_yf)
+                                                      and coalesce(r.fds_yf, '') < c.fds_yf), 0)))
               else 0 end as fdn_je
 from (
-    select distinct y.fds_ysbm, y.fds_fcbm, y.fds_zhbm, y.fds_ejfybm, coalesce(y.fdn_ysje, 0) as fdn_ysje,
+    -- The months the figure changes in: the receivable's own, and each later one in which a
+    -- refund retired one of its prepaid months or a receipt paid one, each month once.
+    select y.fds_ysbm, y.fds_fcbm, y.fds_zhbm, y.fds_ejfybm, coalesce(y.fdn_ysje, 0) as fdn_ysje,
            trim(y.fds_yf) as fds_qsyf, l.fds_yjyf as fds_zzyf,
-           case k.k when 0 then trim(y.fds_yf) when 1 then trim(o.fds_tfyf) else trim(z.fds_yf) end as fds_yf
+           trim(case kinds.k when 0 then trim(y.fds_yf) when 1 then o.fds_tfyf else z.fds_yf end) as fds_yf
     from tb_cw_ysmxb y
     join tb_cw_ysjlb l on l.fds_mxbm = coalesce(nullif(trim(y.fds_yjmxbm), ''), y.fds_mxbm)
+                      and l.fds_fcbm = y.fds_fcbm and l.fds_zhbm = y.fds_zhbm and l.fds_ejfybm = y.fds_ejfybm
     join tb_cw_ysjlb o on o.fds_fcbm = y.fds_fcbm and o.fds_ejfybm = y.fds_ejfybm and o.fds_zhbm = y.fds_zhbm
                       and o.fds_yjyf >= trim(y.fds_yf) and o.fds_yjyf <= l.fds_yjyf
     left join tb_cw_skmx m on m.fds_skmxbm = o.fds_skmxbm
     left join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh
-    cross join (select 0 as k union all select 1 union all select 2) k
-    where l.fds_fcbm = y.fds_fcbm and l.fds_zhbm = y.fds_zhbm and l.fds_ejfybm = y.fds_ejfybm
-      and (k.k = 0 or (k.k = 1 and o.fdb_scbs <> 0 and trim(o.fds_tfyf) > trim(y.fds_yf))
-           or (k.k = 2 and trim(z.fds_yf) > trim(y.fds_yf)))
+    cross join (select 0 as k union all select 1 union all select 2) kinds
+    where (kinds.k = 0 and o.fds_mxbm = l.fds_mxbm)
+       or (kinds.k = 1 and o.fdb_scbs <> 0 and o.fds_tfyf > trim(y.fds_yf)
+           and not exists (select 1 from tb_cw_ysjlb q
+                           where q.fds_fcbm = y.fds_fcbm and q.fds_ejfybm = y.fds_ejfybm and q.fds_zhbm = y.fds_zhbm
+                             and q.fds_yjyf >= trim(y.fds_yf) and q.fds_yjyf <= l.fds_yjyf
+                             and q.fdb_scbs <> 0 and q.fds_tfyf = o.fds_tfyf and q.fds_mxbm < o.fds_mxbm)
+           and not exists (select 1 from tb_cw_ysjlb q join tb_cw_skmx n on n.fds_skmxbm = q.fds_skmxbm
+                           join tb_cw_skzd r on r.fds_sklsh = n.fds_sklsh
+                           where q.fds_fcbm = y.fds_fcbm and q.fds_ejfybm = y.fds_ejfybm and q.fds_zhbm = y.fds_zhbm
+                             and q.fds_yjyf >= trim(y.fds_yf) and q.fds_yjyf <= l.fds_yjyf and r.fds_yf = o.fds_tfyf))
+       or (kinds.k = 2 and z.fds_yf > trim(y.fds_yf)
+           and not exists (select 1 from tb_cw_ysjlb q join tb_cw_skmx n on n.fds_skmxbm = q.fds_skmxbm
+                           join tb_cw_skzd r on r.fds_sklsh = n.fds_sklsh
+                           where q.fds_fcbm = y.fds_fcbm and q.fds_ejfybm = y.fds_ejfybm and q.fds_zhbm = y.fds_zhbm
+                             and q.fds_yjyf >= trim(y.fds_yf) and q.fds_yjyf <= l.fds_yjyf
+                             and r.fds_yf = z.fds_yf and q.fds_mxbm < o.fds_mxbm))
 ) c
 ;
 -- The owing view's prepaid amount, and the prepayment page's credit: the live prepaid months of a
