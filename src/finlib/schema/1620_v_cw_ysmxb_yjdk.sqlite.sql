@@ -58,8 +58,8 @@ from (
 ) c
 ;
 -- The owing view's prepaid amount, and the prepayment page's credit: the live prepaid months of a
--- room, account and item less what its receivables take up now (the page shows the sum; the
--- months a receivable takes up are its earliest). Otherwise as before.
+-- room, account and item less what its receivables take up now, so the part of a month beyond a
+-- receivable's amount stays credit (the page shows the sum; it names no month). Otherwise as before.
 drop view v_cw_qkmxb;
 create view v_cw_qkmxb as
 select q.fds_ysbm, q.fds_zhbm, q.fds_fcbm, q.fds_zlbm, q.fds_yf, q.fds_ejfybm, q.fds_ejfymc,

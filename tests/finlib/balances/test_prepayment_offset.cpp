@@ -624,44 +624,42 @@ void MonthPrepaidTwiceDb::refundBoth(bool linkedFirst)
     const QString januaryBoth = QStringLiteral("fdn_syqk 120.00,fdn_byys 0.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz -150.00,"
                                                "fdn_byqk 0.00,fdn_wyqk 270.00,compute_1 270.00,fdn_byyj -600.00,fdn_yjje 0.00");
     const QStringList waterOwed{QStringLiteral("202612 001001004 0.00"), QStringLiteral("202612 001002001 120.00")};
-    {
-        nextMonth("202612");
-        const QString first = prepay(QStringLiteral("2026-12"), QStringLiteral("2027-01"));
-        const QString second = prepay(QStringLiteral("2026-12"), QStringLiteral("2027-01"), QStringLiteral("物业管理费"), {}, QStringLiteral("0000089"));
-        ASSERT_FALSE(first.isEmpty());
-        ASSERT_FALSE(second.isEmpty());
-        EXPECT_EQ(prepaymentPage(), QStringList{QStringLiteral("001001004 600.00")});
-        const QStringList rows = generate();
-        ASSERT_EQ(rows.size(), 1);
-        const QString link = rows.at(0).section(u' ', 3);
-        EXPECT_EQ(rows.at(0).section(u' ', 0, 2), QStringLiteral("001001001001 001001004 150.00"));
-        const QString linkedLine = stored(QStringLiteral("select fds_skmxbm from tb_cw_ysjlb where fds_mxbm = ?"), {link}).trimmed();
-        ASSERT_TRUE(linkedLine == first + QStringLiteral("01") || linkedLine == second + QStringLiteral("01")) << linkedLine.toStdString();
-        const bool firstLinked = linkedLine.startsWith(first);
-        EXPECT_EQ(receivable("202612"), QStringLiteral("150.00 150.00 0.00 ") + link);
-        EXPECT_EQ(owed(), waterOwed);
-        EXPECT_EQ(prepaymentPage(), QStringList{QStringLiteral("001001004 450.00")});
-        EXPECT_EQ(monthFigures("2026-12"), december);
-        closeMonth("2026-12");
-        ASSERT_EQ(stored(QStringLiteral("select fds_yf from tb_cw_yjb")).trimmed(), QStringLiteral("202701"));
+    nextMonth("202612");
+    const QString first = prepay(QStringLiteral("2026-12"), QStringLiteral("2027-01"));
+    const QString second = prepay(QStringLiteral("2026-12"), QStringLiteral("2027-01"), QStringLiteral("物业管理费"), {}, QStringLiteral("0000089"));
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(prepaymentPage(), QStringList{QStringLiteral("001001004 600.00")});
+    const QStringList rows = generate();
+    ASSERT_EQ(rows.size(), 1);
+    const QString link = rows.at(0).section(u' ', 3);
+    EXPECT_EQ(rows.at(0).section(u' ', 0, 2), QStringLiteral("001001001001 001001004 150.00"));
+    const QString linkedLine = stored(QStringLiteral("select fds_skmxbm from tb_cw_ysjlb where fds_mxbm = ?"), {link}).trimmed();
+    ASSERT_TRUE(linkedLine == first + QStringLiteral("01") || linkedLine == second + QStringLiteral("01")) << linkedLine.toStdString();
+    const bool firstLinked = linkedLine.startsWith(first);
+    EXPECT_EQ(receivable("202612"), QStringLiteral("150.00 150.00 0.00 ") + link);
+    EXPECT_EQ(owed(), waterOwed);
+    EXPECT_EQ(prepaymentPage(), QStringList{QStringLiteral("001001004 450.00")});
+    EXPECT_EQ(monthFigures("2026-12"), december);
+    closeMonth("2026-12");
+    ASSERT_EQ(stored(QStringLiteral("select fds_yf from tb_cw_yjb")).trimmed(), QStringLiteral("202701"));
 
-        const bool firstFirst = linkedFirst == firstLinked;
-        refund(firstFirst ? QStringLiteral("0000088") : QStringLiteral("0000089"));
-        EXPECT_EQ(monthFigures("2026-12"), december);
-        EXPECT_EQ(monthFigures("2027-01"), januaryOne);
-        EXPECT_EQ(receivable("202612").section(u' ', 0, 2), QStringLiteral("150.00 150.00 0.00"));
-        // In January the desk lists December's receivables only while they owe.
-        EXPECT_EQ(owed(), QStringList{QStringLiteral("202612 001002001 120.00")});
-        EXPECT_EQ(prepaymentPage(), QStringList{QStringLiteral("001001004 150.00")});
+    const bool firstFirst = linkedFirst == firstLinked;
+    refund(firstFirst ? QStringLiteral("0000088") : QStringLiteral("0000089"));
+    EXPECT_EQ(monthFigures("2026-12"), december);
+    EXPECT_EQ(monthFigures("2027-01"), januaryOne);
+    EXPECT_EQ(receivable("202612").section(u' ', 0, 2), QStringLiteral("150.00 150.00 0.00"));
+    // In January the desk lists December's receivables only while they owe.
+    EXPECT_EQ(owed(), QStringList{QStringLiteral("202612 001002001 120.00")});
+    EXPECT_EQ(prepaymentPage(), QStringList{QStringLiteral("001001004 150.00")});
 
-        refund(firstFirst ? QStringLiteral("0000089") : QStringLiteral("0000088"));
-        EXPECT_EQ(monthFigures("2026-12"), december);
-        EXPECT_EQ(monthFigures("2027-01"), januaryBoth);
-        EXPECT_EQ(receivable("202612").section(u' ', 0, 2), QStringLiteral("150.00 0.00 150.00"));
-        EXPECT_EQ(owed(), (QStringList{QStringLiteral("202612 001001004 150.00"), QStringLiteral("202612 001002001 120.00")}));
-        EXPECT_EQ(prepaymentPage(), QStringList{});
-        EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'|').toStdString();
-    }
+    refund(firstFirst ? QStringLiteral("0000089") : QStringLiteral("0000088"));
+    EXPECT_EQ(monthFigures("2026-12"), december);
+    EXPECT_EQ(monthFigures("2027-01"), januaryBoth);
+    EXPECT_EQ(receivable("202612").section(u' ', 0, 2), QStringLiteral("150.00 0.00 150.00"));
+    EXPECT_EQ(owed(), (QStringList{QStringLiteral("202612 001001004 150.00"), QStringLiteral("202612 001002001 120.00")}));
+    EXPECT_EQ(prepaymentPage(), QStringList{});
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'|').toStdString();
 }
 
 TEST_F(MonthPrepaidTwiceDb, TheLinkedReceiptRefundedFirstChangesNoClosedMonth)
