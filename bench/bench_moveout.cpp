@@ -19,6 +19,7 @@
 // plain), each round on another room set up alike, and the best of each counts; the deposits each
 // side found, with what was paid on them, are compared. Goal: <= 2.
 #include "bench_support.h"
+#include "owing_by_hand.h"
 #include "fun/globals.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -345,16 +346,15 @@ int main(int argc, char **argv)
             "from tb_cw_ysmxb y where y.fds_zlbm = ? and y.fds_zhbm = ? and y.fds_ejfybm in "
             "(select fds_ejfybm from tb_zl_ejfyb where fds_yjfybm = '001003')");
     // The money the room and account still hold paid ahead, by hand (ours reads the prepaid view):
-    // their live prepaid months no receivable takes up, and what was paid ahead on a metered item
+    // their live prepaid months less what their receivables take up, and what was paid ahead on a metered item
     // on a receipt not voided, by fee item.
     const QByteArray held =
         QByteArray("select fds_fcbm, fds_zhbm, fds_ejfybm, round(sum(amount), 2) from ("
             " select p.fds_fcbm, p.fds_zhbm, p.fds_ejfybm, p.fdn_ysje as amount from tb_cw_ysjlb p"
             " where p.fds_fcbm = ?1 and p.fds_zhbm = ?2 and p.fdb_scbs = 0"
-            "  and not exists (select 1 from tb_cw_ysmxb y join tb_cw_ysjlb l on l.fds_mxbm = y.fds_mxbm"
-            "                  where y.fds_fcbm = p.fds_fcbm and y.fds_zhbm = p.fds_zhbm and y.fds_ejfybm = p.fds_ejfybm"
-            "                    and trim(y.fds_yf) <= p.fds_yjyf and l.fdb_scbs = 0 and l.fds_yjyf >= p.fds_yjyf"
-            "                    and l.fds_fcbm = p.fds_fcbm and l.fds_zhbm = p.fds_zhbm and l.fds_ejfybm = p.fds_ejfybm)"
+            " union all"
+            " select y.fds_fcbm, y.fds_zhbm, y.fds_ejfybm, -(") + bench::kPrepaidByHand + QByteArray(") from tb_cw_ysmxb y"
+            " where y.fds_fcbm = ?1 and y.fds_zhbm = ?2"
             " union all"
             " select z.fds_fcbm, z.fds_zhbm, m.fds_ejfybm, m.fdn_mxje from tb_cw_skzd z"
             " join tb_cw_skmx m on m.fds_sklsh = z.fds_sklsh join tb_zl_ejfyb e on e.fds_ejfybm = m.fds_ejfybm"

@@ -610,10 +610,10 @@ using Figures = std::array<long long, 9>;
 // The month-end written by hand over the base tables, in fen. The receivables counted are the
 // project's, deposits (category 001003) left out, of the month or earlier. Each thing that pays one
 // is summed by whether its receivable is of an earlier month or of the month, and by the month it
-// pays in: receipt lines of receipts not void, income records of the two kinds counted, the live
-// prepaid months a link covers (in the receivable's own month), and the prepaid months a refund
-// retired after the receivable's month (paying in its own month, taken back in the refund's when
-// that is not after the month), only those of the linked month's own prepayment line. The month's
+// pays in: receipt lines of receipts not void, income records of the two kinds counted, and what
+// it takes up from prepayment (the prepaid months of its room, account and item from its month to
+// the month its first link names that stood at a month's end, received by then and live or retired
+// later, never more than its amount), as of the month's end and of the month before's. The month's
 // receipts of the project give the prepayments and the deposits.
 class MonthEnd {
 public:
@@ -624,15 +624,22 @@ public:
                         " and coalesce(z.fds_sjzt, '0') <> '2' and z.fds_yf <= ? group by 1, 2"),
           m_income(p, "select y.fds_yf < ?, s.fds_yf < ?, sum(s.fdn_srje) from tb_cw_srjlb s join tb_cw_ysmxb y on y.fds_ysbm = s.fds_ysbm " +
                       kRooms + " and s.fds_srlx in ('减免', '帐户结转') and s.fds_yf <= ? group by 1, 2"),
-          m_linked(p, "select y.fds_yf < ?, sum(o.fdn_ysje) from tb_cw_ysmxb y join tb_cw_ysjlb l on l.fds_mxbm = y.fds_mxbm "
-                      "and l.fdb_scbs = 0 and l.fds_fcbm = y.fds_fcbm and l.fds_zhbm = y.fds_zhbm and l.fds_ejfybm = y.fds_ejfybm "
-                      "join tb_cw_ysjlb o on o.fds_fcbm = y.fds_fcbm and o.fds_zhbm = y.fds_zhbm and o.fds_ejfybm = y.fds_ejfybm "
-                      "and o.fdb_scbs = 0 and o.fds_yjyf >= trim(y.fds_yf) and o.fds_yjyf <= l.fds_yjyf " + kRooms + " group by 1"),
-          m_retired(p, "select y.fds_yf < ?, case when o.fds_tfyf < ? then 0 when o.fds_tfyf = ? then 1 else 2 end, sum(o.fdn_ysje) "
-                       "from tb_cw_ysmxb y join tb_cw_ysjlb l on l.fds_mxbm = y.fds_yjmxbm "
-                       "join tb_cw_ysjlb o on o.fds_skmxbm = l.fds_skmxbm and o.fds_fcbm = y.fds_fcbm and o.fds_zhbm = y.fds_zhbm and o.fds_ejfybm = y.fds_ejfybm "
-                       "and o.fds_yjyf >= trim(y.fds_yf) and o.fds_yjyf <= l.fds_yjyf and o.fdb_scbs <> 0 and o.fds_tfyf > trim(y.fds_yf) " +
-                       kRooms + " group by 1, 2"),
+          m_prepaid(p, "select early, sum(case when ys <= 0 then 0 when now_ < ys then now_ else ys end), "
+                       "sum(case when ys <= 0 then 0 when before_ < ys then before_ else ys end) from ("
+                       "select y.fds_yf < ? as early, coalesce(y.fdn_ysje, 0) as ys, "
+                       "(select coalesce(sum(o.fdn_ysje), 0) from tb_cw_ysjlb o left join tb_cw_skmx m on m.fds_skmxbm = o.fds_skmxbm "
+                       "left join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh "
+                       "where o.fds_fcbm = y.fds_fcbm and o.fds_zhbm = y.fds_zhbm and o.fds_ejfybm = y.fds_ejfybm "
+                       "and o.fds_yjyf >= trim(y.fds_yf) and o.fds_yjyf <= l.fds_yjyf "
+                       "and (o.fdb_scbs = 0 or o.fds_tfyf > ?) and coalesce(z.fds_yf, '') <= ?) as now_, "
+                       "(select coalesce(sum(o.fdn_ysje), 0) from tb_cw_ysjlb o left join tb_cw_skmx m on m.fds_skmxbm = o.fds_skmxbm "
+                       "left join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh "
+                       "where o.fds_fcbm = y.fds_fcbm and o.fds_zhbm = y.fds_zhbm and o.fds_ejfybm = y.fds_ejfybm "
+                       "and o.fds_yjyf >= trim(y.fds_yf) and o.fds_yjyf <= l.fds_yjyf "
+                       "and (o.fdb_scbs = 0 or o.fds_tfyf > ?) and coalesce(z.fds_yf, '') <= ?) as before_ "
+                       "from tb_cw_ysmxb y join tb_cw_ysjlb l on l.fds_mxbm = coalesce(nullif(trim(y.fds_yjmxbm), ''), y.fds_mxbm) "
+                       "and l.fds_fcbm = y.fds_fcbm and l.fds_zhbm = y.fds_zhbm and l.fds_ejfybm = y.fds_ejfybm " +
+                       kRooms + ") t group by early"),
           m_taken(p, "select sum(case when coalesce(m.fds_ysbm, '') = '' and coalesce(e.fds_yjfybm, '') <> '001003' "
                      "and coalesce(m.fds_ejfybm, '') <> '001005001' and coalesce(trim(e.fds_fylx), '') <> '一次性' then m.fdn_mxje end), "
                      "sum(case when e.fds_yjfybm = '001003' then m.fdn_mxje end) "
@@ -660,26 +667,26 @@ public:
                 (s == &m_receipts ? receipts : other)[early(*s, 0)][early(*s, 1) ? 0 : 1] += s->fen(2);
             s->reset();
         }
-        m_linked.bind(1, month);
-        bindRooms(m_linked, 2, project, month);
-        while (m_linked.next()) {
-            const bool e = early(m_linked, 0);
-            other[e][e ? 0 : 1] += m_linked.fen(1);
+        // What the receivables take up from prepayment as of the month's end and the month before's:
+        // an earlier month's pays in earlier months what it took up by then, and in the month the change.
+        const QByteArray previous = monthBefore(month);
+        m_prepaid.bind(1, month);
+        m_prepaid.bind(2, month);
+        m_prepaid.bind(3, month);
+        m_prepaid.bind(4, previous);
+        m_prepaid.bind(5, previous);
+        bindRooms(m_prepaid, 6, project, month);
+        while (m_prepaid.next()) {
+            const bool e = early(m_prepaid, 0);
+            const long long now = m_prepaid.fen(1), then = m_prepaid.fen(2);
+            if (e) {
+                other[1][0] += then;
+                other[1][1] += now - then;
+            } else {
+                other[0][1] += now;
+            }
         }
-        m_linked.reset();
-        m_retired.bind(1, month);
-        m_retired.bind(2, month);
-        m_retired.bind(3, month);
-        bindRooms(m_retired, 4, project, month);
-        while (m_retired.next()) {
-            const bool e = early(m_retired, 0);
-            const int refund = std::atoi(m_retired.chars(1));   // 0 before the month, 1 in it, 2 after
-            const long long a = m_retired.fen(2);
-            other[e][e ? 0 : 1] += a;
-            if (refund < 2)
-                other[e][refund] -= a;
-        }
-        m_retired.reset();
+        m_prepaid.reset();
         m_taken.bind(1, project);
         m_taken.bind(2, month);
         m_taken.next();
@@ -703,6 +710,12 @@ private:
         s.bind(from, project);
         s.bind(from + 1, month);
     }
+    // The month before "yyyymm".
+    static QByteArray monthBefore(const QByteArray &month)
+    {
+        const int y = month.left(4).toInt(), m = month.mid(4, 2).toInt();
+        return m == 1 ? QByteArray::number(y - 1) + "12" : QByteArray::number(y) + QByteArray::number(m - 1).rightJustified(2, '0');
+    }
     // A comparison's column: true (1) or, on PostgreSQL, "t".
     static bool early(const PlainStatement &s, int i)
     {
@@ -710,7 +723,7 @@ private:
         return c == '1' || c == 't';
     }
 
-    PlainStatement m_owed, m_receipts, m_income, m_linked, m_retired, m_taken;
+    PlainStatement m_owed, m_receipts, m_income, m_prepaid, m_taken;
 };
 
 // month_close, on the first database.

@@ -8,7 +8,7 @@
 // - kPaidByHand, for a few receivables read by their keys: the paid amount of the receivable
 //   `y` (tb_cw_ysmxb) as one expression, each sum looked up by the receivable's code; its parts
 //   kReturnedByHand and kBookedByHand for a reader that takes the refund test once and chooses.
-// Paid is those sums and the months a prepayment covers, or the whole of a deposit every payment
+// Paid is those sums and what it takes up from prepayment, or the whole of a deposit every payment
 // of which was refunded (kReturnedByHand).
 
 namespace vq::bench {
@@ -24,13 +24,18 @@ namespace vq::bench {
     "                   and not exists (select 1 from tb_cw_skzd b where b.fds_sjh = z.fds_sjh and b.fds_sjzt = '1'" \
     "                                   and coalesce(b.fds_ywdbm, z.fds_ywdbm, '') = coalesce(z.fds_ywdbm, b.fds_ywdbm, '')))"
 
-// The prepaid months of `y`'s month through the month its prepayment reaches.
-#define VQ_PREPAID_BY_HAND                                                                                  \
-    "case when coalesce(y.fds_mxbm, '') = '' then 0"                                                        \
-    " else coalesce((select sum(o.fdn_ysje) from tb_cw_ysjlb l join tb_cw_ysjlb o"                          \
-    "                  on o.fds_fcbm = l.fds_fcbm and o.fds_zhbm = l.fds_zhbm and o.fds_ejfybm = l.fds_ejfybm" \
-    "                where l.fds_mxbm = y.fds_mxbm and l.fdb_scbs = 0 and o.fdb_scbs = 0"                      \
-    "                  and o.fds_fcbm = y.fds_fcbm and o.fds_zhbm = y.fds_zhbm and o.fds_ejfybm = y.fds_ejfybm" \
+// What `y` takes up from prepayment now: the live prepaid months of its room, account and item from
+// its month through the month its first link names (before any refund moved it), never more than
+// its amount.
+#define VQ_PREPAID_BY_HAND                                                                                     \
+    "case when coalesce(y.fds_mxbm, '') = '' and coalesce(y.fds_yjmxbm, '') = '' then 0"                       \
+    " else coalesce((select case when coalesce(y.fdn_ysje, 0) <= 0 then 0"                                     \
+    "                            when coalesce(sum(o.fdn_ysje), 0) < y.fdn_ysje then coalesce(sum(o.fdn_ysje), 0)" \
+    "                            else y.fdn_ysje end"                                                          \
+    "                from tb_cw_ysjlb l join tb_cw_ysjlb o"                                                      \
+    "                  on o.fds_fcbm = l.fds_fcbm and o.fds_zhbm = l.fds_zhbm and o.fds_ejfybm = l.fds_ejfybm"    \
+    "                where l.fds_mxbm = coalesce(nullif(trim(y.fds_yjmxbm), ''), y.fds_mxbm) and o.fdb_scbs = 0"  \
+    "                  and l.fds_fcbm = y.fds_fcbm and l.fds_zhbm = y.fds_zhbm and l.fds_ejfybm = y.fds_ejfybm"    \
     "                  and o.fds_yjyf >= trim(y.fds_yf) and o.fds_yjyf <= l.fds_yjyf), 0) end"
 
 inline const char kReturnedByHand[] = VQ_RETURNED_BY_HAND;
@@ -60,6 +65,9 @@ inline const char kOwingByHand[] =
     " + " VQ_PREPAID_BY_HAND
 
 inline const char kBookedByHand[] = VQ_BOOKED_BY_HAND;
+
+// What `y` takes up from prepayment now (for the money a room still holds paid ahead).
+inline const char kPrepaidByHand[] = VQ_PREPAID_BY_HAND;
 
 inline const char kPaidByHand[] = "case when " VQ_RETURNED_BY_HAND " then coalesce(y.fdn_ysje, 0) else " VQ_BOOKED_BY_HAND " end";
 

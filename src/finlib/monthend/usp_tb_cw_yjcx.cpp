@@ -7,20 +7,17 @@
 // category "001003"), of the month or earlier; a month text compares as written, so the opening
 // month "000000" is earlier than any. What pays a receivable: the lines of receipts that are not
 // void (a refund's negated lines take theirs back), its income records of type "减免" or
-// "帐户结转", each in the accounting month it carries, and the prepaid months it is linked to (as
-// v_cw_qkmxb counts the live ones), in its own month. A month a later refund retired still paid it
-// in every month before the refund's (its link before the refund kept in fds_yjmxbm, the refund's
-// month in fds_tfyf) and is taken back in the refund's month, in 往月结转 where it was counted; only
-// the months of that link's own prepayment line, so that a later prepayment of the same months,
-// refunded in its turn, changes no month it did not pay.
+// "帐户结转", each in the accounting month it carries, and what it takes up from prepayment
+// (v_cw_ysmxb_yjdk, the one rule the owing view reads too): its figure as of its own month in that
+// month, and in each later month the change since the month before, as a refund that retires a
+// month it counted takes it back, or another prepayment of its months makes up for one.
 // Nothing after the month is counted, so a closed month shows what it held at its end.
 //   fdn_syqk 往月应收  receivables of earlier months less what paid them in earlier months
 //   fdn_byys 本月应收  receivables of the month
 //   fdn_bysk 收本月    receipt lines of the month paying receivables of the month
 //   fdn_wysk 收往月    receipt lines of the month paying receivables of earlier months
 //   fdn_wyjz 往月结转  income records of the month (reductions, carry-overs from the payers' balances)
-//                      and the prepaid months that settle receivables of the month, less those a
-//                      refund of the month retired after their receivable's month
+//                      and the change in the month of what receivables take up from prepayment
 //   fdn_byqk 本月欠款  receivables of the month less all that paid them up to the month's end
 //   fdn_wyqk 往月欠款  receivables of earlier months less all that paid them up to the month's end
 //   fdn_byyj 预交金额  lines of the month's receipts of the project paying no receivable, deposits,
@@ -30,8 +27,7 @@
 // The month "000000" (no initial closing yet) gives zeros.
 //
 // The receivables counted (r) are not materialized: each part joins them by its own keys, as a
-// plain query over the base tables would, with no copy of every receivable kept between the parts;
-// the linked prepaid months are a join, not a subquery per receivable.
+// plain query over the base tables would, with no copy of every receivable kept between the parts.
 
 #include "finlib/monthend/usp_tb_cw_yjcx.h"
 
@@ -52,7 +48,7 @@ QString yjcxStatement()
 {
     static const QString sql = QStringLiteral(
         "with r as not materialized ("
-        " select y.fds_ysbm, y.fds_yf, y.fdn_ysje, y.fds_mxbm, y.fds_yjmxbm, y.fds_fcbm, y.fds_zhbm, y.fds_ejfybm from tb_cw_ysmxb y"
+        " select y.fds_ysbm, y.fds_yf, y.fdn_ysje from tb_cw_ysmxb y"
         " join tb_zl_fczlb f on f.fds_fcbm = y.fds_fcbm"
         " left join tb_zl_ejfyb e on e.fds_ejfybm = y.fds_ejfybm"
         " where f.fds_xmbm = ? and y.fds_yf <= ? and coalesce(e.fds_yjfybm, '') <> ?),"
@@ -66,18 +62,9 @@ QString yjcxStatement()
         " join tb_cw_srjlb s on s.fds_ysbm = r.fds_ysbm"
         " where s.fds_srlx in ('减免', '帐户结转') and s.fds_yf <= ?"
         " union all"
-        " select r.fds_yf, r.fds_yf, o.fdn_ysje, 0 from r"
-        " join tb_cw_ysjlb l on l.fds_mxbm = r.fds_mxbm and l.fdb_scbs = 0 and l.fds_fcbm = r.fds_fcbm"
-        "  and l.fds_zhbm = r.fds_zhbm and l.fds_ejfybm = r.fds_ejfybm"
-        " join tb_cw_ysjlb o on o.fds_fcbm = r.fds_fcbm and o.fds_zhbm = r.fds_zhbm and o.fds_ejfybm = r.fds_ejfybm"
-        "  and o.fdb_scbs = 0 and o.fds_yjyf >= trim(r.fds_yf) and o.fds_yjyf <= l.fds_yjyf"
-        " union all"
-        " select r.fds_yf, case when k.back = 1 then o.fds_tfyf else r.fds_yf end, case when k.back = 1 then -o.fdn_ysje else o.fdn_ysje end, 0"
-        " from r join tb_cw_ysjlb l on l.fds_mxbm = r.fds_yjmxbm"
-        " join tb_cw_ysjlb o on o.fds_skmxbm = l.fds_skmxbm and o.fds_fcbm = r.fds_fcbm and o.fds_zhbm = r.fds_zhbm"
-        "  and o.fds_ejfybm = r.fds_ejfybm and o.fds_yjyf >= trim(r.fds_yf) and o.fds_yjyf <= l.fds_yjyf"
-        " cross join (select 0 as back union all select 1) k"
-        " where o.fdb_scbs <> 0 and o.fds_tfyf > trim(r.fds_yf) and (k.back = 0 or o.fds_tfyf <= ?))"
+        " select r.fds_yf, d.fds_yf, d.fdn_je, 0 from r"
+        " join v_cw_ysmxb_yjdk d on d.fds_ysbm = r.fds_ysbm"
+        " where d.fds_yf <= ?)"
         " select a.ys_before, a.ys_month, b.paid_early, b.paid_before, b.paid_month, b.wysk, b.bysk, b.wyjz, c.byyj, c.yjje"
         " from (select sum(case when fds_yf < ? then fdn_ysje end) as ys_before,"
         "              sum(case when fds_yf = ? then fdn_ysje end) as ys_month from r) a"

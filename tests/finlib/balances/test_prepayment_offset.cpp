@@ -70,6 +70,8 @@ protected:
             execute(sql);
         execute("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm, fdn_je) values "
                 "('001001001001001001004', '001001001001', '001001004', '00100100401', '00100001', 150)");
+        // The accountant may type the month the month-end reads.
+        execute("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000009', '02_11_01', '02_11')");
         db().commit();
         ASSERT_TRUE(QFile::copy(QStringLiteral(VQ_SOURCE_DIR "/workdir/vqwy_td.pbl"), workDir() + QStringLiteral("vqwy_td.pbl")));
         frame = login(kRights);
@@ -187,8 +189,9 @@ protected:
         db().commit();
     }
     // The periodic page generates the project's month over every room and saves (`meanwhile` runs
-    // between the two): the rows as "room item amount link".
-    QStringList generate(const std::function<void()> &meanwhile = {})
+    // between the two, after `typed` is entered as the first row's amount): the rows as "room item
+    // amount link", as generated.
+    QStringList generate(const std::function<void()> &meanwhile = {}, const QString &typed = {})
     {
         EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_费用录入")));
         processEvents();
@@ -207,6 +210,8 @@ protected:
             out << QStringList{ds->getItemString(r, QStringLiteral("fds_fcbm")).trimmed(), ds->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed(),
                                ds->getItemNumber(r, QStringLiteral("fdn_ysje")).toString(2), ds->getItemString(r, QStringLiteral("fds_mxbm")).trimmed()}
                        .join(u' ');
+        if (!typed.isEmpty())
+            EXPECT_TRUE(enterInCell(w->tabpage_2, QStringLiteral("dw_sk"), 1, QStringLiteral("fdn_ysje"), typed));
         if (meanwhile)
             meanwhile();
         responder.answer(1, QStringLiteral("你确定要保存数据吗？"));
@@ -270,6 +275,68 @@ protected:
         w->forceClose();
         processEvents();
         return out;
+    }
+    // 月结处理 with the project chosen, opened once.
+    w_cw_yjcl *closing()
+    {
+        auto *w = dynamic_cast<w_cw_yjcl *>(ui::findOpenWindow(QStringLiteral("w_cw_yjcl")));
+        if (w)
+            return w;
+        EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_月结处理")));
+        processEvents();
+        w = dynamic_cast<w_cw_yjcl *>(ui::findOpenWindow(QStringLiteral("w_cw_yjcl")));
+        EXPECT_TRUE(w);
+        if (!w)
+            return nullptr;
+        QComboBox *list = w->uo_1->ddlb_1;
+        const int i = list->findText(QStringLiteral("花园"));
+        EXPECT_GE(i, 0);
+        list->setCurrentIndex(i);
+        Q_EMIT list->activated(i);
+        processEvents();
+        return w;
+    }
+    // The grid's nine figures of a month typed ("yyyy-MM"), with their total, as "name amount,...";
+    // checked against the statement's for it. The accountant's right to type the month is granted
+    // in SetUp.
+    QString monthFigures(const char *month)
+    {
+        static const QStringList columns{"fdn_syqk", "fdn_byys", "fdn_bysk", "fdn_wysk", "fdn_wyjz",
+                                         "fdn_byqk", "fdn_wyqk", "compute_1", "fdn_byyj", "fdn_yjje"};
+        w_cw_yjcl *w = closing();
+        if (!w)
+            return QString();
+        clickRow(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdd_yf"));
+        EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdd_yf"), QString::fromLatin1(month)));
+        processEvents();
+        QStringList shown;
+        for (const QString &c : columns)
+            shown << c + u' ' + cellText(w, QStringLiteral("dw_2"), 1, c);
+        const QVector<QVariantList> rows =
+            reader().callProcedure(QStringLiteral("usp_tb_cw_yjcx"), {QString::fromLatin1(month).remove(u'-'), QStringLiteral("001001")});
+        QStringList given, fromGrid;
+        if (rows.size() == 1)
+            for (int i = 2; i < rows.at(0).size(); ++i)
+                given << money(rows.at(0).at(i));
+        // The statement's order: 往月应收 本月应收 收本月 收往月 本月欠款 往月欠款 往月结转 预交 押金.
+        for (int i : {0, 1, 2, 3, 5, 6, 4, 8, 9})
+            fromGrid << shown.value(i).section(u' ', 1);
+        EXPECT_EQ(given, fromGrid) << month;
+        return shown.join(u',');
+    }
+    // Closes the project's month (`month` is read first, as the operator looks before closing).
+    void closeMonth(const char *month)
+    {
+        monthFigures(month);
+        w_cw_yjcl *w = closing();
+        ASSERT_TRUE(w);
+        responder.answer(1, QStringLiteral("你是否将决定进行月结处理？"));
+        responder.answer(1, QStringLiteral("月结处理成功！"));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+        processEvents();
+        responder.clear();
+        w->forceClose();
+        processEvents();
     }
     // The arrears letters of "欠款催收" (due within its thirty days) printed to PDF: the printed
     // lines as their words.
@@ -483,84 +550,28 @@ TEST_F(PrepaymentOffsetDb, TheReceiptRefundedAfterDecemberIsBilledLeavesDecember
 //   December, before and after both refunds: 270.00 receivable, 150.00 settled by the first
 //     payment's December (往月结转), 120.00 owed; 300.00 prepaid.
 //   January, before and after the February refund: 120.00 owed at its start; 270.00 receivable,
-//     150.00 settled by the second payment's January less the first's December taken back
-//     (往月结转 0.00), 120.00 of it owed; December's 270.00 owed at its end; 预交 -300.00 + 300.00.
-//   February, open, before its refund: 390.00 owed at its start and end; after it, the second
-//     payment's January taken back (往月结转 -150.00), 540.00 owed at its end, 预交 -300.00, as the
-//     desk's receivables then owe.
+//     150.00 settled by the second payment's January; December's 物业管理费 paid again by the
+//     second payment's December as the first's is taken back (nothing changes: 往月结转 150.00);
+//     120.00 of January owed, and December's water (120.00) at its end; 预交 -300.00 + 300.00.
+//   February, open, before its refund: 240.00 owed at its start and end; after it, the second
+//     payment's December and January taken back (往月结转 -300.00), 540.00 owed at its end, 预交
+//     -300.00, as the desk's receivables then owe.
 TEST_F(PrepaymentOffsetDb, ASecondPaymentOfTheSameMonthsRefundedLaterChangesNoClosedMonth)
 {
-    // The accountant may type the month to read.
-    execute("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000009', '02_11_01', '02_11')");
-    db().commit();
-    const QStringList columns{"fdn_syqk", "fdn_byys", "fdn_bysk", "fdn_wysk", "fdn_wyjz", "fdn_byqk", "fdn_wyqk", "compute_1", "fdn_byyj", "fdn_yjje"};
-    auto closing = [&]() -> w_cw_yjcl * {
-        auto *w = dynamic_cast<w_cw_yjcl *>(ui::findOpenWindow(QStringLiteral("w_cw_yjcl")));
-        if (w)
-            return w;
-        EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_月结处理")));
-        processEvents();
-        w = dynamic_cast<w_cw_yjcl *>(ui::findOpenWindow(QStringLiteral("w_cw_yjcl")));
-        EXPECT_TRUE(w);
-        if (!w)
-            return nullptr;
-        QComboBox *list = w->uo_1->ddlb_1;
-        const int i = list->findText(QStringLiteral("花园"));
-        EXPECT_GE(i, 0);
-        list->setCurrentIndex(i);
-        Q_EMIT list->activated(i);
-        processEvents();
-        return w;
-    };
-    // The grid's figures of a month typed, checked against the statement's for it.
-    auto read = [&](const char *month) {
-        w_cw_yjcl *w = closing();
-        if (!w)
-            return QString();
-        clickRow(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdd_yf"));
-        EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdd_yf"), QString::fromLatin1(month)));
-        processEvents();
-        QStringList shown;
-        for (const QString &c : columns)
-            shown << c + u' ' + cellText(w, QStringLiteral("dw_2"), 1, c);
-        const QVector<QVariantList> rows =
-            reader().callProcedure(QStringLiteral("usp_tb_cw_yjcx"), {QString::fromLatin1(month).remove(u'-'), QStringLiteral("001001")});
-        QStringList given, fromGrid;
-        if (rows.size() == 1)
-            for (int i = 2; i < rows.at(0).size(); ++i)
-                given << money(rows.at(0).at(i));
-        // The statement's order: 往月应收 本月应收 收本月 收往月 本月欠款 往月欠款 往月结转 预交 押金.
-        for (int i : {0, 1, 2, 3, 5, 6, 4, 8, 9})
-            fromGrid << shown.value(i).section(u' ', 1);
-        EXPECT_EQ(given, fromGrid) << month;
-        return shown.join(u',');
-    };
-    auto close = [&](const char *month) {
-        read(month);
-        w_cw_yjcl *w = closing();
-        ASSERT_TRUE(w);
-        responder.answer(1, QStringLiteral("你是否将决定进行月结处理？"));
-        responder.answer(1, QStringLiteral("月结处理成功！"));
-        ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
-        processEvents();
-        responder.clear();
-        w->forceClose();
-        processEvents();
-    };
     const QString december = QStringLiteral("fdn_syqk 0.00,fdn_byys 270.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz 150.00,"
                                             "fdn_byqk 120.00,fdn_wyqk 0.00,compute_1 120.00,fdn_byyj 300.00,fdn_yjje 0.00");
-    const QString january = QStringLiteral("fdn_syqk 120.00,fdn_byys 270.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz 0.00,"
-                                           "fdn_byqk 120.00,fdn_wyqk 270.00,compute_1 390.00,fdn_byyj 0.00,fdn_yjje 0.00");
-    const QString februaryBefore = QStringLiteral("fdn_syqk 390.00,fdn_byys 0.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz 0.00,"
-                                                  "fdn_byqk 0.00,fdn_wyqk 390.00,compute_1 390.00,fdn_byyj 0.00,fdn_yjje 0.00");
-    const QString februaryAfter = QStringLiteral("fdn_syqk 390.00,fdn_byys 0.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz -150.00,"
+    const QString january = QStringLiteral("fdn_syqk 120.00,fdn_byys 270.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz 150.00,"
+                                           "fdn_byqk 120.00,fdn_wyqk 120.00,compute_1 240.00,fdn_byyj 0.00,fdn_yjje 0.00");
+    const QString februaryBefore = QStringLiteral("fdn_syqk 240.00,fdn_byys 0.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz 0.00,"
+                                                  "fdn_byqk 0.00,fdn_wyqk 240.00,compute_1 240.00,fdn_byyj 0.00,fdn_yjje 0.00");
+    const QString februaryAfter = QStringLiteral("fdn_syqk 240.00,fdn_byys 0.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz -300.00,"
                                                  "fdn_byqk 0.00,fdn_wyqk 540.00,compute_1 540.00,fdn_byyj -300.00,fdn_yjje 0.00");
 
     nextMonth("202612");
     ASSERT_FALSE(prepay(QStringLiteral("2026-12"), QStringLiteral("2027-01")).isEmpty());
     EXPECT_EQ(generate(), QStringList{QStringLiteral("001001001001 001001004 150.00 ") + codeOf("202612")});
-    EXPECT_EQ(read("2026-12"), december);
-    close("2026-12");
+    EXPECT_EQ(monthFigures("2026-12"), december);
+    closeMonth("2026-12");
     ASSERT_EQ(stored(QStringLiteral("select fds_yf from tb_cw_yjb")).trimmed(), QStringLiteral("202701"));
 
     refund();
@@ -574,18 +585,155 @@ TEST_F(PrepaymentOffsetDb, ASecondPaymentOfTheSameMonthsRefundedLaterChangesNoCl
             {kWaterBill.left(14) + QStringLiteral("01")});
     db().commit();
     EXPECT_EQ(generate(), QStringList{QStringLiteral("001001001001 001001004 150.00 ") + secondJanuary});
-    EXPECT_EQ(read("2026-12"), december);
-    EXPECT_EQ(read("2027-01"), january);
-    close("2027-01");
+    EXPECT_EQ(monthFigures("2026-12"), december);
+    EXPECT_EQ(monthFigures("2027-01"), january);
+    closeMonth("2027-01");
     ASSERT_EQ(stored(QStringLiteral("select fds_yf from tb_cw_yjb")).trimmed(), QStringLiteral("202702"));
-    EXPECT_EQ(read("2027-02"), februaryBefore);
+    EXPECT_EQ(monthFigures("2027-02"), februaryBefore);
 
     refund(QStringLiteral("0000089"));
-    EXPECT_EQ(read("2026-12"), december);
-    EXPECT_EQ(read("2027-01"), january);
-    EXPECT_EQ(read("2027-02"), februaryAfter);
+    EXPECT_EQ(monthFigures("2026-12"), december);
+    EXPECT_EQ(monthFigures("2027-01"), january);
+    EXPECT_EQ(monthFigures("2027-02"), februaryAfter);
     EXPECT_EQ(owed(), (QStringList{QStringLiteral("202612 001001004 150.00"), QStringLiteral("202612 001002001 120.00"),
                                    QStringLiteral("202701 001001004 150.00"), QStringLiteral("202701 001002001 120.00")}));
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'|').toStdString();
+}
+
+// 王五 pays 物业管理费 for 2026-12..2027-01 twice in December, on 0000088 and on 0000089 (the page
+// asks nothing: nothing of the item is owed). December is generated, its 物业管理费 linked to one of
+// the two Decembers, and closed; in January both receipts are refunded, the linked one first or last.
+// A prepaid month pays its receivable once; the other stays the payer's credit. By hand:
+//   December, throughout: 270.00 receivable, 150.00 of it settled once (往月结转), 120.00 owed;
+//     600.00 prepaid. The desk owes the water alone; the page holds 600.00 - 150.00 = 450.00.
+//   January after the first refund: 120.00 owed at its start and end, nothing taken back (the other
+//     receipt's December pays the receivable); 预交 -300.00; the page holds 300.00 - 150.00.
+//   January after the second: the December taken back (往月结转 -150.00), 270.00 owed at its end,
+//     预交 -600.00; the desk owes December's 150.00 and 120.00, the page holds nothing.
+class MonthPrepaidTwiceDb : public PrepaymentOffsetDb {
+protected:
+    void refundBoth(bool linkedFirst);
+};
+
+void MonthPrepaidTwiceDb::refundBoth(bool linkedFirst)
+{
+    const QString december = QStringLiteral("fdn_syqk 0.00,fdn_byys 270.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz 150.00,"
+                                            "fdn_byqk 120.00,fdn_wyqk 0.00,compute_1 120.00,fdn_byyj 600.00,fdn_yjje 0.00");
+    const QString januaryOne = QStringLiteral("fdn_syqk 120.00,fdn_byys 0.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz 0.00,"
+                                              "fdn_byqk 0.00,fdn_wyqk 120.00,compute_1 120.00,fdn_byyj -300.00,fdn_yjje 0.00");
+    const QString januaryBoth = QStringLiteral("fdn_syqk 120.00,fdn_byys 0.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz -150.00,"
+                                               "fdn_byqk 0.00,fdn_wyqk 270.00,compute_1 270.00,fdn_byyj -600.00,fdn_yjje 0.00");
+    const QStringList waterOwed{QStringLiteral("202612 001001004 0.00"), QStringLiteral("202612 001002001 120.00")};
+    nextMonth("202612");
+    const QString first = prepay(QStringLiteral("2026-12"), QStringLiteral("2027-01"));
+    const QString second = prepay(QStringLiteral("2026-12"), QStringLiteral("2027-01"), QStringLiteral("物业管理费"), {}, QStringLiteral("0000089"));
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(prepaymentPage(), QStringList{QStringLiteral("001001004 600.00")});
+    const QStringList rows = generate();
+    ASSERT_EQ(rows.size(), 1);
+    const QString link = rows.at(0).section(u' ', 3);
+    EXPECT_EQ(rows.at(0).section(u' ', 0, 2), QStringLiteral("001001001001 001001004 150.00"));
+    const QString linkedLine = stored(QStringLiteral("select fds_skmxbm from tb_cw_ysjlb where fds_mxbm = ?"), {link}).trimmed();
+    ASSERT_TRUE(linkedLine == first + QStringLiteral("01") || linkedLine == second + QStringLiteral("01")) << linkedLine.toStdString();
+    const bool firstLinked = linkedLine.startsWith(first);
+    EXPECT_EQ(receivable("202612"), QStringLiteral("150.00 150.00 0.00 ") + link);
+    EXPECT_EQ(owed(), waterOwed);
+    EXPECT_EQ(prepaymentPage(), QStringList{QStringLiteral("001001004 450.00")});
+    EXPECT_EQ(monthFigures("2026-12"), december);
+    closeMonth("2026-12");
+    ASSERT_EQ(stored(QStringLiteral("select fds_yf from tb_cw_yjb")).trimmed(), QStringLiteral("202701"));
+
+    const bool firstFirst = linkedFirst == firstLinked;
+    refund(firstFirst ? QStringLiteral("0000088") : QStringLiteral("0000089"));
+    EXPECT_EQ(monthFigures("2026-12"), december);
+    EXPECT_EQ(monthFigures("2027-01"), januaryOne);
+    EXPECT_EQ(receivable("202612").section(u' ', 0, 2), QStringLiteral("150.00 150.00 0.00"));
+    // In January the desk lists December's receivables only while they owe.
+    EXPECT_EQ(owed(), QStringList{QStringLiteral("202612 001002001 120.00")});
+    EXPECT_EQ(prepaymentPage(), QStringList{QStringLiteral("001001004 150.00")});
+
+    refund(firstFirst ? QStringLiteral("0000089") : QStringLiteral("0000088"));
+    EXPECT_EQ(monthFigures("2026-12"), december);
+    EXPECT_EQ(monthFigures("2027-01"), januaryBoth);
+    EXPECT_EQ(receivable("202612").section(u' ', 0, 2), QStringLiteral("150.00 0.00 150.00"));
+    EXPECT_EQ(owed(), (QStringList{QStringLiteral("202612 001001004 150.00"), QStringLiteral("202612 001002001 120.00")}));
+    EXPECT_EQ(prepaymentPage(), QStringList{});
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'|').toStdString();
+}
+
+TEST_F(MonthPrepaidTwiceDb, TheLinkedReceiptRefundedFirstChangesNoClosedMonth)
+{
+    refundBoth(true);
+}
+
+TEST_F(MonthPrepaidTwiceDb, TheOtherReceiptRefundedFirstChangesNoClosedMonth)
+{
+    refundBoth(false);
+}
+
+// 物业管理费 billed quarterly (150.00 a month, due in December for December to February): 王五
+// prepays 2026-12..2027-01 on 0000088 and 2027-02 on 0000089 in December. December's receivable is
+// raised from both (450.00, linked to February's month), December closed, and in January the first
+// receipt refunded. By hand:
+//   December, throughout: 570.00 receivable, 450.00 of it settled (往月结转), the water's 120.00
+//     owed; 450.00 prepaid; the page holds nothing, the desk owes the water alone.
+//   January: 120.00 owed at its start; the refunded December and January taken back (往月结转
+//     -300.00), 420.00 owed at its end; 预交 -300.00; the desk owes 300.00 of the quarter.
+TEST_F(PrepaymentOffsetDb, AQuarterRaisedFromTwoPrepaymentsKeepsItsClosedMonthWhenOneIsRefunded)
+{
+    execute("update tb_zl_fybzb set fdn_sfzq = 3 where fds_fybzbm = '00100100401'");
+    db().commit();
+    nextMonth("202612");
+    const QString first = prepay(QStringLiteral("2026-12"), QStringLiteral("2027-01"));
+    const QString second = prepay(QStringLiteral("2027-02"), QStringLiteral("2027-02"), QStringLiteral("物业管理费"), {}, QStringLiteral("0000089"));
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(prepaymentPage(), QStringList{QStringLiteral("001001004 450.00")});
+    EXPECT_EQ(generate(), QStringList{QStringLiteral("001001001001 001001004 450.00 ") + codeOf("202702")});
+    EXPECT_EQ(receivable("202612"), QStringLiteral("450.00 450.00 0.00 ") + codeOf("202702"));
+    EXPECT_EQ(owed(), (QStringList{QStringLiteral("202612 001001004 0.00"), QStringLiteral("202612 001002001 120.00")}));
+    EXPECT_EQ(prepaymentPage(), QStringList{});
+    const QString december = QStringLiteral("fdn_syqk 0.00,fdn_byys 570.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz 450.00,"
+                                            "fdn_byqk 120.00,fdn_wyqk 0.00,compute_1 120.00,fdn_byyj 450.00,fdn_yjje 0.00");
+    EXPECT_EQ(monthFigures("2026-12"), december);
+    closeMonth("2026-12");
+
+    refund();
+    EXPECT_EQ(monthFigures("2026-12"), december);
+    EXPECT_EQ(monthFigures("2027-01"), QStringLiteral("fdn_syqk 120.00,fdn_byys 0.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz -300.00,"
+                                                      "fdn_byqk 0.00,fdn_wyqk 420.00,compute_1 420.00,fdn_byyj -300.00,fdn_yjje 0.00"));
+    EXPECT_EQ(receivable("202612").section(u' ', 0, 2), QStringLiteral("450.00 150.00 300.00"));
+    EXPECT_EQ(owed(), (QStringList{QStringLiteral("202612 001001004 300.00"), QStringLiteral("202612 001002001 120.00")}));
+    EXPECT_EQ(prepaymentPage(), QStringList{});
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'|').toStdString();
+}
+
+// December's receivable lowered on the periodic page to 100.00, below its 150.00 prepaid month (the
+// page accepts it): it takes up 100.00 and the other 50.00 stays the payer's credit. By hand:
+//   December: 220.00 receivable, 100.00 settled (往月结转), 120.00 owed; 300.00 prepaid; the page
+//     holds 300.00 - 100.00 = 200.00; the desk owes the water alone.
+//   January, the receipt refunded: the 100.00 taken back (往月结转 -100.00), 220.00 owed at its end,
+//     预交 -300.00, December unchanged; the page holds nothing.
+TEST_F(PrepaymentOffsetDb, AReceivableLoweredBelowItsPrepaidMonthTakesUpItsOwnAmountAndLeavesTheRestCredit)
+{
+    nextMonth("202612");
+    ASSERT_FALSE(prepay(QStringLiteral("2026-12"), QStringLiteral("2027-01")).isEmpty());
+    EXPECT_EQ(generate({}, QStringLiteral("100")), QStringList{QStringLiteral("001001001001 001001004 150.00 ") + codeOf("202612")});
+    EXPECT_EQ(receivable("202612"), QStringLiteral("100.00 100.00 0.00 ") + codeOf("202612"));
+    EXPECT_EQ(owed(), (QStringList{QStringLiteral("202612 001001004 0.00"), QStringLiteral("202612 001002001 120.00")}));
+    EXPECT_EQ(prepaymentPage(), QStringList{QStringLiteral("001001004 200.00")});
+    const QString december = QStringLiteral("fdn_syqk 0.00,fdn_byys 220.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz 100.00,"
+                                            "fdn_byqk 120.00,fdn_wyqk 0.00,compute_1 120.00,fdn_byyj 300.00,fdn_yjje 0.00");
+    EXPECT_EQ(monthFigures("2026-12"), december);
+    closeMonth("2026-12");
+
+    refund();
+    EXPECT_EQ(monthFigures("2026-12"), december);
+    EXPECT_EQ(monthFigures("2027-01"), QStringLiteral("fdn_syqk 120.00,fdn_byys 0.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz -100.00,"
+                                                      "fdn_byqk 0.00,fdn_wyqk 220.00,compute_1 220.00,fdn_byyj -300.00,fdn_yjje 0.00"));
+    EXPECT_EQ(owed(), (QStringList{QStringLiteral("202612 001001004 100.00"), QStringLiteral("202612 001002001 120.00")}));
+    EXPECT_EQ(prepaymentPage(), QStringList{});
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'|').toStdString();
 }
 

@@ -190,8 +190,10 @@ TEST_F(CollectionTablesDb, AReadingsReceivablesAreFoundByIndexNotByScanningThemA
         exec(QStringLiteral("reset enable_seqscan"));
     ASSERT_FALSE(plan.isEmpty());
     for (const QString &step : plan) {
+        // On SQLite the three kinds of month a prepaid figure changes in are a list of constants.
+        const bool constants = step == u"SCAN CONSTANT ROW" || step == u"SCAN kinds";
         const bool scansReceivables = pg ? step.contains(u"Seq Scan on tb_cw_ysmxb")
-                                         : step.startsWith(u"SCAN ") && !step.contains(u"tb_cw_cbjlb");
+                                         : step.startsWith(u"SCAN ") && !step.contains(u"tb_cw_cbjlb") && !constants;
         EXPECT_FALSE(scansReceivables) << plan.join(u'\n').toStdString();
     }
 }

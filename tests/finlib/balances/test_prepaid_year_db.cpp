@@ -1,0 +1,218 @@
+// A year of prepayments over 24 rooms, drawn from a fixed seed: each month some payers prepay one to
+// three months of 物业管理费 (150.00 a month) from the month on, often months already paid; some
+// receipts are refunded before the month's receivables are raised, some after; the month's
+// receivables are raised linked to a live prepaid month (every third room billed quarterly, 450.00
+// over its quarter, some receivables lowered below what prepays them). At each month's end, for
+// every room, account and item: what was prepaid and not refunded is what the receivables take up
+// plus the prepayment page's credit; no receivable is paid by prepayment more than its amount, nor
+// less than nothing; and what each takes up as of the month is what a model of the stored rows
+// gives. At the year's end every month-end figure of every month is what it was when that month
+// ended.
+#include "finlib/monthend/usp_tb_cw_yjcx.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/db/Procedures.h"
+#include "runtime/db/Transaction.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <QMap>
+
+#include <random>
+
+using namespace vq;
+
+namespace {
+
+const QString kItem = QStringLiteral("001001004");
+constexpr int kRooms = 24;
+
+QString month(int m)
+{
+    return QStringLiteral("2026%1").arg(m, 2, 10, QLatin1Char('0'));
+}
+
+QString room(int i)
+{
+    return QStringLiteral("001001001%1").arg(i, 3, 10, QLatin1Char('0'));
+}
+
+QString account(int i)
+{
+    return QStringLiteral("001%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+
+long long fen(const QVariant &v)
+{
+    const std::optional<Decimal> d = Decimal::fromVariant(v);
+    return d ? d->round(2).toString(2).remove(u'.').toLongLong() : 0;
+}
+
+class PrepaidYearDb : public test::DbTest {
+protected:
+    void exec(const QString &sql, const QVariantList &params = {})
+    {
+        ASSERT_EQ(test::seedAsStored(db(), sql, params), 0) << sql.toStdString() << ": " << db().SQLErrText.toStdString();
+    }
+    // A receipt of room i in accounting month m paying months first..last ahead.
+    void prepay(int i, int m, int first, int last)
+    {
+        const QString serial = QStringLiteral("001%1").arg(++m_serials, 12, 10, QLatin1Char('0'));
+        exec(QStringLiteral("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_sjzt, fdd_sfrq, fds_xmbm, "
+                            "fds_yf, fds_ywdbm) values (?, ?, ?, ?, '张三', '0', ?, '001001', ?, '001')"),
+             {serial, serial.right(8), account(i), room(i), QDateTime(QDate(2026, m, 5), QTime(0, 0)), month(m)});
+        exec(QStringLiteral("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fdd_ksrq, fdd_jsrq, fds_ywdbm) "
+                            "values (?, ?, ?, ?, ?, ?, '001')"),
+             {serial + QStringLiteral("01"), serial, kItem, QVariant::fromValue(Decimal(150 * (last - first + 1))),
+              QDateTime(QDate(2026, first, 1), QTime(0, 0)), QDateTime(QDate(2026, last, 1), QTime(0, 0))});
+        m_live[i] << serial.right(8);
+    }
+    // One of room i's receipts not yet refunded, drawn at random, refunded in month m.
+    void refund(int i, int m, std::mt19937 &random)
+    {
+        if (m_live[i].isEmpty())
+            return;
+        const QString number = m_live[i].takeAt(int(random() % m_live[i].size()));
+        const QString serial = QStringLiteral("001%1").arg(++m_serials, 12, 10, QLatin1Char('0'));
+        exec(QStringLiteral("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_sjzt, fdd_sfrq, fds_xmbm, "
+                            "fds_yf, fds_ywdbm) values (?, ?, ?, ?, '张三', '1', ?, '001001', ?, '001')"),
+             {serial, number, account(i), room(i), QDateTime(QDate(2026, m, 20), QTime(0, 0)), month(m)});
+    }
+    // The month's receivable of room i linked as the generation links it: a monthly one to the
+    // month's live prepaid month, a quarter's to the latest live month of its quarter.
+    void raise(int i, int m, bool lowered)
+    {
+        const bool quarterly = i % 3 == 0;
+        if (quarterly && m % 3 != 1)
+            return;
+        const QString last = month(quarterly ? std::min(12, m + 2) : m);
+        const QString link = db().selectValue(QStringLiteral("select max(fds_mxbm) from tb_cw_ysjlb where fds_fcbm = ? and fds_zhbm = ? "
+                                                             "and fds_ejfybm = ? and fdb_scbs = 0 and fds_yjyf >= ? and fds_yjyf <= ?"),
+                                              {room(i), account(i), kItem, month(m), last})
+                                     .toString()
+                                     .trimmed();
+        const int amount = (quarterly ? 450 : 150) - (lowered ? 50 : 0);
+        exec(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fds_mxbm, fdd_ysrq) "
+                            "values (?, ?, ?, ?, ?, ?, ?, ?)"),
+             {QStringLiteral("001%1").arg(i * 100 + m, 13, 10, QLatin1Char('0')), account(i), room(i), month(m), kItem,
+              QVariant::fromValue(Decimal(amount)), link, QDateTime(QDate(2026, m, 28), QTime(0, 0))});
+    }
+
+    // What each receivable of the month or earlier takes up as of month m, from the stored rows: the
+    // prepaid months of its room, account and item from its month to its first link's, received by
+    // m, live or refunded after m, never more than its amount nor less than nothing.
+    QMap<QString, long long> model(int m)
+    {
+        struct Month {
+            QString key, yjyf, tfyf, received;
+            long long amount;
+            bool live;
+        };
+        QMap<QString, Month> months;
+        auto c = db().open(QStringLiteral("select p.fds_mxbm, p.fds_fcbm, p.fds_zhbm, p.fds_yjyf, p.fdn_ysje, p.fdb_scbs, p.fds_tfyf, z.fds_yf "
+                                          "from tb_cw_ysjlb p join tb_cw_skmx m on m.fds_skmxbm = p.fds_skmxbm "
+                                          "join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh"));
+        while (c->fetch() == 0)
+            months.insert(c->value(0).toString().trimmed(),
+                          {c->value(1).toString().trimmed() + u'/' + c->value(2).toString().trimmed(), c->value(3).toString().trimmed(),
+                           c->value(6).toString().trimmed(), c->value(7).toString().trimmed(), fen(c->value(4)), c->value(5).toInt() == 0});
+        QMap<QString, long long> out;
+        auto r = db().open(QStringLiteral("select fds_ysbm, fds_fcbm, fds_zhbm, fds_yf, fdn_ysje, fds_mxbm, fds_yjmxbm from tb_cw_ysmxb "
+                                          "where fds_yf <= ?"),
+                           {month(m)});
+        while (r->fetch() == 0) {
+            const QString key = r->value(1).toString().trimmed() + u'/' + r->value(2).toString().trimmed();
+            const QString from = r->value(3).toString().trimmed();
+            const QString before = r->value(6).toString().trimmed();
+            const QString first = before.isEmpty() ? r->value(5).toString().trimmed() : before;
+            long long sum = 0;
+            if (months.contains(first) && months[first].key == key)
+                for (const Month &o : months)
+                    if (o.key == key && o.yjyf >= from && o.yjyf <= months[first].yjyf && o.received <= month(m)
+                        && (o.live || (!o.tfyf.isEmpty() && o.tfyf > month(m))))
+                        sum += o.amount;
+            out.insert(r->value(0).toString().trimmed(), std::max(0LL, std::min(fen(r->value(4)), sum)));
+        }
+        return out;
+    }
+
+    // The month-end statement's nine figures of month m, in fen.
+    QStringList figures(int m)
+    {
+        QStringList out;
+        for (const QVariantList &row : db().callProcedure(QStringLiteral("usp_tb_cw_yjcx"), {month(m), QStringLiteral("001001")}))
+            for (int k = 2; k < row.size(); ++k)
+                out << QString::number(fen(row.at(k)));
+        return out;
+    }
+
+    int m_serials = 0;
+    QMap<int, QStringList> m_live;
+};
+
+TEST_F(PrepaidYearDb, EveryMonthWhatWasPrepaidIsTakenUpOnceOrHeldAndNoClosedMonthChanges)
+{
+    for (int i = 1; i <= kRooms; ++i)
+        exec(QStringLiteral("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fdb_scbs) values (?, ?, '001001', '001001001', 0)"),
+             {room(i), QString::number(i)});
+    std::mt19937 random(131);
+    QMap<int, QStringList> closed;
+    for (int m = 1; m <= 12; ++m) {
+        SCOPED_TRACE(month(m).toStdString());
+        for (int i = 1; i <= kRooms; ++i) {
+            if (random() % 3 == 0) {
+                const int first = m + int(random() % 2);
+                prepay(i, m, std::min(12, first), std::min(12, first + int(random() % 3)));
+            }
+            if (random() % 7 == 0)
+                refund(i, m, random);
+            raise(i, m, random() % 5 == 0);
+            if (random() % 7 == 0)
+                refund(i, m, random);
+        }
+        db().commit();
+
+        // Prepaid and not refunded, against taken up and held, by room, account and item.
+        auto c = db().open(QStringLiteral(
+            "select k.fds_fcbm, k.fds_zhbm,"
+            " (select coalesce(sum(p.fdn_ysje), 0) from tb_cw_ysjlb p where p.fds_fcbm = k.fds_fcbm and p.fds_zhbm = k.fds_zhbm"
+            "   and p.fds_ejfybm = k.fds_ejfybm and p.fdb_scbs = 0),"
+            " (select coalesce(sum(q.fdn_yfje), 0) from v_cw_qkmxb q where q.fds_fcbm = k.fds_fcbm and q.fds_zhbm = k.fds_zhbm"
+            "   and q.fds_ejfybm = k.fds_ejfybm),"
+            " (select coalesce(sum(h.fdn_ysje), 0) from v_cw_yjhzb h where h.fds_fcbm = k.fds_fcbm and h.fds_zhbm = k.fds_zhbm"
+            "   and h.fds_ejfybm = k.fds_ejfybm)"
+            " from (select distinct fds_fcbm, fds_zhbm, fds_ejfybm from tb_cw_ysjlb) k"));
+        int keys = 0;
+        while (c->fetch() == 0) {
+            ++keys;
+            EXPECT_EQ(fen(c->value(2)), fen(c->value(3)) + fen(c->value(4))) << c->value(0).toString().toStdString();
+        }
+        EXPECT_GT(keys, 0);
+        auto over = db().open(QStringLiteral("select fds_ysbm, fdn_ysje, fdn_yfje from v_cw_qkmxb where fdn_yfje > fdn_ysje or fdn_yfje < 0"));
+        while (over->fetch() == 0)
+            ADD_FAILURE() << over->value(0).toString().toStdString() << " paid " << over->value(2).toString().toStdString();
+
+        // As of this month and the one before, each receivable's figure is the model's.
+        for (int asOf : {m - 1, m}) {
+            if (asOf < 1)
+                continue;
+            const QMap<QString, long long> expected = model(asOf);
+            QMap<QString, long long> taken;
+            auto d = db().open(QStringLiteral("select y.fds_ysbm, coalesce(sum(d.fdn_je), 0) from tb_cw_ysmxb y "
+                                              "left join v_cw_ysmxb_yjdk d on d.fds_ysbm = y.fds_ysbm and d.fds_yf <= ? "
+                                              "where y.fds_yf <= ? group by y.fds_ysbm"),
+                               {month(asOf), month(asOf)});
+            while (d->fetch() == 0)
+                taken.insert(d->value(0).toString().trimmed(), fen(d->value(1)));
+            EXPECT_EQ(taken, expected) << "as of " << month(asOf).toStdString();
+        }
+        closed.insert(m, figures(m));
+    }
+    const long long linked = db().selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb where coalesce(fds_mxbm, '') <> '' "
+                                                           "or coalesce(fds_yjmxbm, '') <> ''")).toLongLong();
+    EXPECT_GT(linked, 0) << "the world raised receivables from prepayments";
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(figures(m), closed.value(m)) << month(m).toStdString();
+}
+
+} // namespace
