@@ -21,6 +21,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 namespace vq::test {
 namespace {
 
@@ -146,6 +148,16 @@ protected:
         row.append({tie.column, code});
         if (!tie.key2.isEmpty())
             row.append({tie.column2, within});
+        // A column of the row that another tie holds and that must be given names a live parent of its own.
+        for (const RecordTie &other : declaredTies()) {
+            const auto given = std::find_if(row.cbegin(), row.cend(), [&](const auto &v) { return v.first == other.column; });
+            if (other.dependant != tie.dependant || given != row.cend() || nullable(db(), other.dependant, other.column))
+                continue;
+            const QString live = freshCode();
+            if (parent(other, live, 0, on) != 0)
+                return -1;
+            row.append({other.column, live});
+        }
         return insertRow(on ? *on : db(), tie.dependant, row);
     }
     int deleteParent(const RecordTie &tie, const QString &code, bool soft, Transaction *on = nullptr)
