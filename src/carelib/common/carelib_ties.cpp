@@ -42,6 +42,9 @@ const bool declared = declareTies(
              "该资产有大修记录,不能删除!"),
     });
 
+// A code compares alike on both sides of every tie from here on, a trailing blank left out.
+const bool trimmed = trimTiesFrom(QStringLiteral("carelib"), 1603);
+
 // A request's and an application's room and applicant, picked among the live rooms of the building
 // and the customers registered in the room; a service request's work items and settlement lines
 // under it (its delete takes the items and, by its rule, leaves the lines: neither refuses it);

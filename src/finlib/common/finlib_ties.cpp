@@ -102,6 +102,9 @@ const bool declared = declareTies(
                          QStringLiteral("收费标准已被其他操作员删除（或修改），不能保存！")),
     });
 
+// A code compares alike on both sides of every tie from here on, a trailing blank left out.
+const bool trimmed = trimTiesFrom(QStringLiteral("finlib"), 1616);
+
 // The deletes refused for the record's own state or for a sum over several tables: the window's
 // count under the parent's lock, in the delete's retried transaction, holds them.
 const bool untied = declareUntied({

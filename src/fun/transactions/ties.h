@@ -96,6 +96,11 @@ Untied operatorStamp(const QString &tableColumn);
 
 // Declares `ties` of `lib`; meant for a namespace-scope initialiser. Always true.
 bool declareTies(const QString &lib, QVector<RecordTie> ties);
+// From migration `since` of `lib` on, its ties compare codes trimmed on both sides: the save's check
+// (the parent's stored key and its second key too), the guarded delete's count and the mark's check,
+// each read by an index on the trimmed column. That migration makes again every trigger the
+// library's earlier migrations made; a tie declared later is made so at once. Always true.
+bool trimTiesFrom(const QString &lib, int since);
 // Every tie declared by the libraries linked, in library order and as declared.
 const QVector<RecordTie> &declaredTies();
 const RecordTie *declaredTie(const QString &id);

@@ -27,6 +27,9 @@ const bool declared = declareTies(
                          QStringLiteral("tb_kcgl_kcb"), QStringLiteral("fds_wlbm"), QStringLiteral("该物料已被其他操作员删除（或修改），不能保存！")),
     });
 
+// A code compares alike on both sides of every tie from here on, a trailing blank left out.
+const bool trimmed = trimTiesFrom(QStringLiteral("invlib"), 1603);
+
 // A sheet's lines are made from every stock row of the warehouse, one whose part is missing from the
 // catalogue included, and its save stores them so.
 const bool untied = declareUntied({

@@ -65,6 +65,9 @@ const bool declared = declareTies(
                       kApprovalFailed),
     });
 
+// A code compares alike on both sides of every tie from here on, a trailing blank left out.
+const bool trimmed = trimTiesFrom(QStringLiteral("stocklib"), 1603);
+
 // The deletes refused for the document's own state.
 const bool untied = declareUntied({
         {QStringLiteral("该单已经复核不能删除！"),

@@ -150,6 +150,9 @@ const bool swept = declareUntied({
         operatorStamp(QStringLiteral("tb_sb_sbzdb.fds_czybm")),
 });
 
+// A code compares alike on both sides of every tie from here on, a trailing blank left out.
+const bool trimmed = trimTiesFrom(QStringLiteral("tasklib"), 1602);
+
 } // namespace
 
 } // namespace vq

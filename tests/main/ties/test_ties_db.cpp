@@ -392,6 +392,83 @@ TEST_F(TiesDb, EveryTieRefusesAnOrphanAndGuardsItsParent)
     }
 }
 
+// A code compares alike on both sides of every guarded tie, a trailing blank left out: a dependant
+// naming its parent with one, a parent whose key (or second key) is stored with one, each saved and
+// each keeping its parent from being deleted.
+TEST_F(TiesDb, ACodeWithATrailingBlankIsSavedAndCountedAlike)
+{
+    // The parent's key as stored: a column too narrow for the blank keeps the code as it is.
+    const auto storedKey = [&](const RecordTie &tie, const QString &code) {
+        return reader().selectValue(QStringLiteral("select %1 from %2 where trim(%1) = ?").arg(tie.key, tie.parent), {code}).toString();
+    };
+    int guarded = 0;
+    for (const RecordTie &tie : declaredTies()) {
+        if (!tie.guarded)
+            continue;
+        ++guarded;
+        SCOPED_TRACE(tie.id.toStdString());
+        struct Case {
+            const char *name;
+            QString parentKey, named, parentWithin, within;
+        };
+        const QString a = freshCode(), b = freshCode(), c = freshCode(), d = freshCode();
+        QVector<Case> cases{{"the dependant's code with a blank", a, a + u' ', kWithin, kWithin},
+                            {"the parent's key stored with a blank", b + u' ', b, kWithin, kWithin}};
+        if (!tie.key2.isEmpty()) {
+            cases.append({"the dependant's second key with a blank", c, c, kWithin, kWithin + u' '});
+            cases.append({"the parent's second key stored with a blank", d, d, kWithin + u' ', kWithin});
+        }
+        for (const Case &k : cases) {
+            SCOPED_TRACE(k.name);
+            TieRow row = tie.parentKind;
+            row.append({tie.key, k.parentKey});
+            if (!tie.key2.isEmpty())
+                row.append({tie.key2, k.parentWithin});
+            if (tie.softDeleted)
+                row.append({QStringLiteral("fdb_scbs"), 0});
+            ASSERT_EQ(db().begin(QStringLiteral("ties"), true), 0);
+            ASSERT_EQ(db().tiesOff(), 0);
+            ASSERT_EQ(insertRow(db(), tie.parent, row), 0) << db().SQLErrText.toStdString();
+            ASSERT_EQ(db().commit(), 0);
+            const QString key = storedKey(tie, k.parentKey.trimmed());
+            EXPECT_EQ(dependant(tie, k.named, nullptr, nullptr, k.within), 0) << "saved: " << db().SQLErrText.toStdString();
+            EXPECT_EQ(deleteParent(tie, key, false), -1) << "deleted";
+            expectRefused(db(), tie, true, "the parent deleted");
+            if (tie.softDeleted) {
+                EXPECT_EQ(deleteParent(tie, key, true), -1) << "marked deleted";
+                expectRefused(db(), tie, true, "the parent marked deleted");
+            }
+        }
+    }
+    EXPECT_GT(guarded, 10) << "the walk found no guarded tie";
+}
+
+// The guarded delete's count reads the trimmed dependant column by an index, on both backends.
+TEST_F(TiesDb, AGuardedDeletesCountIsAnIndexRead)
+{
+    const bool pg = db().dbms() == Dbms::PostgreSQL;
+    for (const RecordTie &tie : declaredTies()) {
+        if (!tie.guarded)
+            continue;
+        SCOPED_TRACE(tie.id.toStdString());
+        const QString count = QStringLiteral("select 1 from %1 where trim(%2) = trim(?)").arg(tie.dependant, tie.column);
+        QStringList plan;
+        if (pg) {
+            // Told to avoid a scan where an index serves, as a large table would have it chosen.
+            ASSERT_EQ(db().execute(QStringLiteral("set enable_seqscan = off")), 0);
+            auto c = db().open(QStringLiteral("explain ") + count, {QStringLiteral("X")});
+            while (c->fetch() == 0)
+                plan << c->value(0).toString();
+            ASSERT_EQ(db().execute(QStringLiteral("reset enable_seqscan")), 0);
+        } else {
+            auto c = db().open(QStringLiteral("explain query plan ") + count, {QStringLiteral("X")});
+            while (c->fetch() == 0)
+                plan << c->value(3).toString();
+        }
+        EXPECT_TRUE(plan.join(u'\n').contains(QStringLiteral("tie_trim_%1_%2").arg(tie.dependant, tie.column))) << plan.join(u'\n').toStdString();
+    }
+}
+
 // The failure boxes of the program's saves: every text saying "失败" in a source file that saves
 // through saveRetrying, with the first file it was found in.
 QMap<QString, QString> failureBoxesOfRetryingSaves()
