@@ -362,6 +362,12 @@ RecordTie RecordTie::markedBy(int since, QString table, QString key, QString lin
     return std::move(*this);
 }
 
+RecordTie RecordTie::takenWithParent() &&
+{
+    taken = true;
+    return std::move(*this);
+}
+
 bool declareTies(const QString &lib, QVector<RecordTie> ties)
 {
     QVector<RecordTie> &all = registry();

@@ -64,6 +64,10 @@ struct RecordTie {
     // dependant whose `markLink` names the row's `markKey`. Made by migration `markSince`.
     QString markTable, markKey, markLink, markColumn, markText;
     int markSince = 0;
+    // The parent's delete takes its dependants with it: in one retried save (saveRetrying), the parent
+    // locked first (lockParent), then the dependants, then the parent, so that a dependant being
+    // written meanwhile is taken and one written after is refused.
+    bool taken = false;
     // Dependant rows for the walk of every tie: one that counts, and those the delete lets through.
     TieRow counted;
     QVector<TieRow> letThrough;
@@ -80,6 +84,7 @@ struct RecordTie {
     RecordTie keyedAlsoBy(QString parentColumn, QString dependantColumn) &&;
     RecordTie guardedWhere(QString condition, TieRow guardedKind, TieRow otherKind) &&;
     RecordTie markedBy(int since, QString table, QString key, QString link, QString column, QString refusal) &&;
+    RecordTie takenWithParent() &&;
 };
 
 // What the sweep of the source and the schema finds and the database does not hold, with why: a

@@ -5,6 +5,7 @@
 // PostgreSQL the two workstations' orders. A tie added to the declaration is walked here as it is.
 
 #include "fun/transactions/numbering.h"
+#include "fun/transactions/parent_tie.h"
 #include "fun/transactions/ties.h"
 #include "runtime/db/Schema.h"
 #include "support/Responder.h"
@@ -582,6 +583,49 @@ TEST_F(TiesDb, TwoWorkstationsCrossingOnATieLeaveNoOrphan)
             responder.clear();
         }
     }
+}
+
+// Every delete that takes its dependants with it, as the declaration gives it, against a dependant
+// saved on another workstation in the three orders, both run as the program runs its saves: never a
+// dependant under a deleted parent. Saved first, the dependant is taken with its parent; saved after,
+// it is refused with its tie's text.
+TEST_F(TiesDb, ADeleteTakingItsDependantsLeavesNoneInAnyOrder)
+{
+    Responder responder;
+    std::unique_ptr<Transaction> other = secondConnection(false);
+    ASSERT_TRUE(other);
+    int taken = 0;
+    for (const RecordTie &tie : declaredTies()) {
+        if (!tie.taken)
+            continue;
+        ++taken;
+        for (const TieOrder order : kTieOrders) {
+            SCOPED_TRACE(tie.id.toStdString() + ": " + tieOrderName(order));
+            const QString code = freshCode();
+            ASSERT_EQ(parent(tie, code), 0) << db().SQLErrText.toStdString();
+            auto save = [&, code](Transaction &t) { return dependant(tie, code, nullptr, &t) == 0; };
+            auto remove = [&, code](Transaction &t) {
+                const ParentRow held{tie.parent, tie.key + QStringLiteral(" = ?"), {code}, tie.softDeleted};
+                return lockParent(t, held) != Parent::Failed
+                       && t.execute(QStringLiteral("delete from %1 where %2 = ?").arg(tie.dependant, tie.column), {code}) == 0
+                       && deleteParent(tie, code, tie.softDeleted, &t) == 0;
+            };
+            const bool saveWins = tieSaveWins(order);
+            if (!saveWins)
+                responder.answer(1, tie.saveText);
+            const TieSide saveSide{[&] { EXPECT_EQ(saveRetrying(db(), [&] { return save(db()); }), -1); }, save};
+            const TieSide deleteSide{[&] { EXPECT_EQ(saveRetrying(db(), [&] { return remove(db()); }), 0) << db().SQLErrText.toStdString(); },
+                                     remove};
+            EXPECT_EQ(runTie(order, *other, saveSide, deleteSide), 0) << other->SQLErrText.toStdString();
+            if (!saveWins)
+                expectRefused(db(), tie, false, "this workstation");
+            EXPECT_EQ(under(tie, code), 0);
+            EXPECT_EQ(parents(tie, code), 0);
+            EXPECT_EQ(responder.pending(), 0);
+            responder.clear();
+        }
+    }
+    EXPECT_GT(taken, 0) << "the declaration takes no dependant with its parent";
 }
 
 } // namespace
