@@ -444,29 +444,36 @@ TEST_F(TiesDb, ACodeWithATrailingBlankIsSavedAndCountedAlike)
     EXPECT_GT(guarded, 10) << "the walk found no guarded tie";
 }
 
-// The guarded delete's count reads the trimmed dependant column by an index, on both backends.
-TEST_F(TiesDb, AGuardedDeletesCountIsAnIndexRead)
+// The save's check reads the parent's trimmed key by an index, and a guarded delete's count the
+// trimmed dependant column, on both backends.
+TEST_F(TiesDb, ATiesReadsOfTrimmedCodesAreIndexReads)
 {
     const bool pg = db().dbms() == Dbms::PostgreSQL;
-    for (const RecordTie &tie : declaredTies()) {
-        if (!tie.guarded)
-            continue;
-        SCOPED_TRACE(tie.id.toStdString());
-        const QString count = QStringLiteral("select 1 from %1 where trim(%2) = trim(?)").arg(tie.dependant, tie.column);
-        QStringList plan;
+    const auto plan = [&](const QString &sql) {
+        QStringList out;
         if (pg) {
             // Told to avoid a scan where an index serves, as a large table would have it chosen.
-            ASSERT_EQ(db().execute(QStringLiteral("set enable_seqscan = off")), 0);
-            auto c = db().open(QStringLiteral("explain ") + count, {QStringLiteral("X")});
+            EXPECT_EQ(db().execute(QStringLiteral("set enable_seqscan = off")), 0);
+            auto c = db().open(QStringLiteral("explain ") + sql, {QStringLiteral("X")});
             while (c->fetch() == 0)
-                plan << c->value(0).toString();
-            ASSERT_EQ(db().execute(QStringLiteral("reset enable_seqscan")), 0);
+                out << c->value(0).toString();
+            EXPECT_EQ(db().execute(QStringLiteral("reset enable_seqscan")), 0);
         } else {
-            auto c = db().open(QStringLiteral("explain query plan ") + count, {QStringLiteral("X")});
+            auto c = db().open(QStringLiteral("explain query plan ") + sql, {QStringLiteral("X")});
             while (c->fetch() == 0)
-                plan << c->value(3).toString();
+                out << c->value(3).toString();
         }
-        EXPECT_TRUE(plan.join(u'\n').contains(QStringLiteral("tie_trim_%1_%2").arg(tie.dependant, tie.column))) << plan.join(u'\n').toStdString();
+        return out.join(u'\n');
+    };
+    for (const RecordTie &tie : declaredTies()) {
+        SCOPED_TRACE(tie.id.toStdString());
+        QVector<QPair<QString, QString>> reads{{tie.parent, tie.key}};
+        if (tie.guarded)
+            reads.append({tie.dependant, tie.column});
+        for (const auto &[table, column] : reads) {
+            const QString read = plan(QStringLiteral("select 1 from %1 where trim(%2) = trim(?)").arg(table, column));
+            EXPECT_TRUE(read.contains(QStringLiteral("tie_trim_%1_%2").arg(table, column))) << table.toStdString() << ": " << read.toStdString();
+        }
     }
 }
 
