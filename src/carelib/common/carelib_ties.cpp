@@ -42,12 +42,16 @@ const bool declared = declareTies(
              "该资产有大修记录,不能删除!"),
     });
 
+// A code compares alike on both sides of every tie from here on, a trailing blank left out.
+const bool trimmed = trimTiesFrom(QStringLiteral("carelib"), 1603);
+
 // A request's and an application's room and applicant, picked among the live rooms of the building
 // and the customers registered in the room; a service request's work items and settlement lines
 // under it (its delete takes the items and, by its rule, leaves the lines: neither refuses it);
 // the other fee items charged on a settlement line or an overhaul; an estate's works plans; an
 // asset's attached equipment, suspensions, value changes and transfers, written for the card on
-// show (its delete takes the first three and leaves the transfers). No delete here counts them.
+// show (its delete takes the first three and leaves the transfers). No delete here counts them; a
+// request's delete takes its items, an asset's its attached equipment, suspensions and value changes.
 RecordTie under(const char *id, const char *parent, const char *key, const char *dependant, const char *column, const char *saveText,
                 bool softDeleted = true)
 {
@@ -81,14 +85,18 @@ const bool declaredLater = declareTies(
         under("service_request_applicant", "tb_zl_khdab", "fds_khbm", "tb_fw_fwsqb", "fds_khbm", kCustomerGone),
         under("renovation_room", "tb_zl_fczlb", "fds_fcbm", "tb_zx_zxsqb", "fds_fcbm", kRoomGone),
         under("renovation_applicant", "tb_zl_khdab", "fds_khbm", "tb_zx_zxsqb", "fds_khbm", kCustomerGone),
-        under("work_item_request", "tb_fw_fwsqb", "fds_sqbm", "tb_fw_fwxmb", "fds_sqbm", kRequestGone, false),
+        under("work_item_request", "tb_fw_fwsqb", "fds_sqbm", "tb_fw_fwxmb", "fds_sqbm", kRequestGone, false)
+            .takenWithParent(),
         under("settlement_request", "tb_fw_fwsqb", "fds_sqbm", "tb_fw_fyjsb", "fds_sqbm", kRequestGone, false),
         feeUsed(under("settlement_fee", "tb_zl_qtsfxmb", "fds_ejfybm", "tb_fw_fyjsb", "fds_ejfybm", kFeeGone), "04"),
         feeUsed(under("overhaul_fee", "tb_zl_qtsfxmb", "fds_ejfybm", "tb_zl_zcdxjl", "fds_ejfybm", kFeeGone), "06"),
         under("plan_project", "tb_zl_xmb", "fds_xmbm", "tb_zx_fcdzx", "fds_xmbm", "该管理区域已被其他操作员删除（或修改），不能保存！"),
-        under("attachment_asset", "tb_zl_gdzcb", "fds_zcbm", "tb_zl_zcfssb", "fds_zcbm", kAssetGone, false),
-        under("suspension_asset", "tb_zl_gdzcb", "fds_zcbm", "tb_zl_zctyjlb", "fds_zcbm", kAssetGone, false),
-        under("value_change_asset", "tb_zl_gdzcb", "fds_zcbm", "tb_zl_zcyjbd", "fds_zcbm", kAssetGone, false),
+        under("attachment_asset", "tb_zl_gdzcb", "fds_zcbm", "tb_zl_zcfssb", "fds_zcbm", kAssetGone, false)
+            .takenWithParent(),
+        under("suspension_asset", "tb_zl_gdzcb", "fds_zcbm", "tb_zl_zctyjlb", "fds_zcbm", kAssetGone, false)
+            .takenWithParent(),
+        under("value_change_asset", "tb_zl_gdzcb", "fds_zcbm", "tb_zl_zcyjbd", "fds_zcbm", kAssetGone, false)
+            .takenWithParent(),
         under("transfer_asset", "tb_zl_gdzcb", "fds_zcbm", "tb_zl_zczyjl", "fds_zcbm", kAssetGone, false),
     });
 

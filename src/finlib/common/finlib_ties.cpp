@@ -95,12 +95,18 @@ const bool declared = declareTies(
         // live items and standards (reclib/movein/wf_cb.cpp, reclib/roomfees/fee_rows.cpp).
         RecordTie::under(QStringLiteral("start_reading_item"), 1615, QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_ejfybm"),
                          QStringLiteral("tb_zl_cbdsb"), QStringLiteral("fds_ejfybm"), kItemGone),
+        // The fee item's and the standard's deletes take the rooms' rows with them (fees/w_cw_sfxm.cpp).
         RecordTie::under(QStringLiteral("fee_row_item"), 1615, QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_ejfybm"),
-                         QStringLiteral("tb_zl_fcfyb"), QStringLiteral("fds_ejfybm"), kItemGone),
+                         QStringLiteral("tb_zl_fcfyb"), QStringLiteral("fds_ejfybm"), kItemGone)
+            .takenWithParent(),
         RecordTie::under(QStringLiteral("fee_row_standard"), 1615, QStringLiteral("tb_zl_fybzb"), QStringLiteral("fds_fybzbm"),
                          QStringLiteral("tb_zl_fcfyb"), QStringLiteral("fds_fybzbm"),
-                         QStringLiteral("收费标准已被其他操作员删除（或修改），不能保存！")),
+                         QStringLiteral("收费标准已被其他操作员删除（或修改），不能保存！"))
+            .takenWithParent(),
     });
+
+// A code compares alike on both sides of every tie from here on, a trailing blank left out.
+const bool trimmed = trimTiesFrom(QStringLiteral("finlib"), 1616);
 
 // The deletes refused for the record's own state or for a sum over several tables: the window's
 // count under the parent's lock, in the delete's retried transaction, holds them.

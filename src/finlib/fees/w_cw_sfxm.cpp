@@ -477,16 +477,20 @@ void w_cw_sfxm::deleteStandard()
         return;
     const QString code = dw_2->dataStore()->getItemString(row, kStandardCode);
     Transaction &t = sqlca();
-    // The rooms' rows go only together with the standard's mark.
-    if (t.begin() != 0 || t.execute(QStringLiteral("delete from tb_zl_fcfyb where fds_fybzbm = ?"), {code}) != 0) {
-        t.rollback();
-        ui::messageBox(gs_ts, QStringLiteral("删除失败！"));
-        return;
-    }
-    if (t.execute(QStringLiteral("update tb_zl_fybzb set fdb_scbs = 1 where fds_fybzbm = ?"), {code}) != 0
-        || t.SQLNRows < 1 || t.commit() != 0) {
-        t.rollback();
-        ui::messageBox(gs_ts, QStringLiteral("删除失败...!"));
+    // The rooms' rows go only together with the standard's mark, under the standard's lock: a room
+    // fee row being written under it meanwhile (each holds it) is taken with it, and one written
+    // after the mark is refused by its tie.
+    QString why;
+    const int done = saveRetrying(t, [&] {
+        if (lockParent(t, ParentRow{QStringLiteral("tb_zl_fybzb"), QStringLiteral("fds_fybzbm = ?"), {code}}) == Parent::Failed
+            || t.execute(QStringLiteral("delete from tb_zl_fcfyb where fds_fybzbm = ?"), {code}) != 0) {
+            why = QStringLiteral("删除失败！");
+            return false;
+        }
+        return t.execute(QStringLiteral("update tb_zl_fybzb set fdb_scbs = 1 where fds_fybzbm = ?"), {code}) == 0 && t.SQLNRows >= 1;
+    });
+    if (done != 0) {
+        ui::messageBox(gs_ts, why.isEmpty() ? QStringLiteral("删除失败...!") : why);
         return;
     }
     ui::messageBox(gs_ts, QStringLiteral("删除成功...!"));

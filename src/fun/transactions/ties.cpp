@@ -3,6 +3,8 @@
 #include "runtime/db/Schema.h"
 #include "runtime/db/Transaction.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace vq {
@@ -15,17 +17,38 @@ QVector<RecordTie> &registry()
     return ties;
 }
 
+// Per library, the migration from which its ties compare codes trimmed on both sides.
+QHash<QString, int> &trimmedFrom()
+{
+    static QHash<QString, int> from;
+    return from;
+}
+
+// Whether the triggers migration `since` of `t`'s library makes compare both sides trimmed. The
+// earlier ones compared the parent's stored key as it stands, and the delete's count untrimmed.
+bool trimmedIn(const RecordTie &t, int since)
+{
+    const int from = trimmedFrom().value(t.lib);
+    return from != 0 && since >= from;
+}
+
+// A column compared as a code: trimmed where the migration compares trimmed.
+QString code(const QString &column, bool trimmed)
+{
+    return trimmed ? QStringLiteral("trim(%1)").arg(column) : column;
+}
+
 QString token(const RecordTie &t, bool deleting)
 {
     return QStringLiteral("vq_tie:%1:%2").arg(t.id, deleting ? QStringLiteral("delete") : QStringLiteral("save"));
 }
 
 // The parent still there for the code the written row `new` names.
-QString liveParent(const RecordTie &t, const QString &code)
+QString liveParent(const RecordTie &t, const QString &named, bool trimmed)
 {
-    QString s = QStringLiteral("select 1 from %1 where %2 = %3").arg(t.parent, t.key, code);
+    QString s = QStringLiteral("select 1 from %1 where %2 = %3").arg(t.parent, code(t.key, trimmed), named);
     if (!t.key2.isEmpty())
-        s += QStringLiteral(" and %1 = trim(new.%2)").arg(t.key2, t.column2);
+        s += QStringLiteral(" and %1 = trim(new.%2)").arg(code(t.key2, trimmed), t.column2);
     if (!t.parentWhere.isEmpty())
         s += QStringLiteral(" and (%1)").arg(t.parentWhere);
     if (t.softDeleted)
@@ -34,11 +57,11 @@ QString liveParent(const RecordTie &t, const QString &code)
 }
 
 // True while a dependant counts against the delete of the parent row `old`.
-QString counting(const RecordTie &t)
+QString counting(const RecordTie &t, bool trimmed)
 {
-    QString rows = QStringLiteral("from %1 where %2 = old.%3").arg(t.dependant, t.column, t.key);
+    QString rows = QStringLiteral("from %1 where %2 = %3").arg(t.dependant, code(t.column, trimmed), code(QStringLiteral("old.") + t.key, trimmed));
     if (!t.key2.isEmpty())
-        rows += QStringLiteral(" and %1 = old.%2").arg(t.column2, t.key2);
+        rows += QStringLiteral(" and %1 = %2").arg(code(t.column2, trimmed), code(QStringLiteral("old.") + t.key2, trimmed));
     if (!t.counts.isEmpty())
         rows += QStringLiteral(" and (%1)").arg(t.counts);
     if (!t.paidSum.isEmpty())
@@ -109,29 +132,36 @@ QString kept(const RecordTie &t)
     return s;
 }
 
-// The triggers of `t` that migration `since` makes: the save check, the delete's guard, or both.
-QString sqlite(const RecordTie &t, int since)
+// The triggers of `t` that migration `since` makes: the save check, the delete's guard, or both;
+// with `remade`, every one of them made again as that migration compares codes.
+QString sqlite(const RecordTie &t, int since, bool remade = false)
 {
+    const bool trimmed = trimmedIn(t, since);
+    const bool saving = remade || t.since == since, guarding = t.guarded && (remade || guardMigration(t) == since);
     const QString on = QStringLiteral("not exists (select 1 from sys_ties_off)");
     QString named = QStringLiteral("nullif(trim(new.%1), '') is not null").arg(t.column);
     if (!t.exempt.isEmpty())
         named += QStringLiteral(" and not coalesce(%1, 0)").arg(t.exempt);
     const QString refuseSave = QStringLiteral("begin\n    select raise(abort, '%1') where not exists (%2);\nend")
-                                   .arg(token(t, false), liveParent(t, QStringLiteral("trim(new.%1)").arg(t.column)));
+                                   .arg(token(t, false), liveParent(t, QStringLiteral("trim(new.%1)").arg(t.column), trimmed));
     QStringList out;
-    if (t.since == since) {
+    if (remade)
+        for (const QString &name : tieTriggerNames(t, false))
+            if (!name.endsWith(QLatin1String("_mark")))
+                out << QStringLiteral("drop trigger if exists %1").arg(name);
+    if (saving) {
         out << header(t) + QStringLiteral("create trigger tie_%1_save before insert on %2\nfor each row when %3 and %4\n%5")
                                .arg(t.id, t.dependant, named, on, refuseSave);
         out << QStringLiteral("create trigger tie_%1_move before update of %2 on %3\n"
                               "for each row when %4 and %5 and %6\n%7")
                    .arg(t.id, naming(t), t.dependant, named, moved(t), on, refuseSave);
     }
-    if (t.guarded && guardMigration(t) == since) {
+    if (guarding) {
         QString kind = guardKind(t).isEmpty() ? QString() : QStringLiteral(" and ") + ofKind(t);
         const QString refuseDelete =
-            QStringLiteral("begin\n    select raise(abort, '%1') where %2;\nend").arg(token(t, true), counting(t));
+            QStringLiteral("begin\n    select raise(abort, '%1') where %2;\nend").arg(token(t, true), counting(t, trimmed));
         const QString live = t.softDeleted ? QStringLiteral("coalesce(old.fdb_scbs, 0) <> 1 and ") : QString();
-        out << (t.since == since ? QString() : guardHeader(t))
+        out << (saving ? QString() : guardHeader(t))
                    + QStringLiteral("create trigger tie_%1_delete before delete on %2\nfor each row when %3%4%5\n%6")
                          .arg(t.id, t.parent, live, on, kind, refuseDelete);
         if (t.softDeleted)
@@ -148,8 +178,11 @@ QString quoted(QString body)
     return QLatin1Char('\'') + body.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
-QString postgres(const RecordTie &t, int since)
+// As sqlite(); a function made again keeps its trigger, which names it.
+QString postgres(const RecordTie &t, int since, bool remade = false)
 {
+    const bool trimmed = trimmedIn(t, since);
+    const bool saving = remade || t.since == since, guarding = t.guarded && (remade || guardMigration(t) == since);
     const QString off = QStringLiteral("    if current_setting('vq.ties_off', true) = 'on' then\n        return %1;\n    end if;\n");
     QString skip = QStringLiteral("nullif(trim(new.%1), '') is null").arg(t.column);
     if (!t.exempt.isEmpty())
@@ -161,14 +194,15 @@ QString postgres(const RecordTie &t, int since)
                        "    perform 1 from (%4 for share) held;\n"
                        "    if not found then\n        raise exception '%5' using errcode = '%6';\n    end if;\n"
                        "    return new;\nend")
-            .arg(off.arg(QStringLiteral("new")), skip, kept(t), liveParent(t, QStringLiteral("trim(new.%1)").arg(t.column)), token(t, false), QLatin1String(kTieSqlState));
+            .arg(off.arg(QStringLiteral("new")), skip, kept(t), liveParent(t, QStringLiteral("trim(new.%1)").arg(t.column), trimmed), token(t, false), QLatin1String(kTieSqlState));
     QStringList out;
-    if (t.since == since) {
+    if (saving) {
         out << header(t) + QStringLiteral("create or replace function tie_%1_save() returns trigger as %2 language plpgsql").arg(t.id, quoted(save));
-        out << QStringLiteral("create trigger tie_%1_save before insert or update of %2 on %3\nfor each row execute function tie_%1_save()")
+        if (!remade)
+            out << QStringLiteral("create trigger tie_%1_save before insert or update of %2 on %3\nfor each row execute function tie_%1_save()")
                    .arg(t.id, naming(t), t.dependant);
     }
-    if (t.guarded && guardMigration(t) == since) {
+    if (guarding) {
         QString passes;
         if (t.softDeleted)
             passes += QStringLiteral("    if tg_op = 'UPDATE' and (new.fdb_scbs is distinct from 1 or coalesce(old.fdb_scbs, 0) = 1) then\n"
@@ -181,32 +215,34 @@ QString postgres(const RecordTie &t, int since)
             QStringLiteral("begin\n%1%2"
                            "    if %3 then\n        raise exception '%4' using errcode = '%5';\n    end if;\n"
                            "    return case when tg_op = 'DELETE' then old else new end;\nend")
-                .arg(off.arg(QStringLiteral("case when tg_op = 'DELETE' then old else new end")), passes, counting(t), token(t, true),
+                .arg(off.arg(QStringLiteral("case when tg_op = 'DELETE' then old else new end")), passes, counting(t, trimmed), token(t, true),
                      QLatin1String(kTieSqlState));
-        out << (t.since == since ? QString() : guardHeader(t))
+        out << (saving ? QString() : guardHeader(t))
                    + QStringLiteral("create or replace function tie_%1_delete() returns trigger as %2 language plpgsql").arg(t.id, quoted(del));
-        out << QStringLiteral("create trigger tie_%1_delete before delete%2 on %3\nfor each row execute function tie_%1_delete()")
+        if (!remade)
+            out << QStringLiteral("create trigger tie_%1_delete before delete%2 on %3\nfor each row execute function tie_%1_delete()")
                    .arg(t.id, t.softDeleted ? QStringLiteral(" or update of fdb_scbs") : QString(), t.parent);
     }
     return out.join(QStringLiteral(";\n"));
 }
 
 // The dependants the marked row `new` stands for that name a parent missing or deleted.
-QString orphansMarked(const RecordTie &t)
+QString orphansMarked(const RecordTie &t, bool trimmed)
 {
     if (t.markLink.isEmpty())
         return QStringLiteral("select 1 where nullif(trim(new.%1), '') is not null and not exists (%2)")
-            .arg(t.column, liveParent(t, QStringLiteral("trim(new.%1)").arg(t.column)));
+            .arg(t.column, liveParent(t, QStringLiteral("trim(new.%1)").arg(t.column), trimmed));
     return QStringLiteral("select 1 from %1 d where d.%2 = new.%3 and nullif(trim(d.%4), '') is not null and not exists (%5)")
-        .arg(t.dependant, t.markLink, t.markKey, t.column, liveParent(t, QStringLiteral("trim(d.%1)").arg(t.column)));
+        .arg(t.dependant, t.markLink, t.markKey, t.column, liveParent(t, QStringLiteral("trim(d.%1)").arg(t.column), trimmed));
 }
 
 // The parents the marked row's dependants name, held `for share` as the dependant's save holds its own.
-QString heldMarked(const RecordTie &t)
+QString heldMarked(const RecordTie &t, bool trimmed)
 {
     if (t.markLink.isEmpty())
-        return liveParent(t, QStringLiteral("trim(new.%1)").arg(t.column));
-    return liveParent(t, QStringLiteral("any (select trim(d.%1) from %2 d where d.%3 = new.%4)").arg(t.column, t.dependant, t.markLink, t.markKey));
+        return liveParent(t, QStringLiteral("trim(new.%1)").arg(t.column), trimmed);
+    return liveParent(t, QStringLiteral("any (select trim(d.%1) from %2 d where d.%3 = new.%4)").arg(t.column, t.dependant, t.markLink, t.markKey),
+                      trimmed);
 }
 
 QString markToken(const RecordTie &t)
@@ -214,16 +250,16 @@ QString markToken(const RecordTie &t)
     return QStringLiteral("vq_tie:%1:mark").arg(t.id);
 }
 
-QString sqliteMark(const RecordTie &t)
+QString sqliteMark(const RecordTie &t, bool trimmed, bool remade)
 {
-    return QStringLiteral("-- %1: a %3 row's %2 set to 1, refused while a %4 it puts into effect names a %5 gone\n"
+    return (remade ? QStringLiteral("drop trigger if exists tie_%1_mark;\n").arg(t.id) : QString()) + QStringLiteral("-- %1: a %3 row's %2 set to 1, refused while a %4 it puts into effect names a %5 gone\n"
                           "create trigger tie_%1_mark before update of %2 on %3\n"
                           "for each row when new.%2 = 1 and coalesce(old.%2, 0) <> 1 and not exists (select 1 from sys_ties_off)\n"
                           "begin\n    select raise(abort, '%6') where exists (%7);\nend")
-        .arg(t.id, t.markColumn, t.markTable, t.dependant, t.parent, markToken(t), orphansMarked(t));
+        .arg(t.id, t.markColumn, t.markTable, t.dependant, t.parent, markToken(t), orphansMarked(t, trimmed));
 }
 
-QString postgresMark(const RecordTie &t)
+QString postgresMark(const RecordTie &t, bool trimmed, bool remade)
 {
     const QString body =
         QStringLiteral("begin\n"
@@ -232,11 +268,14 @@ QString postgresMark(const RecordTie &t)
                        "    perform 1 from (%2 for share) held;\n"
                        "    if exists (%3) then\n        raise exception '%4' using errcode = '%5';\n    end if;\n"
                        "    return new;\nend")
-            .arg(t.markColumn, heldMarked(t), orphansMarked(t), markToken(t), QLatin1String(kTieSqlState));
-    return QStringLiteral("-- %1: a %3 row's %2 set to 1, refused while a %4 it puts into effect names a %5 gone\n"
-                          "create or replace function tie_%1_mark() returns trigger as %6 language plpgsql;\n"
-                          "create trigger tie_%1_mark before update of %2 on %3\nfor each row execute function tie_%1_mark()")
-        .arg(t.id, t.markColumn, t.markTable, t.dependant, t.parent, quoted(body));
+            .arg(t.markColumn, heldMarked(t, trimmed), orphansMarked(t, trimmed), markToken(t), QLatin1String(kTieSqlState));
+    QString out = QStringLiteral("-- %1: a %3 row's %2 set to 1, refused while a %4 it puts into effect names a %5 gone\n"
+                                 "create or replace function tie_%1_mark() returns trigger as %6 language plpgsql")
+                      .arg(t.id, t.markColumn, t.markTable, t.dependant, t.parent, quoted(body));
+    if (!remade)
+        out += QStringLiteral(";\ncreate trigger tie_%1_mark before update of %2 on %3\nfor each row execute function tie_%1_mark()")
+                   .arg(t.id, t.markColumn, t.markTable);
+    return out;
 }
 
 } // namespace
@@ -323,6 +362,12 @@ RecordTie RecordTie::markedBy(int since, QString table, QString key, QString lin
     return std::move(*this);
 }
 
+RecordTie RecordTie::takenWithParent() &&
+{
+    taken = true;
+    return std::move(*this);
+}
+
 bool declareTies(const QString &lib, QVector<RecordTie> ties)
 {
     QVector<RecordTie> &all = registry();
@@ -372,15 +417,40 @@ const RecordTie *declaredTie(const QString &id)
     return nullptr;
 }
 
+bool trimTiesFrom(const QString &lib, int since)
+{
+    trimmedFrom().insert(lib, since);
+    return true;
+}
+
 QString tieMigration(const QString &lib, int since, bool pg)
 {
     QStringList parts;
+    const int from = trimmedFrom().value(lib);
+    // The ties made before the library compared codes trimmed, made again by the migration that does.
+    const auto remade = [&](const RecordTie &t) { return since == from && t.since < from; };
     for (const RecordTie &t : registry())
-        if (t.lib == lib && (t.since == since || (t.guarded && guardMigration(t) == since)))
-            parts << (pg ? postgres(t, since) : sqlite(t, since));
+        if (t.lib == lib && (remade(t) || t.since == since || (t.guarded && guardMigration(t) == since)))
+            parts << (pg ? postgres(t, since, remade(t)) : sqlite(t, since, remade(t)));
     for (const RecordTie &t : registry())
-        if (t.lib == lib && !t.markTable.isEmpty() && t.markSince == since)
-            parts << (pg ? postgresMark(t) : sqliteMark(t));
+        if (t.lib == lib && !t.markTable.isEmpty() && (t.markSince == since || (remade(t) && t.markSince < from)))
+            parts << (pg ? postgresMark(t, trimmedIn(t, since), remade(t)) : sqliteMark(t, trimmedIn(t, since), remade(t)));
+    // The trimmed codes read by an index: the parent's key for the save's check, the dependant's
+    // column for the guarded delete's count.
+    QStringList indexes;
+    for (const RecordTie &t : registry()) {
+        if (t.lib != lib || !trimmedIn(t, since) || !(remade(t) || t.since == since || (t.guarded && guardMigration(t) == since)))
+            continue;
+        QVector<QPair<QString, QString>> on{{t.parent, t.key}};
+        if (t.guarded)
+            on.append({t.dependant, t.column});
+        for (const auto &[table, column] : on) {
+            const QString index = QStringLiteral("create index if not exists tie_trim_%1_%2 on %1 (trim(%2))").arg(table, column);
+            if (!indexes.contains(index))
+                indexes << index;
+        }
+    }
+    parts += indexes;
     if (parts.isEmpty())
         return QString();
     return QStringLiteral("-- Made from the ties this library declares (fun/transactions/ties.h); never edited by hand.\n")
@@ -392,7 +462,7 @@ QVector<QPair<QString, int>> tieMigrations()
     QVector<QPair<QString, int>> out;
     for (const RecordTie &t : registry()) {
         for (const QPair<QString, int> &m : {qMakePair(t.lib, t.since), qMakePair(t.lib, t.markTable.isEmpty() ? 0 : t.markSince),
-                                             qMakePair(t.lib, t.guardSince)})
+                                             qMakePair(t.lib, t.guardSince), qMakePair(t.lib, trimmedFrom().value(t.lib))})
             if (m.second != 0 && !out.contains(m))
                 out.append(m);
     }

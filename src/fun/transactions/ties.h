@@ -64,6 +64,10 @@ struct RecordTie {
     // dependant whose `markLink` names the row's `markKey`. Made by migration `markSince`.
     QString markTable, markKey, markLink, markColumn, markText;
     int markSince = 0;
+    // The parent's delete takes its dependants with it: in one retried save (saveRetrying), the parent
+    // locked first (lockParent), then the dependants, then the parent, so that a dependant being
+    // written meanwhile is taken and one written after is refused.
+    bool taken = false;
     // Dependant rows for the walk of every tie: one that counts, and those the delete lets through.
     TieRow counted;
     QVector<TieRow> letThrough;
@@ -80,6 +84,7 @@ struct RecordTie {
     RecordTie keyedAlsoBy(QString parentColumn, QString dependantColumn) &&;
     RecordTie guardedWhere(QString condition, TieRow guardedKind, TieRow otherKind) &&;
     RecordTie markedBy(int since, QString table, QString key, QString link, QString column, QString refusal) &&;
+    RecordTie takenWithParent() &&;
 };
 
 // What the sweep of the source and the schema finds and the database does not hold, with why: a
@@ -96,6 +101,11 @@ Untied operatorStamp(const QString &tableColumn);
 
 // Declares `ties` of `lib`; meant for a namespace-scope initialiser. Always true.
 bool declareTies(const QString &lib, QVector<RecordTie> ties);
+// From migration `since` of `lib` on, its ties compare codes trimmed on both sides: the save's check
+// (the parent's stored key and its second key too), the guarded delete's count and the mark's check,
+// each read by an index on the trimmed column. That migration makes again every trigger the
+// library's earlier migrations made; a tie declared later is made so at once. Always true.
+bool trimTiesFrom(const QString &lib, int since);
 // Every tie declared by the libraries linked, in library order and as declared.
 const QVector<RecordTie> &declaredTies();
 const RecordTie *declaredTie(const QString &id);

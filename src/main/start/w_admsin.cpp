@@ -1,5 +1,6 @@
 #include "main/start/w_admsin.h"
 
+#include "fun/transactions/numbering.h"
 #include "main/frame/window_help.h"
 
 #include "fun/forms/f_center.h"
@@ -158,14 +159,14 @@ void w_admsin::save()
         return;
     }
     Transaction &t = sqlca();
-    if (t.execute(QStringLiteral("insert into tb_gy_czyb (fds_czybm, fds_czybh, fds_czyxm, fds_pass, fds_bmbm, fds_ywdbm) "
-                                 "values (?, ?, ?, ?, ?, ?)"),
-                  {SuperUserCode, QStringLiteral("GUEST"), QStringLiteral("超级用户"), f_passhash(pass), QStringLiteral(""),
-                   QStringLiteral("000")}) != 0) {
-        t.rollback();
+    if (saveRetrying(t, [&] {
+            return t.execute(QStringLiteral("insert into tb_gy_czyb (fds_czybm, fds_czybh, fds_czyxm, fds_pass, fds_bmbm, fds_ywdbm) "
+                                            "values (?, ?, ?, ?, ?, ?)"),
+                             {SuperUserCode, QStringLiteral("GUEST"), QStringLiteral("超级用户"), f_passhash(pass), QStringLiteral(""),
+                              QStringLiteral("000")})
+                   == 0;
+        }) != 0)
         return;
-    }
-    t.commit();
     setProfileString(sinifile, QStringLiteral("Application"), QStringLiteral("UserID"), QStringLiteral("GUEST"));
     close();
 }

@@ -44,6 +44,9 @@ const bool declared = declareTies(
         lineOf("material_adjustment_line", "tb_wl_kctjzb", "fds_tzbm", "tb_wl_kctjmxb", "fds_tzbm", "调整单"),
     });
 
+// A code compares alike on both sides of every tie from here on, a trailing blank left out.
+const bool trimmed = trimTiesFrom(QStringLiteral("matlib"), 1603);
+
 } // namespace
 
 } // namespace vq

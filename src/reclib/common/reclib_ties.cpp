@@ -80,6 +80,9 @@ const bool declared = declareTies(
                          QStringLiteral("该部门已被其他操作员删除（或修改），不能保存！")),
     });
 
+// A code compares alike on both sides of every tie from here on, a trailing blank left out.
+const bool trimmed = trimTiesFrom(QStringLiteral("reclib"), 1605);
+
 // The deletes refused for the record's own state, and those whose dependants the database does
 // not hold yet: the window's count under the parent's lock, in the delete's retried transaction,
 // still holds them.

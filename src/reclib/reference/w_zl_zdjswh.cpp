@@ -4,6 +4,7 @@
 // into the caller's current row and is the close value. After its own saves and deletes the
 // caller's drop-down of that column is read again.
 #include "fun/forms/f_center.h"
+#include "fun/transactions/numbering.h"
 #include "fun/forms/f_check_required.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
@@ -276,12 +277,13 @@ private:
             t.selectValue(QStringLiteral("select count(*) from tb_gy_xtzdwh where fds_zdbm = ? and fdb_csbs = 1"), {as_fds_zdbm});
         if (t.SQLCode == 0 && initial.toLongLong() > 0)
             return 3;
-        t.execute(QStringLiteral("update tb_gy_xtzdwh set fdb_scbs = 1 where fds_zdbm = ? and fdb_csbs = 0"), {as_fds_zdbm});
-        if (t.SQLCode != 0 || t.commit() != 0) {
-            t.rollback();
-            return 0;
-        }
-        return 1;
+        // A retried save: a record being written under the entry meanwhile meets its tie.
+        return saveRetrying(t, [&] {
+                   return t.execute(QStringLiteral("update tb_gy_xtzdwh set fdb_scbs = 1 where fds_zdbm = ? and fdb_csbs = 0"), {as_fds_zdbm})
+                          == 0;
+               }) == 0
+                   ? 1
+                   : 0;
     }
 
     void save()

@@ -17,6 +17,9 @@ const bool declared = declareTies(
                          QStringLiteral("该租赁合同已被其他操作员删除（或修改），不能保存！")),
     });
 
+// A code compares alike on both sides of every tie from here on, a trailing blank left out.
+const bool trimmed = trimTiesFrom(QStringLiteral("rentlib"), 1602);
+
 // Found by the sweep of the schema (a column carrying another table's key) and not tied.
 const bool swept = declareUntied({
         operatorStamp(QStringLiteral("tb_cz_fksjb.fds_czybm")),

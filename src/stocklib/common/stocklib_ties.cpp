@@ -65,6 +65,9 @@ const bool declared = declareTies(
                       kApprovalFailed),
     });
 
+// A code compares alike on both sides of every tie from here on, a trailing blank left out.
+const bool trimmed = trimTiesFrom(QStringLiteral("stocklib"), 1603);
+
 // The deletes refused for the document's own state.
 const bool untied = declareUntied({
         {QStringLiteral("该单已经复核不能删除！"),
@@ -106,14 +109,6 @@ const bool sweptNotHeldYet = declareUntied({
          QStringLiteral("names the posted document or stock-taking line a lot came from (two tables by one column); written only by the "
                         "posting triggers as the line is posted (invlib schema 1330/1331, 1502/1503), and a posted document or sheet "
                         "is never deleted (该单已经复核不能删除！)")},
-        {QStringLiteral("tb_kcgl_kcb.fds_ckbm"),
-         QStringLiteral("a stock row is made by the postings, whose approval and review are refused while the warehouse or the "
-                        "destination is gone (document_warehouse, document_destination, count_warehouse), and by the part search's "
-                        "registration into the open sheet's warehouse (common/w_rck_lkc.cpp:46); the warehouse's delete counts "
-                        "documents only, so stock rows outlive their warehouse by its rule")},
-        {QStringLiteral("tb_kcgl_kcb.fds_wlbm"),
-         QStringLiteral("a stock row outlives its part: the stock-taking counts rows whose part is missing from the catalogue "
-                        "(invlib stocktaking/w_kcgl_kcpd.cpp:270-274) and its review posts them")},
         operatorStamp(QStringLiteral("tb_kcgl_pdb.fds_czybm")),
         {QStringLiteral("tb_kcgl_pdmxb.fds_kcbm"),
          QStringLiteral("names the stock row a line was drawn from; the zero-stock clear deletes such rows whatever a stored sheet "

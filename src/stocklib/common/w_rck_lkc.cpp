@@ -1,6 +1,7 @@
 #include "stocklib/common/w_rck_lkc.h"
 
 #include "fun/conditions/f_setwhere.h"
+#include "fun/transactions/numbering.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -41,14 +42,15 @@ void w_rck_lkc::choose()
         return;
     const QString part = dw_1->getItemString(row, QStringLiteral("fds_wlbm")).trimmed();
     const QString key = is_fds_ckbm + part;
-    // The row stands at once; refused (another workstation registered it meanwhile), the part
-    // search shows the row of that key if there is one.
-    if (sqlca().execute(QStringLiteral("insert into tb_kcgl_kcb (fds_kcbm, fds_wlbm, fdn_kcsl, fdn_cbdj, fdn_kcje, fds_ckbm) "
-                                       "values (?, ?, 0, 0, 0, ?)"),
-                        {key, part, is_fds_ckbm}) == 0)
-        sqlca().commit();
-    else
-        sqlca().rollback();
+    // The row stands at once, under its warehouse and part held by their ties. Refused (another
+    // workstation registered it, or deleted the warehouse or the part, meanwhile), the dialog closes
+    // all the same and the part search shows the row of that key if there is one.
+    saveRetrying(sqlca(), [&] {
+        return sqlca().execute(QStringLiteral("insert into tb_kcgl_kcb (fds_kcbm, fds_wlbm, fdn_kcsl, fdn_cbdj, fdn_kcje, fds_ckbm) "
+                                              "values (?, ?, 0, 0, 0, ?)"),
+                               {key, part, is_fds_ckbm})
+               == 0;
+    });
     closeWithReturn(key);
 }
 

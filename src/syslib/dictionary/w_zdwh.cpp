@@ -242,11 +242,11 @@ int w_zdwh::wf_fds_zdbm_del(const QString &as_fds_zdbm)
         t.selectValue(QStringLiteral("select count(*) from tb_gy_xtzdwh where fds_zdbm = ? and fdb_csbs = 1"), {as_fds_zdbm});
     if (t.SQLCode == 0 && initial.toLongLong() > 0)
         return 3;
-    if (t.SQLCode == 0
-        && t.execute(QStringLiteral("update tb_gy_xtzdwh set fdb_scbs = 1 where fds_zdbm = ? and fdb_scbs = 0"), {as_fds_zdbm}) == 0
-        && t.commit() == 0)
+    // A retried save: a record being written under the entry meanwhile meets its tie.
+    if (t.SQLCode == 0 && saveRetrying(t, [&] {
+            return t.execute(QStringLiteral("update tb_gy_xtzdwh set fdb_scbs = 1 where fds_zdbm = ? and fdb_scbs = 0"), {as_fds_zdbm}) == 0;
+        }) == 0)
         return 1;
-    t.rollback();
     return 0;
 }
 

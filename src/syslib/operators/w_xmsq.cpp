@@ -313,12 +313,11 @@ private:
     {
         if (!mayWrite())
             return;
-        if (sqlca().execute(QStringLiteral("delete from tb_gy_xmsqb where fds_czybm = ?"), {is_czy}) != 0) {
-            sqlca().rollback();
+        if (saveRetrying(sqlca(), [&] { return sqlca().execute(QStringLiteral("delete from tb_gy_xmsqb where fds_czybm = ?"), {is_czy}) == 0; })
+            != 0) {
             ui::messageBox(gs_ts, QStringLiteral("清除失败...!"), ui::Icon::Exclamation);
             return;
         }
-        sqlca().commit();
         refresh();
     }
 

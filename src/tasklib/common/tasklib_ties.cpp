@@ -39,6 +39,7 @@ RecordTie equipment(const char *id, const char *table)
     RecordTie t = RecordTie::under(named(id), 1601, QStringLiteral("tb_sb_sbdab"), QStringLiteral("fds_sbbm"), named(table),
                                    QStringLiteral("fds_sbbm"), QStringLiteral("该设备已被其他操作员删除（或修改），不能保存！"));
     t.softDeleted = false;
+    t.taken = true;
     return t;
 }
 
@@ -149,6 +150,9 @@ const bool swept = declareUntied({
         operatorStamp(QStringLiteral("tb_sb_sbyxsjb.fds_czybm")),
         operatorStamp(QStringLiteral("tb_sb_sbzdb.fds_czybm")),
 });
+
+// A code compares alike on both sides of every tie from here on, a trailing blank left out.
+const bool trimmed = trimTiesFrom(QStringLiteral("tasklib"), 1602);
 
 } // namespace
 

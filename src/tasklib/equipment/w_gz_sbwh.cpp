@@ -788,18 +788,18 @@ void w_gz_sbwh::actionDelete()
     dw::DataStore *ds = idw_dw->dataStore();
     ds->resetUpdate();
     idw_dw->deleteRow(row);
+    // A retried save: the record's piece may be deleted meanwhile at another workstation.
     m_deleting = true;
-    const int updated = idw_dw->update();
+    const int updated = saveRetrying(sqlca(), [&] { return idw_dw->update(true, false) == 1; });
     m_deleting = false;
-    if (updated == -1) {
-        sqlca().rollback();
+    if (updated != 0) {
         // The record is still stored: it goes back into the list where it stood.
         ds->rowsMove(1, ds->deletedCount(), dw::Buffer::Delete, ds, row, dw::Buffer::Primary);
         ds->resetUpdate();
         say(QStringLiteral("数据删除失败！"));
         return;
     }
-    sqlca().commit();
+    ds->resetUpdate();
     if (idw_dw->rowCount() == 0) {
         ue_ztsz();
         ue_newrow();

@@ -761,3 +761,96 @@ TEST_F(FeeSheetDb, ARoomFeeRowAndTheFeeItemsDeleteNeverLeaveAnOrphanInAnyOrder)
         EXPECT_EQ(responder.pending(), 0);
     }
 }
+
+// A room's fee row written under a charge standard and the standard's delete, which takes the
+// standard's room fee rows with it, on two workstations in the three orders: never a room fee row
+// under a deleted standard.
+TEST_F(FeeSheetDb, ARoomFeeRowAndTheStandardsDeleteNeverLeaveAnOrphanInAnyOrder)
+{
+    addTieItems();
+    execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fdb_scbs) values ('009009009001', '901', '001001', 0)");
+    for (const char *item : kTieItems)
+        execute("insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fdb_sffs, fdn_qfje, fdb_csbs, fdb_scbs) "
+                "values (?, ?, '标准', 0, 30, 0, 0)",
+                {QString::fromLatin1(item) + QStringLiteral("01"), QString::fromLatin1(item)});
+    w_cw_sfxm *w = openSheet();
+    ASSERT_TRUE(w);
+    pickPage(w, 2);
+    int i = 0;
+    for (const TieOrder order : kTieOrders) {
+        SCOPED_TRACE(tieOrderName(order));
+        const QString item = QString::fromLatin1(kTieItems[i++]);
+        const QString standard = item + QStringLiteral("01");
+        QString gone;
+        const auto write = [&](Transaction &t, Parent &held) {
+            const bool written =
+                write_fee_rows(t, {fee_row{QStringLiteral("009009009001"), item, standard, QString(), Decimal(30)}}, gone);
+            held = written ? Parent::Live : gone.isEmpty() ? Parent::Failed : Parent::Gone;
+            return written;
+        };
+        Parent here = Parent::Failed;
+        const TieSide save{[&] {
+                               // Refused by the standard's tie, told in its own text.
+                               responder.answer(1, QStringLiteral("收费标准已被其他操作员删除（或修改），不能保存！"));
+                               EXPECT_EQ(saveRetrying(db(), [&] { return write(db(), here); }), -1);
+                           },
+                           [&](Transaction &t) {
+                               Parent held = Parent::Failed;
+                               return write(t, held);
+                           }};
+        const TieSide del{[&] {
+                              choose(w, "dw_3", QStringLiteral("fds_ejfybm"), item);
+                              choose(w, "dw_2", QStringLiteral("fds_fybzbm"), standard);
+                              responder.answer(1, QStringLiteral("真的要删除此收费标准码?")).answer(1, QStringLiteral("删除成功...!"));
+                              ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+                              processEvents();
+                          },
+                          deletingGuarded(ParentRow{QStringLiteral("tb_zl_fybzb"), QStringLiteral("fds_fybzbm = ?"), {standard}}, QString(),
+                                          {QStringLiteral("delete from tb_zl_fcfyb where fds_fybzbm = ?"),
+                                           QStringLiteral("update tb_zl_fybzb set fdb_scbs = 1 where fds_fybzbm = ?")},
+                                          {standard})};
+        std::unique_ptr<Transaction> other = secondConnection();
+        EXPECT_EQ(runTie(order, *other, save, del), 0) << other->SQLErrText.toStdString();
+        // Whoever came first, the standard is deleted and no room pays by it.
+        EXPECT_EQ(stored(QStringLiteral("select fdb_scbs from tb_zl_fybzb where fds_fybzbm = ?"), {standard}), QStringLiteral("1"));
+        EXPECT_EQ(stored(QStringLiteral("select count(*) from tb_zl_fcfyb where fds_fybzbm = ?"), {standard}), QStringLiteral("0"));
+        if (!tieSaveWins(order)) {
+            EXPECT_EQ(here, Parent::Failed);
+        }
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(responder.pending(), 0);
+    }
+}
+
+// A room fee row another workstation stores while the delete's question stands is taken with the
+// standard: the question does not depend on the rows, so it is not asked again.
+TEST_F(FeeSheetDb, ARoomFeeRowStoredDuringTheStandardsQuestionGoesWithIt)
+{
+    execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fdb_scbs) values ('009009009001', '901', '001001', 0)");
+    execute("insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fdb_sffs, fdn_qfje, fdb_csbs, fdb_scbs) "
+            "values ('00100100402', '001001004', '临时标准', 0, 5, 0, 0)");
+    w_cw_sfxm *w = openSheet();
+    ASSERT_TRUE(w);
+    pickPage(w, 2);
+    choose(w, "dw_3", QStringLiteral("fds_ejfybm"), QStringLiteral("001001004"));
+    choose(w, "dw_2", QStringLiteral("fds_fybzbm"), QStringLiteral("00100100402"));
+    std::unique_ptr<Transaction> other = secondConnection();
+    responder
+        .answer(1, QStringLiteral("真的要删除此收费标准码?"),
+                [&] {
+                    QString gone;
+                    EXPECT_EQ(saveRetrying(*other, [&] {
+                                  return write_fee_rows(*other,
+                                                        {fee_row{QStringLiteral("009009009001"), QStringLiteral("001001004"),
+                                                                 QStringLiteral("00100100402"), QString(), Decimal(5)}},
+                                                        gone);
+                              }),
+                              0);
+                })
+        .answer(1, QStringLiteral("删除成功...!"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stored("select fdb_scbs from tb_zl_fybzb where fds_fybzbm = '00100100402'"), QStringLiteral("1"));
+    EXPECT_EQ(stored("select count(*) from tb_zl_fcfyb where fds_fybzbm = '00100100402'"), QStringLiteral("0"));
+}

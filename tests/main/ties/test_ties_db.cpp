@@ -5,6 +5,7 @@
 // PostgreSQL the two workstations' orders. A tie added to the declaration is walked here as it is.
 
 #include "fun/transactions/numbering.h"
+#include "fun/transactions/parent_tie.h"
 #include "fun/transactions/ties.h"
 #include "runtime/db/Schema.h"
 #include "support/Responder.h"
@@ -20,6 +21,8 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 namespace vq::test {
 namespace {
@@ -146,6 +149,16 @@ protected:
         row.append({tie.column, code});
         if (!tie.key2.isEmpty())
             row.append({tie.column2, within});
+        // A column of the row that another tie holds and that must be given names a live parent of its own.
+        for (const RecordTie &other : declaredTies()) {
+            const auto given = std::find_if(row.cbegin(), row.cend(), [&](const auto &v) { return v.first == other.column; });
+            if (other.dependant != tie.dependant || given != row.cend() || nullable(db(), other.dependant, other.column))
+                continue;
+            const QString live = freshCode();
+            if (parent(other, live, 0, on) != 0)
+                return -1;
+            row.append({other.column, live});
+        }
         return insertRow(on ? *on : db(), tie.dependant, row);
     }
     int deleteParent(const RecordTie &tie, const QString &code, bool soft, Transaction *on = nullptr)
@@ -380,6 +393,90 @@ TEST_F(TiesDb, EveryTieRefusesAnOrphanAndGuardsItsParent)
     }
 }
 
+// A code compares alike on both sides of every guarded tie, a trailing blank left out: a dependant
+// naming its parent with one, a parent whose key (or second key) is stored with one, each saved and
+// each keeping its parent from being deleted.
+TEST_F(TiesDb, ACodeWithATrailingBlankIsSavedAndCountedAlike)
+{
+    // The parent's key as stored: a column too narrow for the blank keeps the code as it is.
+    const auto storedKey = [&](const RecordTie &tie, const QString &code) {
+        return reader().selectValue(QStringLiteral("select %1 from %2 where trim(%1) = ?").arg(tie.key, tie.parent), {code}).toString();
+    };
+    int guarded = 0;
+    for (const RecordTie &tie : declaredTies()) {
+        if (!tie.guarded)
+            continue;
+        ++guarded;
+        SCOPED_TRACE(tie.id.toStdString());
+        struct Case {
+            const char *name;
+            QString parentKey, named, parentWithin, within;
+        };
+        const QString a = freshCode(), b = freshCode(), c = freshCode(), d = freshCode();
+        QVector<Case> cases{{"the dependant's code with a blank", a, a + u' ', kWithin, kWithin},
+                            {"the parent's key stored with a blank", b + u' ', b, kWithin, kWithin}};
+        if (!tie.key2.isEmpty()) {
+            cases.append({"the dependant's second key with a blank", c, c, kWithin, kWithin + u' '});
+            cases.append({"the parent's second key stored with a blank", d, d, kWithin + u' ', kWithin});
+        }
+        for (const Case &k : cases) {
+            SCOPED_TRACE(k.name);
+            TieRow row = tie.parentKind;
+            row.append({tie.key, k.parentKey});
+            if (!tie.key2.isEmpty())
+                row.append({tie.key2, k.parentWithin});
+            if (tie.softDeleted)
+                row.append({QStringLiteral("fdb_scbs"), 0});
+            ASSERT_EQ(db().begin(QStringLiteral("ties"), true), 0);
+            ASSERT_EQ(db().tiesOff(), 0);
+            ASSERT_EQ(insertRow(db(), tie.parent, row), 0) << db().SQLErrText.toStdString();
+            ASSERT_EQ(db().commit(), 0);
+            const QString key = storedKey(tie, k.parentKey.trimmed());
+            EXPECT_EQ(dependant(tie, k.named, nullptr, nullptr, k.within), 0) << "saved: " << db().SQLErrText.toStdString();
+            EXPECT_EQ(deleteParent(tie, key, false), -1) << "deleted";
+            expectRefused(db(), tie, true, "the parent deleted");
+            if (tie.softDeleted) {
+                EXPECT_EQ(deleteParent(tie, key, true), -1) << "marked deleted";
+                expectRefused(db(), tie, true, "the parent marked deleted");
+            }
+        }
+    }
+    EXPECT_GT(guarded, 10) << "the walk found no guarded tie";
+}
+
+// The save's check reads the parent's trimmed key by an index, and a guarded delete's count the
+// trimmed dependant column, on both backends.
+TEST_F(TiesDb, ATiesReadsOfTrimmedCodesAreIndexReads)
+{
+    const bool pg = db().dbms() == Dbms::PostgreSQL;
+    const auto plan = [&](const QString &sql) {
+        QStringList out;
+        if (pg) {
+            // Told to avoid a scan where an index serves, as a large table would have it chosen.
+            EXPECT_EQ(db().execute(QStringLiteral("set enable_seqscan = off")), 0);
+            auto c = db().open(QStringLiteral("explain ") + sql, {QStringLiteral("X")});
+            while (c->fetch() == 0)
+                out << c->value(0).toString();
+            EXPECT_EQ(db().execute(QStringLiteral("reset enable_seqscan")), 0);
+        } else {
+            auto c = db().open(QStringLiteral("explain query plan ") + sql, {QStringLiteral("X")});
+            while (c->fetch() == 0)
+                out << c->value(3).toString();
+        }
+        return out.join(u'\n');
+    };
+    for (const RecordTie &tie : declaredTies()) {
+        SCOPED_TRACE(tie.id.toStdString());
+        QVector<QPair<QString, QString>> reads{{tie.parent, tie.key}};
+        if (tie.guarded)
+            reads.append({tie.dependant, tie.column});
+        for (const auto &[table, column] : reads) {
+            const QString read = plan(QStringLiteral("select 1 from %1 where trim(%2) = trim(?)").arg(table, column));
+            EXPECT_TRUE(read.contains(QStringLiteral("tie_trim_%1_%2").arg(table, column))) << table.toStdString() << ": " << read.toStdString();
+        }
+    }
+}
+
 // The failure boxes of the program's saves: every text saying "失败" in a source file that saves
 // through saveRetrying, with the first file it was found in.
 QMap<QString, QString> failureBoxesOfRetryingSaves()
@@ -493,6 +590,49 @@ TEST_F(TiesDb, TwoWorkstationsCrossingOnATieLeaveNoOrphan)
             responder.clear();
         }
     }
+}
+
+// Every delete that takes its dependants with it, as the declaration gives it, against a dependant
+// saved on another workstation in the three orders, both run as the program runs its saves: never a
+// dependant under a deleted parent. Saved first, the dependant is taken with its parent; saved after,
+// it is refused with its tie's text.
+TEST_F(TiesDb, ADeleteTakingItsDependantsLeavesNoneInAnyOrder)
+{
+    Responder responder;
+    std::unique_ptr<Transaction> other = secondConnection(false);
+    ASSERT_TRUE(other);
+    int taken = 0;
+    for (const RecordTie &tie : declaredTies()) {
+        if (!tie.taken)
+            continue;
+        ++taken;
+        for (const TieOrder order : kTieOrders) {
+            SCOPED_TRACE(tie.id.toStdString() + ": " + tieOrderName(order));
+            const QString code = freshCode();
+            ASSERT_EQ(parent(tie, code), 0) << db().SQLErrText.toStdString();
+            auto save = [&, code](Transaction &t) { return dependant(tie, code, nullptr, &t) == 0; };
+            auto remove = [&, code](Transaction &t) {
+                const ParentRow held{tie.parent, tie.key + QStringLiteral(" = ?"), {code}, tie.softDeleted};
+                return lockParent(t, held) != Parent::Failed
+                       && t.execute(QStringLiteral("delete from %1 where %2 = ?").arg(tie.dependant, tie.column), {code}) == 0
+                       && deleteParent(tie, code, tie.softDeleted, &t) == 0;
+            };
+            const bool saveWins = tieSaveWins(order);
+            if (!saveWins)
+                responder.answer(1, tie.saveText);
+            const TieSide saveSide{[&] { EXPECT_EQ(saveRetrying(db(), [&] { return save(db()); }), -1); }, save};
+            const TieSide deleteSide{[&] { EXPECT_EQ(saveRetrying(db(), [&] { return remove(db()); }), 0) << db().SQLErrText.toStdString(); },
+                                     remove};
+            EXPECT_EQ(runTie(order, *other, saveSide, deleteSide), 0) << other->SQLErrText.toStdString();
+            if (!saveWins)
+                expectRefused(db(), tie, false, "this workstation");
+            EXPECT_EQ(under(tie, code), 0);
+            EXPECT_EQ(parents(tie, code), 0);
+            EXPECT_EQ(responder.pending(), 0);
+            responder.clear();
+        }
+    }
+    EXPECT_GT(taken, 0) << "the declaration takes no dependant with its parent";
 }
 
 } // namespace

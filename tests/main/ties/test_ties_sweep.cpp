@@ -9,9 +9,12 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -37,13 +40,12 @@ QSet<QString> tiedColumns()
     return tied;
 }
 
-// Calls `each` with every source file's path (from the source folder) and text; the declarations,
-// which name what they declare, are left out.
+// Calls `each` with every source file's path (from the source folder) and text, or every file's of
+// `kinds`; the declarations, which name what they declare, are left out.
 template <class Each>
-void eachSource(Each each)
+void eachSource(Each each, const QStringList &kinds = {QStringLiteral("*.cpp"), QStringLiteral("*.h")})
 {
-    QDirIterator it(QStringLiteral(VQ_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(VQ_SOURCE_DIR "/src"), kinds, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         if (path.endsWith(u"_ties.cpp"))
@@ -269,6 +271,239 @@ TEST(TiesSweep, EveryCountBeforeADeleteIsADeclaredTieOrUntiedWithItsReason)
     }
     EXPECT_GT(found, 0) << "the sweep found no count before a delete";
     EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u'\n').toStdString();
+}
+
+// What a layout's update writes: its table and the columns it updates.
+struct LayoutUpdate {
+    QString table;
+    QSet<QString> columns;
+};
+
+// Every layout's update by its name ("d_zl_ckb" -> tb_zl_ckb and its columns), from the layouts of the source.
+QMap<QString, LayoutUpdate> updateTables()
+{
+    static const QRegularExpression update(QStringLiteral("\\bupdate=\"(\\w+)\""));
+    static const QRegularExpression column(QStringLiteral("\\bupdate=yes\\b[^)]*\\bdbname=\"\\w+\\.(\\w+)\""));
+    QMap<QString, LayoutUpdate> out;
+    eachSource(
+        [&](const QString &path, const QString &text) {
+            const QRegularExpressionMatch m = update.match(text);
+            if (!m.hasMatch())
+                return;
+            LayoutUpdate &u = out[QFileInfo(path).completeBaseName()];
+            u.table = m.captured(1).toLower();
+            for (auto c = column.globalMatch(text); c.hasNext();)
+                u.columns.insert(c.next().captured(1).toLower());
+        },
+        {QStringLiteral("*.dw")});
+    return out;
+}
+
+// `body` without the calls of saveRetrying: what runs outside a retried save's transaction.
+QString outsideRetrying(QString body)
+{
+    static const QRegularExpression call(QStringLiteral("\\bsaveRetrying\\s*\\("));
+    for (QRegularExpressionMatch m = call.match(body); m.hasMatch(); m = call.match(body, m.capturedStart())) {
+        qsizetype at = m.capturedEnd(), depth = 1;
+        while (at < body.size() && depth > 0) {
+            const QChar c = body.at(at++);
+            depth += c == u'(' ? 1 : c == u')' ? -1 : 0;
+        }
+        body.remove(m.capturedStart(), at - m.capturedStart());
+    }
+    return body;
+}
+
+// The writes a tie holds: a tie parent's row deleted or marked deleted, a dependant inserted, or
+// its tied column set. What `statement` writes of them, empty when nothing.
+QString tieWrite(const QString &statement)
+{
+    static const QRegularExpression deletes(QStringLiteral("^\\s*delete\\s+from\\s+(\\w+)|^\\s*update\\s+(\\w+)\\s+set\\s+fdb_scbs\\s*=\\s*1"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression inserts(QStringLiteral("^\\s*insert\\s+into\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression updates(QStringLiteral("^\\s*update\\s+(\\w+)\\s+set\\s+(.*?)(?:\\bwhere\\b|$)"),
+                                            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    for (const RecordTie &t : declaredTies()) {
+        if (const QRegularExpressionMatch m = deletes.match(statement); m.hasMatch()
+            && (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).compare(t.parent, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("deletes %1 (%2)").arg(t.parent, t.id);
+        if (const QRegularExpressionMatch m = inserts.match(statement); m.hasMatch() && m.captured(1).compare(t.dependant, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("inserts %1 (%2)").arg(t.dependant, t.id);
+        if (const QRegularExpressionMatch m = updates.match(statement); m.hasMatch() && m.captured(1).compare(t.dependant, Qt::CaseInsensitive) == 0
+            && QRegularExpression(QStringLiteral("\\b%1\\s*=").arg(t.column), QRegularExpression::CaseInsensitiveOption).match(m.captured(2)).hasMatch())
+            return QStringLiteral("sets %1.%2 (%3)").arg(t.dependant, t.column, t.id);
+    }
+    return QString();
+}
+
+// The writers that open their own transaction outside saveRetrying, each with why: they write with
+// the ties off for that transaction, rows arriving in another order as a stored database holds them.
+const QMap<QString, QString> &bareWriters()
+{
+    static const QMap<QString, QString> writers{
+        {QStringLiteral("src/synclib/transfer/table_copy.cpp"),
+         QStringLiteral("the transfer copies each table of a site whole, in the order of its list, in one transaction per table")},
+        {QStringLiteral("src/syslib/salesimport/w_sltowy_interface.cpp"),
+         QStringLiteral("the sales import writes the rooms, customers and contracts of another program's file as they come")},
+        {QStringLiteral("src/main/maintenance/w_init.cpp"),
+         QStringLiteral("the initialisation empties and refills the tables in the order of its list")},
+    };
+    return writers;
+}
+
+// The writes a tie holds that `sources` make in a transaction opened outside saveRetrying, each by
+// its place; `bareFunctions` counts the functions that open one.
+QStringList bareTieWrites(const QMap<QString, QString> &sources, const QMap<QString, LayoutUpdate> &layouts, int &bareFunctions)
+{
+    static const QRegularExpression bare(
+        QStringLiteral("\\b(?:begin_trans|commit_trans)\\s*\\(|(?:sqlca\\(\\)|\\b(?:t|trans|tr)\\b)\\s*(?:\\.|->)\\s*(?:begin|commit)\\s*\\("));
+    static const QRegularExpression dwUpdate(QStringLiteral("(?:\\.|->)\\s*update\\s*\\(\\s*\\)"));
+    static const QRegularExpression layout(QStringLiteral("\"(d_\\w+)\""));
+    static const QRegularExpression functionEnd(QStringLiteral("\\n\\}[^\\n]*"));
+    static const QRegularExpression rowDeleted(QStringLiteral("(?:\\.|->)\\s*deleteRow\\s*\\("));
+    const Helpers helpers = countHelpers(sources);
+    QStringList found;
+    for (auto s = sources.cbegin(); s != sources.cend(); ++s) {
+        const QString &path = s.key(), &text = s.value();
+        if (bareWriters().contains(path))
+            continue;
+        // The layouts the file's windows show: a DataWindow's update inserts and changes its
+        // layout's columns, and deletes the rows its deleteRow took out.
+        QList<LayoutUpdate> shown;
+        for (auto l = layout.globalMatch(text); l.hasNext();)
+            if (const auto u = layouts.constFind(l.next().captured(1)); u != layouts.cend())
+                shown << *u;
+        qsizetype from = 0;
+        for (auto end = functionEnd.globalMatch(text); end.hasNext();) {
+            const QRegularExpressionMatch e = end.next();
+            const QString body = outsideRetrying(text.mid(from, e.capturedEnd() - from));
+            const int line = lineAt(text, from);
+            from = e.capturedEnd();
+            if (!body.contains(bare))
+                continue;
+            ++bareFunctions;
+            for (const QString &st : statementsOf(body, helpers))
+                if (const QString write = tieWrite(st); !write.isEmpty())
+                    found << QStringLiteral("%1:%2 %3").arg(path).arg(line).arg(write);
+            if (!body.contains(dwUpdate))
+                continue;
+            for (const LayoutUpdate &u : shown)
+                for (const RecordTie &t : declaredTies()) {
+                    if (u.table == t.dependant && u.columns.contains(t.column))
+                        found << QStringLiteral("%1:%2 a DataWindow's update of %3.%4 (%5)").arg(path).arg(line).arg(t.dependant, t.column, t.id);
+                    if (u.table == t.parent && body.contains(rowDeleted))
+                        found << QStringLiteral("%1:%2 a DataWindow's delete of %3 (%4)").arg(path).arg(line).arg(t.parent, t.id);
+                }
+        }
+    }
+    found.removeDuplicates();
+    return found;
+}
+
+// A write that a tie holds runs in a retried save (saveRetrying), where a crossing workstation's
+// write is met and the loser runs again: a transaction opened around it in any other way, on its own
+// statements or a DataWindow's update of a tie's table, fails here by its place.
+TEST(TiesSweep, EveryWriteATieHoldsRunsInARetriedSave)
+{
+    QMap<QString, QString> sources;
+    eachSource([&](const QString &path, const QString &text) { sources.insert(path, text); });
+    const QMap<QString, LayoutUpdate> layouts = updateTables();
+    ASSERT_FALSE(layouts.isEmpty()) << "the sweep read no layout";
+    int bareFunctions = 0;
+    const QStringList found = bareTieWrites(sources, layouts, bareFunctions);
+    EXPECT_GT(bareFunctions, 0) << "the sweep found no transaction of its own";
+    EXPECT_TRUE(found.isEmpty()) << found.size() << " writes:\n" << found.join(u'\n').toStdString();
+    // Each writer let through writes with the ties off.
+    for (auto w = bareWriters().cbegin(); w != bareWriters().cend(); ++w)
+        EXPECT_TRUE(sources.value(w.key()).contains(QStringLiteral("tiesOff()"))) << w.key().toStdString() << ": " << w.value().toStdString();
+}
+
+// The sweep bites on a bare transaction around each kind of write a tie holds, a DataWindow's
+// update of a tie's table included, and lets the same writes through saveRetrying.
+TEST(TiesSweep, TheRetriedSaveSweepBitesOnABareTransaction)
+{
+    const RecordTie &t = declaredTies().first();
+    const QString writes =
+        QStringLiteral("    sqlca().execute(QStringLiteral(\"insert into %1 (%2) values (?)\"), {code});\n"
+                       "    sqlca().execute(QStringLiteral(\"update %1 set %2 = ? where k = ?\"), {code, key});\n"
+                       "    sqlca().execute(QStringLiteral(\"update %3 set fdb_scbs = 1 where %4 = ?\"), {code});\n"
+                       "    sqlca().execute(QStringLiteral(\"delete from %3 where %4 = ?\"), {code});\n"
+                       "    dw_1->update();\n")
+            .arg(t.dependant, t.column, t.parent, t.key);
+    const QMap<QString, QString> sources{
+        {QStringLiteral("bare.cpp"), QStringLiteral("void w::ue_dw(QString k)\n{\n    dw_1->setDataObject(\"d_x\");\n    sqlca().begin();\n")
+                                         + writes + QStringLiteral("    sqlca().commit();\n}\n")},
+        {QStringLiteral("retried.cpp"), QStringLiteral("void w::ue_dw(QString k)\n{\n    dw_1->setDataObject(\"d_x\");\n    saveRetrying(sqlca(), [&] {\n")
+                                            + writes + QStringLiteral("        return true;\n    });\n}\n")}};
+    int bareFunctions = 0;
+    const QStringList found = bareTieWrites(sources, {{QStringLiteral("d_x"), LayoutUpdate{t.dependant, {t.column}}}}, bareFunctions);
+    EXPECT_EQ(bareFunctions, 1);
+    // The insert, the tied column set, the parent deleted (by either statement), the DataWindow's update.
+    EXPECT_EQ(found.size(), 4) << found.join(u'\n').toStdString();
+    for (const QString &f : found)
+        EXPECT_TRUE(f.startsWith(u"bare.cpp:")) << f.toStdString();
+}
+
+// A delete that takes a tie's dependants with it: its statements delete the dependant's rows by the
+// tie's column and delete or mark deleted the parent's row. Each is declared taken with its parent,
+// and each tie declared so is one the source takes.
+TEST(TiesSweep, EveryCascadeInTheSourceIsDeclaredTakenWithItsParent)
+{
+    static const QRegularExpression functionEnd(QStringLiteral("\\n\\}[^\\n]*"));
+    static const QRegularExpression list(QStringLiteral(R"re((\w+)\s*\[\s*\]\s*=\s*\{([^{}]*)\})re"));
+    QMap<QString, QString> sources;
+    eachSource([&](const QString &path, const QString &text) { sources.insert(path, text); });
+    const Helpers helpers = countHelpers(sources);
+    struct Cascade {
+        const RecordTie *tie;
+        QRegularExpression takes, removes;
+    };
+    QVector<Cascade> cascades;
+    for (const RecordTie &t : declaredTies()) {
+        // A delete refused while any dependant stands takes none with it.
+        if (t.parent == t.dependant || (t.guarded && t.counts.isEmpty() && t.paidSum.isEmpty()))
+            continue;
+        cascades.append({&t,
+                         QRegularExpression(QStringLiteral("^\\s*delete\\s+from\\s+%1\\s+where\\b.*\\b%2\\s*(?:=|in\\b)").arg(t.dependant, t.column),
+                                            QRegularExpression::CaseInsensitiveOption),
+                         QRegularExpression(QStringLiteral("^\\s*(?:delete\\s+from\\s+%1\\b|update\\s+%1\\s+set\\s+fdb_scbs\\s*=\\s*1)").arg(t.parent),
+                                            QRegularExpression::CaseInsensitiveOption)});
+    }
+    QSet<QString> found;
+    QStringList undeclared;
+    for (auto s = sources.cbegin(); s != sources.cend(); ++s) {
+        // A loop over a list the file names reads as a loop over the list's literals.
+        QString text = s.value();
+        for (auto l = list.globalMatch(s.value()); l.hasNext();) {
+            const QRegularExpressionMatch m = l.next();
+            text.replace(QRegularExpression(QStringLiteral(":\\s*%1\\s*\\)").arg(m.captured(1))), QStringLiteral(": {%1})").arg(m.captured(2).simplified()));
+        }
+        qsizetype from = 0;
+        for (auto end = functionEnd.globalMatch(text); end.hasNext();) {
+            const QRegularExpressionMatch e = end.next();
+            const QStringList statements = statementsOf(text.mid(from, e.capturedEnd() - from), helpers);
+            const int line = lineAt(text, from);
+            from = e.capturedEnd();
+            if (std::none_of(statements.cbegin(), statements.cend(), [](const QString &st) { return st.contains(u"delete", Qt::CaseInsensitive); }))
+                continue;
+            for (const Cascade &c : cascades) {
+                const auto any = [&](const QRegularExpression &re) {
+                    return std::any_of(statements.cbegin(), statements.cend(), [&](const QString &st) { return re.match(st).hasMatch(); });
+                };
+                if (!any(c.takes) || !any(c.removes))
+                    continue;
+                const RecordTie &t = *c.tie;
+                found.insert(t.id);
+                if (!t.taken)
+                    undeclared << QStringLiteral("%1  (%2:%3)").arg(t.id, s.key()).arg(line);
+            }
+        }
+    }
+    EXPECT_TRUE(undeclared.isEmpty()) << undeclared.join(u'\n').toStdString();
+    for (const RecordTie &t : declaredTies())
+        if (t.taken) {
+            EXPECT_TRUE(found.contains(t.id)) << t.id.toStdString() << " is declared taken with its parent, and no delete takes it";
+        }
 }
 
 class TiesSweepDb : public DbTest {

@@ -7,6 +7,7 @@
 #include "stocklib/common/w_rck_lkc.h"
 #include "stocklib/common/w_rck_wlmlcz.h"
 #include "stocklib/documents/w_rck_root.h"
+#include "support/TieOrders.h"
 #include "syslib/settings/gstru_cs.h"
 
 #include <ostream>
@@ -220,6 +221,85 @@ TEST_F(PartSearchStockDb, NewOnARequisitionRegistersAPartAtZeroStock)
     w->close();
     processEvents();
     EXPECT_EQ(responder.pending(), 0);
+}
+
+// The zero-stock dialog's OK while another workstation deletes the warehouse, then the part, as their
+// windows delete them: a stock row is never made under a warehouse or part deleted before it, and
+// the dialog closes with the key all the same, telling only the tie's refusal. Where the other
+// workstation's row is written first, it stands: old stock rows outlive their warehouse and part.
+TEST_F(PartSearchStockDb, TheZeroStockDialogMakesNoRowUnderAWarehouseOrPartDeletedMeanwhile)
+{
+    struct Gone {
+        const char *name;
+        ParentRow parent;
+        QString count, mark, refusal;
+    };
+    const Gone kinds[] = {
+        {"the warehouse", ParentRow{QStringLiteral("tb_zl_ckb"), QStringLiteral("fds_ckbm = ?"), {}},
+         QStringLiteral("select count(*) from tb_kcgl_rckzd where fds_ckbm = ?"), QStringLiteral("update tb_zl_ckb set fdb_scbs = 1 where fds_ckbm = ?"),
+         QStringLiteral("该仓库已被其他操作员删除（或修改），不能保存！")},
+        {"the part", ParentRow{QStringLiteral("tb_zl_wlml"), QStringLiteral("fds_wlbm = ?"), {}},
+         QStringLiteral("select count(*) from tb_kcgl_rckmx where fds_wlbm = ?"), QStringLiteral("update tb_zl_wlml set fdb_scbs = 1 where fds_wlbm = ?"),
+         QStringLiteral("该物料已被其他操作员删除（或修改），不能保存！")},
+    };
+    int n = 0;
+    for (const Gone &kind : kinds) {
+        for (const TieOrder order : kTieOrders) {
+            SCOPED_TRACE(std::string(kind.name) + ": " + tieOrderName(order));
+            ++n;
+            const QString warehouse = QStringLiteral("0019%1").arg(n), part = QStringLiteral("0000009%1").arg(n);
+            const QString key = warehouse + part;
+            addWarehouse(warehouse, QStringLiteral("K9%1").arg(n), QStringLiteral("库%1").arg(n));
+            // A name of its own, found by the name search alone.
+            const QString name = QStringLiteral("钉") + QStringLiteral("甲乙丙丁戊己").mid(n - 1, 1);
+            addPart(part, QStringLiteral("9%1").arg(n), name, QStringLiteral("01"));
+            db().commit();
+            const QString code = kind.parent.table == QLatin1String("tb_zl_ckb") ? warehouse : part;
+            ParentRow parent = kind.parent;
+            parent.args = {code};
+            const auto remove = deletingGuarded(parent, kind.count, {kind.mark}, {code});
+            const auto insert = [&](Transaction &t) {
+                return t.execute(QStringLiteral("insert into tb_kcgl_kcb (fds_kcbm, fds_wlbm, fdn_kcsl, fdn_cbdj, fdn_kcje, fds_ckbm) "
+                                                "values (?, ?, 0, 0, 0, ?)"),
+                                 {key, part, warehouse})
+                       == 0;
+            };
+            std::unique_ptr<Transaction> other = secondConnection();
+            if (order == TieOrder::SaveOpenWhileDeleting) {
+                OtherWorkstation theirs(*other, insert, std::chrono::milliseconds(700));
+                EXPECT_EQ(saveRetrying(db(), [&] { return remove(db()); }), 0) << db().SQLErrText.toStdString();
+                EXPECT_EQ(theirs.finish(), 0);
+                EXPECT_EQ(stored("select count(*) from tb_kcgl_kcb where fds_kcbm = ?", {key}), QStringLiteral("1"));
+                EXPECT_EQ(stored(QStringLiteral("select fdb_scbs from %1 where %2").arg(parent.table, parent.where), {code}),
+                          QStringLiteral("1"));
+                continue;
+            }
+            QString closed = QStringLiteral("-");
+            std::unique_ptr<OtherWorkstation> theirs;
+            responder.onWindow(QStringLiteral("w_rck_lkc"), [&](ui::Window *z) {
+                auto *l = dynamic_cast<w_rck_lkc *>(z);
+                ASSERT_TRUE(l);
+                l->wf_setwhere(name);
+                ASSERT_EQ(listed(l->dw_1, "fds_wlbm"), part);
+                l->dw_1->setRow(1);
+                // The other workstation deletes while the list stands: committed, or still open at OK.
+                theirs = otherSide(order, *other, insert, remove);
+                responder.answer(1, kind.refusal);
+                l->pb_1->click();
+            });
+            ui::openWindow(QStringLiteral("w_rck_lkc"), warehouse);
+            processEvents();
+            closed = message().StringParm;
+            ASSERT_TRUE(theirs);
+            EXPECT_EQ(theirs->finish(), 0);
+            EXPECT_EQ(closed, key);
+            EXPECT_EQ(responder.messageTexts(), QStringList{kind.refusal});
+            EXPECT_EQ(responder.pending(), 0);
+            responder.clear();
+            EXPECT_EQ(stored("select count(*) from tb_kcgl_kcb where fds_kcbm = ?", {key}), QStringLiteral("0"));
+            EXPECT_FALSE(db().inTransaction());
+        }
+    }
 }
 
 } // namespace
