@@ -76,6 +76,15 @@ protected:
         };
     }
 
+    // A new alias on the part's alias page with "排插" typed into `column`.
+    static void typeAlias(w_zl_wlmlwh *w, const QString &column)
+    {
+        w->tab_1->selectTab(2);
+        processEvents();
+        w->pb_5->click();
+        typeCell(w->dw_3, w->dw_3->getRow(), column, QStringLiteral("排插"));
+    }
+
     static QString aliases(w_zl_wlmlwh *w)
     {
         QStringList out;
@@ -640,10 +649,7 @@ TEST_F(CatalogueDb, OneClickInTheTreeOverATypedAliasAsksOnce)
         ASSERT_TRUE(w);
         ASSERT_TRUE(choose(w, {QStringLiteral("电器")}));
         ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_wlmc")));
-        w->tab_1->selectTab(2);
-        processEvents();
-        w->pb_5->click();
-        typeCell(w->dw_3, w->dw_3->getRow(), QStringLiteral("fds_bmmc"), QStringLiteral("排插"));
+        typeAlias(w, QStringLiteral("fds_bmmc"));
         w->tab_1->selectTab(1);
         processEvents();
         responder.clear();
@@ -683,10 +689,7 @@ TEST_F(CatalogueDb, TheCloseAsksOverATypedAliasAndYesStoresIt)
         db().commit();
         QPointer<w_zl_wlmlwh> w = openCatalogue();
         ASSERT_TRUE(w);
-        w->tab_1->selectTab(2);
-        processEvents();
-        w->pb_5->click();
-        typeCell(w->dw_3, w->dw_3->getRow(), QString::fromLatin1(c.column), QStringLiteral("排插"));
+        typeAlias(w, QString::fromLatin1(c.column));
         responder.answer(c.answer, QStringLiteral("有数据未存盘, 是否存盘 ?"));
         if (c.refusal)
             responder.answer(1, QString::fromUtf8(c.refusal));
