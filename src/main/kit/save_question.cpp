@@ -2,11 +2,13 @@
 
 #include "fun/globals.h"
 #include "runtime/core/Message.h"
+#include "runtime/dw/PutBack.h"
 #include "runtime/ui/CommandGate.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/wroot_sheet.h"
 
 #include <QHash>
+#include <QPointer>
 
 #include <vector>
 
@@ -69,6 +71,8 @@ namespace {
 struct CommandAnswers {
     QHash<const ui::Window *, int> choicesBefore;
     QHash<const ui::Window *, int> answer;
+    // The forms a No was given over: what the command has not read again by its end goes back as stored.
+    QList<QPointer<ui::DwControl>> declined;
 };
 
 // One set per command; a response window's loop inside a command runs commands of its own.
@@ -102,6 +106,31 @@ ui::Window *windowOfWork(const TypedWork &work)
         if (dw)
             return ui::windowOf(dw);
     return dynamic_cast<ui::Window *>(work.saver);
+}
+
+// The window's forms holding typing it keeps for a save.
+QList<QPointer<ui::DwControl>> typedForms(const ui::Window *w)
+{
+    QList<QPointer<ui::DwControl>> out;
+    for (ui::DwControl *dw : w->findChildren<ui::DwControl *>())
+        if (ui::windowOf(dw) == w && dw->property(kTypedWorkOptOut).toString().isEmpty() && dw->hasPendingChanges())
+            out << dw;
+    return out;
+}
+
+// No drops all it was asked over, so that nothing declined stays pending.
+void putBack(const QList<QPointer<ui::DwControl>> &forms)
+{
+    for (const QPointer<ui::DwControl> &dw : forms)
+        if (dw && dw->hasPendingChanges())
+            dw::putBackAsStored(*dw->dataStore());
+}
+
+void commandEnds()
+{
+    const QList<QPointer<ui::DwControl>> declined = thisCommand().declined;
+    thisCommand() = {};
+    putBack(declined);
 }
 
 bool optedOut(const ui::Window *w)
@@ -140,13 +169,21 @@ bool savesItself(const ui::Window *w)
 }
 
 // The question and its answer; Yes saves through the window's own save and goes on only when it
-// worked and nothing is left pending.
-bool askAndSave(ui::Window *w, bool closing)
+// worked and nothing is left pending. No, asked before the command's scripts run (a tree's change),
+// puts the window's typing back at once; asked inside a script, at the command's end, over whatever
+// the command has not read again.
+bool askAndSave(ui::Window *w, bool closing, bool beforeScripts = false)
 {
     const int answer = ui::messageBox(closing ? ui::wroot_sheet::questionTitle() : gs_ts,
                                       closing ? ui::wroot_sheet::pendingQuestion() : typedWorkQuestion(), ui::Icon::Question,
                                       ui::Buttons::YesNoCancel, 1);
     thisCommand().answer.insert(w, answer);
+    if (answer == 2) {
+        if (beforeScripts)
+            putBack(typedForms(w));
+        else
+            thisCommand().declined << typedForms(w);
+    }
     if (answer == 1) {
         setSaveResult(0);
         w->trigger(QStringLiteral("ue_action_save"));
@@ -159,7 +196,7 @@ bool gateAsks(ui::Window *w, ui::GatedCommand command)
 {
     if (dropsUnasked(w) || askedAlready(w) || !savesItself(w) || !ui::sheet_parts::hasPendingChanges(w))
         return true;
-    return askAndSave(w, command == ui::GatedCommand::Close);
+    return askAndSave(w, command == ui::GatedCommand::Close, command == ui::GatedCommand::TreeChange);
 }
 
 // A form is about to be read again or emptied inside a command: what it holds typed is asked about
@@ -184,7 +221,7 @@ const bool gateInstalled = [] {
     gate.accept = gateAccepts;
     gate.ask = gateAsks;
     gate.drops = gateDrops;
-    gate.ended = [] { thisCommand() = {}; };
+    gate.ended = commandEnds;
     gate.paused = [] { commandStack().emplace_back(); };
     gate.resumed = [] {
         if (commandStack().size() > 1)
@@ -193,6 +230,22 @@ const bool gateInstalled = [] {
     ui::setCommandGate(std::move(gate));
     return true;
 }();
+
+// No to the window's own question: its drop, and what of its forms the command leaves typed is put
+// back at the command's end (at once outside a command).
+void declined(const TypedWork &work)
+{
+    if (work.drop)
+        work.drop();
+    QList<QPointer<ui::DwControl>> forms;
+    for (ui::DwControl *dw : work.forms)
+        if (dw)
+            forms << dw;
+    if (ui::insideCommand())
+        thisCommand().declined << forms;
+    else
+        putBack(forms);
+}
 
 } // namespace
 
@@ -207,12 +260,12 @@ bool typedWorkFirst(const TypedWork &work)
         return false;
     if (!typedWorkPending(work))
         return true;
-    const ui::Window *w = windowOfWork(work);
+    ui::Window *w = windowOfWork(work);
     // The command's question has been answered on this window already: the answer holds.
     if (w && thisCommand().answer.contains(w)) {
         const int given = thisCommand().answer.value(w);
-        if (given == 2 && work.drop)
-            work.drop();
+        if (given == 2)
+            declined(work);
         return given == 1 ? saveTypedWork(work) : given == 2;
     }
     const QString question = work.question.isEmpty() ? typedWorkQuestion() : work.question;
@@ -222,8 +275,7 @@ bool typedWorkFirst(const TypedWork &work)
     if (answer == 1)
         return saveTypedWork(work);
     if (answer == 2) {
-        if (work.drop)
-            work.drop();
+        declined(work);
         return true;
     }
     return false;

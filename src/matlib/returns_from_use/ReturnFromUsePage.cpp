@@ -65,6 +65,8 @@ ReturnFromUsePage::ReturnFromUsePage(w_wl_wlgl *sheet)
     // typed there waits for a save.
     m_requisition->modify(QStringLiteral("DataWindow.Table.UpdateTable='' fds_jbr.Protect='1' fds_pzr.Protect='1' "
                                          "fds_ltlx.Protect='1' fds_llr.Protect='1'"));
+    typedWorkOptOut(m_requisition, "the requisition number is typed to load the requisition it names, which nothing on "
+                                   "this page ever saves: no command asks over it");
     m_returnLines->setDataObject(QStringLiteral("d_wl_tlmx_ll"));
     // The receipt's header until a save sets it up afresh.
     sheet->dw_10->setDataObject(QStringLiteral("d_wl_tlrkdj"));

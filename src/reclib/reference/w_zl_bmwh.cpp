@@ -768,6 +768,8 @@ void w_zl_bmwh::savePosts()
     for (int row = 1; row <= rows; ++row)
         if (isNewRow(ds, row))
             fresh << row;
+    // A save with nothing to store tells nothing: the department's own save may refuse right after.
+    const bool storing = ds->modifiedCount() > 0 || ds->deletedCount() > 0;
     Transaction &t = sqlca();
     // Numbered inside the retried save: a department deleted meanwhile refuses its new posts.
     const int rc = saveRetrying(t, [&] {
@@ -788,7 +790,8 @@ void w_zl_bmwh::savePosts()
         ds->resetUpdate();
         ib_need_save = false;
         message().ReturnValue = 0;
-        say(QStringLiteral("保存成功！"));
+        if (storing)
+            say(QStringLiteral("保存成功！"));
         dw_gw->setReadOnly(true);
         f_setwhere(dw_gw, QStringLiteral("fds_bmbm = ?"), {is_bmbm});
         return;

@@ -1,8 +1,11 @@
 #include "CommandGate.h"
 
+#include "Controls.h"
 #include "DwControl.h"
 #include "runtime/dw/DropNotice.h"
 #include "Window.h"
+
+#include <QHash>
 
 namespace vq::ui {
 
@@ -13,12 +16,26 @@ struct GateState {
     int depth = 0;
     int typedDrops = 0;
     QPointer<QObject> source;  // a button the click destroys leaves none
+    unsigned long long command = 0;       // the outermost command running, or held, at this level
+    unsigned long long lastCommand = 0;
+    bool holding = false;                 // it has ended, but events it posted are still to run
+    QHash<unsigned long long, int> posted;   // events still to run, by command
 };
 
 GateState &state()
 {
     static GateState s;
     return s;
+}
+
+void endCommand(GateState &s)
+{
+    s.posted.remove(s.command);
+    s.command = 0;
+    s.holding = false;
+    s.source = nullptr;
+    if (s.gate.ended)
+        s.gate.ended();
 }
 
 } // namespace
@@ -31,6 +48,12 @@ void setCommandGate(CommandGate gate)
 CommandScope::CommandScope(Window *window, GatedCommand command) : m_window(window), m_command(command)
 {
     GateState &s = state();
+    if (s.depth == 0) {
+        // The operator's next command: what the held one posted and has not run is no part of it.
+        if (s.holding)
+            endCommand(s);
+        s.command = ++s.lastCommand;
+    }
     ++s.depth;
     if (m_window && s.gate.begins)
         s.gate.begins(m_window);
@@ -41,13 +64,18 @@ CommandScope::~CommandScope()
     GateState &s = state();
     if (--s.depth > 0)
         return;
-    s.source = nullptr;
-    if (s.gate.ended)
-        s.gate.ended();
+    if (s.posted.value(s.command) > 0) {
+        s.holding = true;
+        return;
+    }
+    endCommand(s);
 }
 
 bool CommandScope::accept()
 {
+    // A plain field applies what was typed in it when it is left, as the command's click or key
+    // would have made it: its script sees the text before the window's typing is looked at.
+    leaveFocusedField(m_window);
     const CommandGate &g = state().gate;
     return !m_window || !g.accept || g.accept(m_window, m_command);
 }
@@ -133,18 +161,55 @@ void beforeDrop(DwControl *form)
         throw CommandStopped{};
 }
 
+unsigned long long holdForPosted()
+{
+    GateState &s = state();
+    if (s.depth == 0)
+        return 0;
+    ++s.posted[s.command];
+    return s.command;
+}
+
+void runPosted(unsigned long long ticket, const std::function<void()> &work)
+{
+    GateState &s = state();
+    const auto it = s.posted.find(ticket);
+    if (it != s.posted.end())
+        --*it;
+    // Its command is over, still running (a loop inside it) or paused under a box: the event runs
+    // as it comes.
+    if (it == s.posted.end() || ticket != s.command || !s.holding) {
+        if (work)
+            work();
+        return;
+    }
+    s.holding = false;
+    if (work) {
+        ++s.depth;
+        struct Back { int &depth; ~Back() { --depth; } } back{s.depth};
+        runIn(work);
+    }
+    if (s.posted.value(ticket) > 0)
+        s.holding = true;
+    else
+        endCommand(s);
+}
+
 int typedDropsSoFar()
 {
     return state().typedDrops;
 }
 
-CommandPause::CommandPause() : m_depth(state().depth), m_source(state().source)
+CommandPause::CommandPause()
+    : m_depth(state().depth), m_source(state().source), m_command(state().command), m_holding(state().holding)
 {
     GateState &s = state();
     if (m_depth == 0)
         return;
     s.depth = 0;
     s.source = nullptr;
+    s.command = 0;
+    s.holding = false;
     if (s.gate.paused)
         s.gate.paused();
 }
@@ -154,8 +219,13 @@ CommandPause::~CommandPause()
     GateState &s = state();
     if (m_depth == 0)
         return;
+    // A command of the loop still held ends with the loop.
+    if (s.holding)
+        endCommand(s);
     s.depth = m_depth;
     s.source = m_source;
+    s.command = m_command;
+    s.holding = m_holding;
     if (s.gate.resumed)
         s.gate.resumed();
 }

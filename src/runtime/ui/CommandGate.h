@@ -6,7 +6,8 @@
 // while it holds typing asks the rule first (beforeDrop), so whatever script the command runs, no
 // typing goes unasked. The program installs the rule once at start; without one every command goes on.
 // A command is the outermost of these; nested ones belong to it (a response window opened inside
-// one runs commands of its own).
+// one runs commands of its own). An event a command posts runs inside it too, as do the events that
+// one posts in turn: the command ends when the last of them has run or lost its host.
 
 #include <functional>
 
@@ -78,6 +79,12 @@ inline constexpr char kStoredSinceTyped[] = "vqStoredSinceTyped";
 // a command does to typed work can be told apart from what it only shows.
 int typedDropsSoFar();
 
+// An event posted now: the command it belongs to (0: none), held until runPosted releases it.
+unsigned long long holdForPosted();
+// Runs a posted event's `work` inside the command `ticket` holds; a null `work` (its host is gone)
+// only releases the command.
+void runPosted(unsigned long long ticket, const std::function<void()> &work);
+
 // A response window's loop, or a message box's: what runs inside it is no part of the command that
 // opened it (a response window's commands are its own).
 class CommandPause {
@@ -90,6 +97,8 @@ public:
 private:
     int m_depth;
     QPointer<QObject> m_source;
+    unsigned long long m_command;
+    bool m_holding;
 };
 
 } // namespace vq::ui

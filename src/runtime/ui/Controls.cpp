@@ -330,10 +330,7 @@ void EditMask::keyPressEvent(QKeyEvent *e)
         return;
     }
     if (isEnter(e)) {
-        if (text() != m_lastText) {
-            m_lastText = text();
-            trigger(QStringLiteral("modified"));
-        }
+        fireModified();
         if (m_enterAsTab) {
             moveOnAsTab(this);
             return;
@@ -344,11 +341,16 @@ void EditMask::keyPressEvent(QKeyEvent *e)
 
 void EditMask::focusOutEvent(QFocusEvent *e)
 {
-    if (text() != m_lastText) {
-        m_lastText = text();
-        trigger(QStringLiteral("modified"));
-    }
+    fireModified();
     Control<QLineEdit>::focusOutEvent(e);
+}
+
+void EditMask::fireModified()
+{
+    if (text() == m_lastText)
+        return;
+    m_lastText = text();
+    trigger(QStringLiteral("modified"));
 }
 
 // --- MultiLineEdit, StaticText
@@ -642,6 +644,19 @@ void DropDownListBox::setAllowEdit(bool on)
         m_typed = false;
         trigger(QStringLiteral("modified"));
     });
+}
+
+void leaveFocusedField(const QWidget *window)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || !window || windowOf(focus) != window)
+        return;
+    if (auto *edit = dynamic_cast<SingleLineEdit *>(focus))
+        edit->fireModified();
+    else if (auto *mask = dynamic_cast<EditMask *>(focus))
+        mask->fireModified();
+    else if (auto *box = dynamic_cast<DropDownListBox *>(focus->parentWidget()); box && box->lineEdit() == focus)
+        Q_EMIT box->lineEdit()->editingFinished();
 }
 
 void DropDownListBox::keyPressEvent(QKeyEvent *e)

@@ -68,6 +68,10 @@ private:
 // Enter moves on to the next control as Tab does, for controls that ask for it.
 bool moveOnAsTab(QWidget *w);
 
+// What leaving it would do, done for the plain field that has the focus in `window` (an edit, a
+// mask, a spin or an editable box raises its "modified" over typed text); the focus stays.
+void leaveFocusedField(const QWidget *window);
+
 class SingleLineEdit : public Control<QLineEdit> {
 public:
     SingleLineEdit(QWidget *parent, const QString &name, const QString &text = QString());
@@ -88,6 +92,8 @@ public:
     void setDisplayOnly(bool on) { setReadOnly(on); }
     // Changed since it got the focus or since the last "modified".
     bool isModified() const { return m_dirty; }
+    // "modified", when changed.
+    void fireModified();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -96,7 +102,6 @@ protected:
     void inputMethodEvent(QInputMethodEvent *e) override;
 
 private:
-    void fireModified();
     QString fitted(const QString &typed) const;
     bool m_upper = false;
     int m_limit = 0;
@@ -124,6 +129,8 @@ public:
     bool spin() const { return m_spinUp != nullptr; }
     // Steps as one press of the up (steps > 0) or down button would, `steps` times.
     void spinBy(int steps);
+    // "modified", when the text changed since the last.
+    void fireModified();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

@@ -106,11 +106,19 @@ QVariant EventHost::trigger(const QString &name, const QVariantList &args)
 void EventHost::post(const QString &name, const QVariantList &args)
 {
     std::weak_ptr<EventHost *> self = m_self;
+    // Posted inside a command, it runs inside that command, which waits for it.
+    const unsigned long long command = holdForPosted();
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [self, name, args] {
-            if (auto p = self.lock())
-                (*p)->trigger(name, args);
+        [self, name, args, command] {
+            if (self.expired()) {
+                runPosted(command, {});
+                return;
+            }
+            runPosted(command, [&] {
+                if (auto p = self.lock())
+                    (*p)->trigger(name, args);
+            });
         },
         Qt::QueuedConnection);
 }

@@ -625,6 +625,19 @@ void TreeView::mouseDoubleClickEvent(QMouseEvent *e)
     QTreeWidget::mouseDoubleClickEvent(e);
 }
 
+void TreeView::focusInEvent(QFocusEvent *e)
+{
+    // Qt makes the first item current when the tree takes the focus without one; taking the focus
+    // chooses nothing: only a click, a key or a script's selection does.
+    const bool none = !currentItem();
+    const bool reverting = m_reverting;
+    m_reverting = true;
+    QTreeWidget::focusInEvent(e);
+    if (none && currentItem())
+        clearCurrent();
+    m_reverting = reverting;
+}
+
 void TreeView::keyPressEvent(QKeyEvent *e)
 {
     InEvent event(this);

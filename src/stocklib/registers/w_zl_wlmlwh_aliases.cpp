@@ -233,21 +233,22 @@ void w_zl_wlmlwh::deleteAlias()
 
 bool w_zl_wlmlwh::aliasesLeft(bool cancellable)
 {
-    dw_3->acceptText();
-    if (dw_3->dataStore()->modifiedCount() == 0)
-        return true;
-    const int answer = ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否保存?"), ui::Icon::Question,
-                                      cancellable ? ui::Buttons::YesNoCancel : ui::Buttons::YesNo, 1);
-    if (answer == 3)
-        return false;
-    if (answer == 1) {
+    // Through the kit: where the command (the tree's change, the close) has asked already, its
+    // answer holds and nothing is asked twice.
+    TypedWork work;
+    work.forms = {dw_3};
+    work.question = QStringLiteral("数据已更改,是否保存?");
+    work.buttons = cancellable ? ui::Buttons::YesNoCancel : ui::Buttons::YesNo;
+    // Not saved: they stay, still their own part's.
+    work.save = [this] {
         saveAliases();
-        // Not saved: they stay, still their own part's.
         if (dw_3->dataStore()->modifiedCount() > 0)
             return false;
-    }
-    dw_3->reset();
-    return true;
+        dw_3->reset();
+        return true;
+    };
+    work.drop = [this] { dw_3->reset(); };
+    return typedWorkFirst(work);
 }
 
 void w_zl_wlmlwh::cancelAliases()

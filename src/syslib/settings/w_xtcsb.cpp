@@ -18,6 +18,11 @@ namespace {
 
 const QString kSuperUser = QStringLiteral("00000000");
 
+QString closeQuestion()
+{
+    return QStringLiteral("数据已经发生改变要保存吗?");
+}
+
 // The business point code of a typed code: the last three characters of "000" and the code.
 QString pointCode(const QString &typed)
 {
@@ -83,6 +88,22 @@ w_xtcsb::w_xtcsb() : ui::wroot_sheet(QStringLiteral("w_xtcsb"), ui::WindowType::
             setSaveResult(3);
     });
     cb_1->on(QStringLiteral("clicked"), [this] { closeAsking(); });
+    // Every way out (关闭, Esc, the close box) asks the button's question, and only it; Yes stores as
+    // 保存 does and the window stays open whatever the outcome. Without the save right nothing typed
+    // can be stored and the window says so (wf_power_set): only 关闭 asks then, as it always has.
+    on(QStringLiteral("closequery"), [this] {
+        if (!m_canSave)
+            return 0;
+        TypedWork work;
+        work.forms = {dw_1};
+        work.question = closeQuestion();
+        work.buttons = ui::Buttons::YesNo;
+        work.save = [this] {
+            save();
+            return false;
+        };
+        return typedWorkFirst(work) ? 0 : 1;
+    });
 
     on(QStringLiteral("open"), [this] {
         setIcon(QStringLiteral("bmp\\vq2.ico"));
@@ -171,18 +192,14 @@ bool w_xtcsb::save()
 
 void w_xtcsb::closeAsking()
 {
-    // One command with the close it starts: its own question is the close's, which asks nothing more.
+    // One command with the close it starts: the close's question is asked once, by the closequery.
     ui::CommandScope command(this, ui::GatedCommand::Close);
     if (!command.accept())
         return;
-    if (dw_1->dataStore()->modifiedCount() <= 0) {
-        close();
-        return;
-    }
-    if (ui::messageBox(gs_ts, QStringLiteral("数据已经发生改变要保存吗?"), ui::Icon::Question, ui::Buttons::YesNo) == 1)
-        save();
-    else
-        close();
+    if (!m_canSave && dw_1->dataStore()->modifiedCount() > 0
+        && ui::messageBox(gs_ts, closeQuestion(), ui::Icon::Question, ui::Buttons::YesNo) == 1)
+        return;   // the save it would run stores nothing without the right: the window stays
+    close();
 }
 
 VQ_REGISTER_WINDOW(w_xtcsb);

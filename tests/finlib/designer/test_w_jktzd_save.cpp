@@ -10,6 +10,9 @@
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Menu.h"
 
+#include <QApplication>
+#include <QPointer>
+
 using namespace vq;
 using namespace vq::test;
 
@@ -177,6 +180,29 @@ TEST_F(DesignerSaveDb, ClosingAsksYesNoCancel)
             processEvents();
         }
     }
+}
+
+// The band height typed and the field not left: the close box leaves it first, as a click elsewhere
+// would, so the designer's question asks over it and Yes stores it.
+TEST_F(DesignerSaveDb, TheCloseBoxTakesTheHeightStillInItsField)
+{
+    w_jktzd_dy *n = notices();
+    ASSERT_TRUE(n);
+    ASSERT_TRUE(chooseMenu(n, QStringLiteral("m_sj")));
+    processEvents();
+    QPointer<w_jktzd> w = qobject_cast<w_jktzd *>(ui::findOpenWindow(QStringLiteral("w_jktzd")));
+    ASSERT_TRUE(w);
+    ASSERT_NE(w->em_dh->text(), QStringLiteral("333"));
+    w->activateWindow();
+    ASSERT_TRUE(type(w, QStringLiteral("em_dh"), QStringLiteral("333")));
+    ASSERT_EQ(QApplication::focusWidget(), w->em_dh);
+    responder.clear();
+    responder.answer(1, kAsk);
+    closeByFrame(w);
+    EXPECT_EQ(responder.messageTexts(), QStringList{kAsk});
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_FALSE(w);
+    EXPECT_EQ(describeIn(stored("d_cw_jktzd"), QStringLiteral("DataWindow.Detail.Height")), QStringLiteral("333"));
 }
 
 TEST_F(DesignerSaveDb, SwitchingAsksAndSavesOnYes)

@@ -7,12 +7,15 @@
 #include "main/kit/save_question.h"
 #include "rentlib/common/uo_cmd_pic.h"
 #include "support/UiHarness.h"
+#include "runtime/ui/CommandGate.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/ListBox.h"
+#include "runtime/ui/TreeView.h"
 #include "runtime/ui/Window.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <memory>
 
@@ -267,5 +270,103 @@ TEST_P(CommandGate, AFormEmptiedInsideACommandAsksOnceAndTheScriptGoesOnAsAnswer
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandGate, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case> &i) { return std::string(i.param.name); });
+
+// What a tree's change posts (a re-read after the change, as a list following the tree does) runs
+// inside the change: the answer given there holds, No leaves nothing typed pending whether or not
+// the posted event reads the form again, and a posted event whose host went releases the command.
+enum class Posted { OwnQuestionThenReread, RereadsAnotherForm, HostGone };
+
+struct PostedCase {
+    const char *name;
+    Posted posted;
+    int answer;   // to the tree change's question
+    int saved;
+};
+
+const PostedCase kPostedCases[] = {
+    {"NoHoldsForTheFormsOwnQuestion", Posted::OwnQuestionThenReread, 2, 0},
+    {"YesHoldsForTheFormsOwnQuestion", Posted::OwnQuestionThenReread, 1, 1},
+    {"NoPutsBackAFormNotReadAgain", Posted::RereadsAnotherForm, 2, 0},
+    {"NoWithThePostedEventsHostGone", Posted::HostGone, 2, 0},
+};
+
+class PostedInCommand : public test::UiTest, public testing::WithParamInterface<PostedCase> {};
+
+TEST_P(PostedInCommand, AnEventTheCommandPostsRunsUnderItsAnswer)
+{
+    const PostedCase &c = GetParam();
+    auto window = std::make_unique<Window>(QStringLiteral("w_gate_posted"));
+    window->resize(900, 600);
+    auto *tree = new TreeView(window.get(), QStringLiteral("tv_1"));
+    tree->setGeometry(0, 0, 200, 300);
+    TreeViewItem item;
+    item.label = QStringLiteral("东区");
+    const long first = tree->insertItemLast(0, item);
+    item.label = QStringLiteral("西区");
+    const long second = tree->insertItemLast(0, item);
+    auto *form = new DwControl(window.get());
+    form->setObjectName(QStringLiteral("dw_1"));
+    form->setGeometry(210, 0, 690, 200);
+    QPointer<DwControl> list = new DwControl(window.get());
+    list->setObjectName(QStringLiteral("dw_2"));
+    list->setGeometry(210, 210, 690, 200);
+    for (DwControl *dw : {form, list.data()}) {
+        QString error;
+        ASSERT_EQ(dw->create(QString::fromUtf8(kRoomLayout), &error), 1) << error.toStdString();
+        dw->insertRow(0);
+        dw->dataStore()->setItem(1, "fds_fh", QStringLiteral("101"));
+        dw->dataStore()->setItem(1, "fds_mc", QStringLiteral("一号"));
+        dw->dataStore()->resetUpdate();
+    }
+    int saved = 0;
+    window->on(QStringLiteral("ue_action_save"), [&] {
+        ++saved;
+        form->dataStore()->resetUpdate();
+    });
+    tree->selectItem(first);
+    list->declare(QStringLiteral("ue_retrieve"));
+    list->on(QStringLiteral("ue_retrieve"), [&] {
+        if (c.posted == Posted::OwnQuestionThenReread && !typedWorkFirst({form}, QStringLiteral("保存吗?")))
+            return;
+        if (c.posted == Posted::OwnQuestionThenReread)
+            form->reset();
+        else
+            list->reset();
+    });
+    tree->on(QStringLiteral("selectionchanged"), [&] {
+        list->post(QStringLiteral("ue_retrieve"));
+        if (c.posted == Posted::HostGone)
+            delete list.data();
+    });
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    test::processEvents();
+
+    ASSERT_TRUE(test::typeInCell(window.get(), QStringLiteral("dw_1"), 1, QStringLiteral("fds_mc"), QStringLiteral("东区")));
+    form->acceptText();
+    responder.answer(c.answer, QStringLiteral("数据已更改,是否存盘?"));
+    const QRect line = tree->visualItemRect(tree->topLevelItem(1));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, line.center());
+    test::processEvents();
+
+    EXPECT_EQ(tree->findItem(TreeNavigation::CurrentTreeItem), second);
+    int questions = 0;
+    for (const test::DialogCall &box : responder.messages())
+        questions += box.buttons != Buttons::OK;
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(saved, c.saved);
+    EXPECT_FALSE(insideCommand());
+    EXPECT_FALSE(form->hasPendingChanges());
+    if (c.posted != Posted::OwnQuestionThenReread) {
+        // Not read again: put back as it was stored, the row still there.
+        ASSERT_EQ(form->rowCount(), 1);
+        EXPECT_EQ(form->getItemString(1, "fds_mc"), QStringLiteral("一号"));
+    }
+    window.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PostedInCommand, testing::ValuesIn(kPostedCases),
+                         [](const testing::TestParamInfo<PostedCase> &i) { return std::string(i.param.name); });
 
 } // namespace

@@ -765,6 +765,7 @@ const Place kPlaces[] = {
      },
      1, "fds_zbry", "李四", "王五", nullptr, nullptr, nullptr, kRefresh, false, "数据已更改,是否保存",
      ui::Buttons::YesNoCancel, "select fds_zbry from tb_ba_pbjgb where fds_jlbm = '00120240101000001'", "张三"},
+    // Yes runs the posts' save and the department's: only the one that stores tells.
     {"DepartmentsNew", "m_机构部门维护",
      {QStringLiteral("04_03_01"), QStringLiteral("04_03_02"), QStringLiteral("04_03_03"), QStringLiteral("04_03_05")},
      "insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_bmbh, fds_sjbm, fds_fzr, fdb_scbs, fdb_csbs, fds_ywdbm) values "
@@ -780,13 +781,13 @@ const Place kPlaces[] = {
          return sheet->dw_master;
      },
      1, "fds_fzr", "小李", "小赵", nullptr, nullptr, nullptr, kNew, false, "数据已经改变要保存吗?是/否?", ui::Buttons::YesNo,
-     "select fds_fzr from tb_gy_bmb where fds_bmbm = '001A0001'", "老王", "保存成功|保存成功"},
+     "select fds_fzr from tb_gy_bmb where fds_bmbm = '001A0001'", "老王", "保存成功"},
     // The save on the way builds the tree again: once the click has finished, with 工程部 found again.
     {"DepartmentsTreeByMouse", "m_机构部门维护", kDepartmentRights, kDepartmentData, financeDepartment, 1, "fds_fzr", "小李", "小赵",
      nullptr, nullptr, nullptr,
      [](ui::Window *w) { clickTreeItem(dynamic_cast<w_zl_bmwh *>(w)->tv_1, QStringLiteral("工程部")); }, false,
      "数据已经改变要保存吗?是/否?", ui::Buttons::YesNo, "select fds_fzr from tb_gy_bmb where fds_bmbm = '001A0001'", "老王",
-     "保存成功|保存成功", {}, {}, nullptr, nullptr, nullptr, false, onEngineering, true},
+     "保存成功", {}, {}, nullptr, nullptr, nullptr, false, onEngineering, true},
     {"DepartmentsTreeByArrowKey", "m_机构部门维护", kDepartmentRights, kDepartmentData, financeDepartment, 1, "fds_fzr", "小李", "小赵",
      nullptr, nullptr, nullptr,
      [](ui::Window *w) {
@@ -796,7 +797,7 @@ const Place kPlaces[] = {
          processEvents();
      },
      false, "数据已经改变要保存吗?是/否?", ui::Buttons::YesNo, "select fds_fzr from tb_gy_bmb where fds_bmbm = '001A0001'", "老王",
-     "保存成功|保存成功", {}, {}, nullptr, nullptr, nullptr, false, onEngineering, true},
+     "保存成功", {}, {}, nullptr, nullptr, nullptr, false, onEngineering, true},
     // A script's selection (the selectItem a window or a picker calls) goes the same way.
     {"DepartmentsTreeByScript", "m_机构部门维护", kDepartmentRights, kDepartmentData, financeDepartment, 1, "fds_fzr", "小李", "小赵",
      nullptr, nullptr, nullptr,
@@ -806,7 +807,7 @@ const Place kPlaces[] = {
          processEvents();
      },
      false, "数据已经改变要保存吗?是/否?", ui::Buttons::YesNo, "select fds_fzr from tb_gy_bmb where fds_bmbm = '001A0001'", "老王",
-     "保存成功|保存成功", {}, {}, nullptr, nullptr, nullptr, false, onEngineering, true},
+     "保存成功", {}, {}, nullptr, nullptr, nullptr, false, onEngineering, true},
     {"RoomsTree", "m_房产资料", kRoomRights, VQ_ROOMS_DATA, roomOneOhOne, 1, "fds_dyhm", "2", "3", "fdn_jzmj", "abc", nullptr,
      // To 1-102 and, once there, back to 1-101, read again.
      [](ui::Window *w) {

@@ -437,6 +437,54 @@ TEST_F(DepartmentsDb, LeavingAChangedRecordAsksAndNoDropsTheChange)
     EXPECT_TRUE(reader().selectValue("select fds_bmdh from tb_gy_bmb where fds_bmbm = '001A0001'").isNull());
 }
 
+// Yes to leaving a department renamed to another's name runs both saves: each tells its own outcome,
+// and the posts' save, with no post typed, tells nothing.
+class DuplicateNameDb : public DepartmentsDb {
+protected:
+    void leaveRenamed(bool withPost)
+    {
+        execute("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_bmbh, fds_sjbm, fds_ywdbm) values ('001A0001', '客服部', '01', '', '001')");
+        execute("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_bmbh, fds_sjbm, fds_ywdbm) values ('001A0002', '工程部', '02', '', '001')");
+        execute("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_bmbh, fds_sjbm, fds_ywdbm) values ('001A0003', '财务部', '03', '', '001')");
+        execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values ('138002', '038', '经理', 0, 0)");
+        w_zl_bmwh *w = openWindow();
+        ASSERT_TRUE(w);
+        w->tv_1->selectItem(itemOf(w, QStringLiteral("001A0001")));
+        processEvents();
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+        typeCell(w->dw_master, 1, QStringLiteral("fds_bmmc"), QStringLiteral("工程部"));
+        w->dw_master->acceptText();
+        if (withPost) {
+            w->tab_1->selectTab(2);
+            processEvents();
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+            responder.onWindow(QStringLiteral("w_zl_zdjswh"), [](ui::Window *editor) {
+                control<ui::DwControl>(editor, QStringLiteral("dw_1"))->setRow(1);
+                click(editor, QStringLiteral("cb_5"));
+            });
+            ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+            ASSERT_EQ(w->dw_gw->dataStore()->getItemString(1, QStringLiteral("fds_gwbm")), QStringLiteral("138002"));
+        }
+        QStringList told{QStringLiteral("数据已经改变要保存吗?是/否?")};
+        if (withPost)
+            told << QStringLiteral("保存成功！");
+        told << QStringLiteral("部门名称重复!");
+        responder.clear();
+        for (const QString &text : told)
+            responder.answer(1, text);
+        w->tv_1->selectItem(itemOf(w, QStringLiteral("001A0003")));
+        processEvents();
+        EXPECT_EQ(responder.messageTexts(), told);
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(stored("select count(*) from tb_gy_bmgwb where fds_bmbm = '001A0001' and fds_gwbm = '138002'").toInt(),
+                  withPost ? 1 : 0);
+        EXPECT_EQ(stored("select count(*) from tb_gy_bmb where fds_bmmc = '工程部'").toInt(), 1);
+    }
+};
+
+TEST_F(DuplicateNameDb, LeavingADuplicateNameTellsOnlyTheRefusal) { leaveRenamed(false); }
+TEST_F(DuplicateNameDb, LeavingADuplicateNameWithAPostTypedTellsThePostsSaveAndThenTheRefusal) { leaveRenamed(true); }
+
 TEST_F(DepartmentsDb, PostsDeletedAndEntriesKeptInTheSharedEditor)
 {
     execute("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_sjbm, fds_ywdbm) values ('001A0001', '客服部', '', '001')");

@@ -800,6 +800,30 @@ TEST_F(RoomWindowDb, ABatchOfMoreThanNineFacilitiesIsRefusedBeforeAnythingIsStor
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
 }
 
+// Adding with no building chosen is told once and the focus goes to the tree, which takes it without
+// choosing an item: nothing else changes, the typed room number still waits.
+TEST_F(RoomWindowDb, AddingWithNoBuildingChosenTellsOnceAndChoosesNoTreeItem)
+{
+    ui::Frame *frame = superUserFrame();
+    ASSERT_TRUE(frame);
+    w_zl_fcwh *w = openFromMenu(frame);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->tv_1->findItem(ui::TreeNavigation::CurrentTreeItem), 0);
+    ASSERT_TRUE(w->is_dlbm.isEmpty());
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_master"), 1, QStringLiteral("fds_fjh"), QStringLiteral("909")));
+    responder.clear();
+    responder.answer(1, QStringLiteral("请先选择要添加房间的大楼!"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    processEvents();
+    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("请先选择要添加房间的大楼!")});
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(w->tv_1->findItem(ui::TreeNavigation::CurrentTreeItem), 0);
+    EXPECT_TRUE(w->is_dlbm.isEmpty());
+    EXPECT_EQ(shown(w, "fds_fjh"), QStringLiteral("909"));
+    EXPECT_TRUE(w->dw_master->hasPendingChanges());
+}
+
 TEST_F(RoomWindowDb, LeavingOrAddingOverAChangedRoomAsksAndEndsEditModeOnce)
 {
     long a = 0;

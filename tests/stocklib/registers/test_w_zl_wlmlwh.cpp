@@ -76,6 +76,15 @@ protected:
         };
     }
 
+    // A new alias on the part's alias page with "排插" typed into `column`.
+    static void typeAlias(w_zl_wlmlwh *w, const QString &column)
+    {
+        w->tab_1->selectTab(2);
+        processEvents();
+        w->pb_5->click();
+        typeCell(w->dw_3, w->dw_3->getRow(), column, QStringLiteral("排插"));
+    }
+
     static QString aliases(w_zl_wlmlwh *w)
     {
         QStringList out;
@@ -619,6 +628,49 @@ TEST_F(CatalogueDb, AliasesTypedForOnePartAreAskedAboutBeforeAnotherPartIsPicked
     }
 }
 
+// One click on another category over an alias typed and not saved asks once, whatever the list's
+// re-read after the change asks besides: No drops the alias, Yes stores it once, Cancel keeps the
+// category, the list and the alias.
+TEST_F(CatalogueDb, OneClickInTheTreeOverATypedAliasAsksOnce)
+{
+    addPart(QStringLiteral("00000001"), QStringLiteral("P1"), QStringLiteral("插座"), QStringLiteral("01"));
+    addPart(QStringLiteral("00000002"), QStringLiteral("P2"), QStringLiteral("螺丝"), QStringLiteral("04"));
+    struct Case { const char *name; int answer; const char *listed; const char *stored; bool kept; };
+    const Case cases[] = {
+        {"No drops the alias", 2, "螺丝", "", false},
+        {"Yes stores it once", 1, "螺丝", "0000000101 排插 0  001", false},
+        {"Cancel keeps the category and the alias", 3, "插座", "", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        execute("delete from tb_zl_wlbmb");
+        db().commit();
+        QPointer<w_zl_wlmlwh> w = openCatalogue();
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(choose(w, {QStringLiteral("电器")}));
+        ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_wlmc")));
+        typeAlias(w, QStringLiteral("fds_bmmc"));
+        w->tab_1->selectTab(1);
+        processEvents();
+        responder.clear();
+        responder.answer(c.answer, QStringLiteral("数据已更改,是否存盘?"));
+        const long hardware = treeChild(w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("五金"));
+        ASSERT_TRUE(clickTree(w->tv_1, hardware));
+        processEvents();
+        EXPECT_EQ(responder.messages().size(), 1) << responder.messageTexts().join(u'|').toStdString();
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(listed(w->dw_1, "fds_wlmc"), QString::fromUtf8(c.listed));
+        EXPECT_EQ(w->tv_1->is_fds_fjbm, c.kept ? QStringLiteral("001") : QStringLiteral("002"));
+        EXPECT_EQ(storedAliases(QStringLiteral("00000001")), QString::fromUtf8(c.stored));
+        EXPECT_EQ(w->dw_3->dataStore()->modifiedCount() > 0, c.kept);
+        if (c.kept) {
+            EXPECT_EQ(aliases(w), QStringLiteral("排插"));
+        }
+        w->forceClose();
+        processEvents();
+    }
+}
+
 // The aliases are the sheet's only typing: the close asks over one typed and not saved, and Yes
 // stores it (the sheet had no save of its own, so Yes stored nothing and said nothing).
 TEST_F(CatalogueDb, TheCloseAsksOverATypedAliasAndYesStoresIt)
@@ -637,10 +689,7 @@ TEST_F(CatalogueDb, TheCloseAsksOverATypedAliasAndYesStoresIt)
         db().commit();
         QPointer<w_zl_wlmlwh> w = openCatalogue();
         ASSERT_TRUE(w);
-        w->tab_1->selectTab(2);
-        processEvents();
-        w->pb_5->click();
-        typeCell(w->dw_3, w->dw_3->getRow(), QString::fromLatin1(c.column), QStringLiteral("排插"));
+        typeAlias(w, QString::fromLatin1(c.column));
         responder.answer(c.answer, QStringLiteral("有数据未存盘, 是否存盘 ?"));
         if (c.refusal)
             responder.answer(1, QString::fromUtf8(c.refusal));

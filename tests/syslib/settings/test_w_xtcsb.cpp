@@ -11,6 +11,7 @@
 #include "runtime/ui/Frame.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 using namespace vq;
@@ -170,6 +171,62 @@ TEST_F(XtcsbDb, AValueANumberFieldCannotTakeIsPutBackWithoutAWord)
     EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_系统参数")));
     EXPECT_FALSE(findOpenWindow(QStringLiteral("w_xtcsb")));
     EXPECT_EQ(row(QStringLiteral("fdn_zd1, fdn_ckts")), before);
+}
+
+// Every way out over a change asks the close button's question, and nothing else: Yes stores and the
+// window stays, No closes with nothing stored.
+TEST_F(XtcsbDb, EveryWayOutAsksTheCloseButtonsQuestionOnce)
+{
+    storedPoint(QStringLiteral("1"), QStringLiteral("001"));
+    addParameterOperator(true);
+    ui::Frame *frame = loginAs(QStringLiteral("A01"), QStringLiteral("pw1"));
+    ASSERT_TRUE(frame);
+    const QString ask = QStringLiteral("数据已经发生改变要保存吗?");
+    enum class Way { CloseButton, EscInTheForm, CloseBox };
+    struct Case { const char *name; Way way; int answer; };
+    const Case cases[] = {
+        {"关闭, No", Way::CloseButton, 2}, {"关闭, Yes", Way::CloseButton, 1},
+        {"Esc, No", Way::EscInTheForm, 2}, {"Esc, Yes", Way::EscInTheForm, 1},
+        {"close box, No", Way::CloseBox, 2}, {"close box, Yes", Way::CloseBox, 1},
+    };
+    int title = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString typed = QStringLiteral("表头%1").arg(++title);
+        responder.clear();
+        responder.onWindow(QStringLiteral("w_xtcsb"), [&](ui::Window *w) {
+            QPointer<ui::Window> open(w);
+            ui::DwControl *dw = form(w);
+            setField(dw, QStringLiteral("fds_dybt"), typed);
+            responder.answer(c.answer, ask);
+            if (c.answer == 1)
+                responder.answer(1, QStringLiteral("保存成功!"));
+            switch (c.way) {
+            case Way::CloseButton:
+                click(w, QStringLiteral("cb_1"));
+                break;
+            case Way::EscInTheForm:
+                dw->setFocus();
+                key(w, QStringLiteral("dw_1"), Qt::Key_Escape);
+                break;
+            case Way::CloseBox:
+                closeByFrame(w);
+                break;
+            }
+            processEvents();
+            EXPECT_EQ(responder.pending(), 0);
+            EXPECT_EQ(bool(open) && open->isOpen(), c.answer == 1);
+            // Saved: the next way out asks nothing.
+            if (open && open->isOpen())
+                click(open, QStringLiteral("cb_1"));
+        });
+        EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_系统参数")));
+        int questions = 0;
+        for (const DialogCall &box : responder.messages())
+            questions += box.buttons != ui::Buttons::OK;
+        EXPECT_EQ(questions, 1);
+        EXPECT_EQ(row("fds_dybt") == typed, c.answer == 1);
+    }
 }
 
 TEST_F(XtcsbDb, WithoutTheSaveRightThereIsNoSaveAndEscClosesWithoutAsking)
