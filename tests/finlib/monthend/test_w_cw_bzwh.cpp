@@ -346,10 +346,11 @@ TEST_F(CurrencyDb, ButtonsFollowTheRightsAndExitSavesOnlyWithTheSaveRight)
         EXPECT_EQ(w->cb_4->isVisible(), c.save);
         EXPECT_TRUE(w->cb_3->isVisible());
         if (!c.add) {
-            // Typing a change and answering yes at Exit saves nothing: the sheet stays.
+            // Typing a change and answering yes at Exit saves nothing, the refusal told: the sheet stays.
             typeCell(w->dw_1, 1, QStringLiteral("fds_zjm"), QStringLiteral("RM"));
             if (!c.save) {
-                EXPECT_EQ(press(w, "cb_3", {1}), QStringList{"数据已经发生改变要保存吗?是/否?"});
+                EXPECT_EQ(press(w, "cb_3", {1, 1}),
+                          (QStringList{"数据已经发生改变要保存吗?是/否?", "你没有此项操作权限，请与系统管理员联系！"}));
                 EXPECT_TRUE(ui::findOpenWindow(QStringLiteral("w_cw_bzwh")));
                 EXPECT_EQ(reader().selectValue("select fds_zjm from tb_cw_bzb where fds_bzbm = '001'").toString().trimmed(),
                           QStringLiteral("RMB"));

@@ -585,3 +585,42 @@ TEST_F(DepartmentsManualCommitDb, ADeleteTheDatabaseRefusesIsRolledBackAndTheNex
 }
 
 } // namespace
+
+// The operator holding every right of the window but its save: a department typed, the close's Yes
+// is refused where the save writes, the typing kept; the right granted meanwhile at another
+// workstation, the same Yes stores it once.
+TEST_F(DepartmentsDb, TheClosesYesWithoutTheSaveRightStoresNothing)
+{
+    QStringList rights = kRights;
+    rights.removeAll(QStringLiteral("04_03_02"));
+    w_zl_bmwh *w = openWindow(rights);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    typeCell(w->dw_master, 1, QStringLiteral("fds_bmmc"), QStringLiteral("财务部"));
+    typeCell(w->dw_master, 1, QStringLiteral("fds_bmbh"), QStringLiteral("01"));
+    const QString before = stored("select count(*) from tb_gy_bmb");
+    const QString noRight = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+    responder.clear();
+    responder.answer(1, QStringLiteral("有数据未存盘, 退出前是否存盘 ?")).answer(1, noRight);
+    w->close();
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(responder.messageTexts().size(), 2);
+    EXPECT_TRUE(w->isOpen());
+    EXPECT_EQ(stored("select count(*) from tb_gy_bmb where fds_bmmc = '财务部'"), QStringLiteral("0"));
+    EXPECT_EQ(w->dw_master->getItemString(1, QStringLiteral("fds_bmmc")), QStringLiteral("财务部"));
+    EXPECT_TRUE(w->dw_master->ib_need_save);
+
+    ASSERT_EQ(secondConnection()->execute(
+                  QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000009', '04_03_02', '04_03')")),
+              0);
+    responder.clear();
+    responder.answer(1, QStringLiteral("有数据未存盘, 退出前是否存盘 ?")).answer(1, QStringLiteral("保存成功!"));
+    w->close();
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_FALSE(responder.messageTexts().contains(noRight));
+    EXPECT_FALSE(w->isOpen());
+    EXPECT_EQ(stored("select count(*) from tb_gy_bmb where fds_bmmc = '财务部'"), QStringLiteral("1"));
+    EXPECT_EQ(stored("select count(*) from tb_gy_bmb").toInt(), before.toInt() + 1);
+}
