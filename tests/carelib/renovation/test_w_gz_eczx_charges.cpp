@@ -419,9 +419,7 @@ TEST_P(ChargesSaveRightDb, AYesWithoutTheSaveRightStoresNothing)
     EXPECT_EQ(ds->rowCount(), 5);
     EXPECT_EQ(ds->modifiedCount(), 5);
 
-    ASSERT_EQ(secondConnection()->execute(
-                  QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000009', '06_10_02', '06_10')")),
-              0);
+    grantMeanwhile(QStringLiteral("06_10_02"));
     responder.clear();
     responder.answer(1, QStringLiteral("数据已更改,是否保存?"));
     door.reach(w);

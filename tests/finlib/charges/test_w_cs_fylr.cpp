@@ -919,9 +919,7 @@ TEST_F(PeriodicReceivablesDb, TheClosesYesWithoutTheSaveRightStoresNothing)
     EXPECT_EQ(stored(), QStringLiteral("1/10.00"));
     EXPECT_EQ(w->dw_sk->dataStore()->modifiedCount(), 4);
 
-    ASSERT_EQ(secondConnection()->execute(QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values "
-                                                         "('00000009', '02_04_13', '02_04')")),
-              0);
+    grantMeanwhile(QStringLiteral("02_04_13"));
     responder.clear();
     responder.answer(1, QStringLiteral("数据已更改,是否存盘?"));
     w->close();

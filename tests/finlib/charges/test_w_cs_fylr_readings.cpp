@@ -1665,9 +1665,7 @@ TEST_P(ReadingsSaveRightDb, AYesWithoutTheSaveRightStoresNothing)
     EXPECT_EQ(w->ii_index, water);
 
     // Granted meanwhile at another workstation: read at the save, the same Yes stores the rows once.
-    ASSERT_EQ(secondConnection()->execute(QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values "
-                                                         "('00000009', '02_04_10', '02_04')")),
-              0);
+    grantMeanwhile(QStringLiteral("02_04_10"));
     responder.clear();
     responder.answer(1, QString::fromUtf8(door.question));
     if (door.afterStored)
@@ -1695,7 +1693,7 @@ TEST_F(MeterReadingsDb, TheSaveRightTakenAwayMeanwhileRefusesTheClosesYes)
     ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("rb_3")));
     generate(w);
     ASSERT_EQ(w->dw_1->rowCount(), 5);
-    ASSERT_EQ(secondConnection()->execute(QStringLiteral("delete from user_power where user_id = '00000009' and gn_mk_id = '02_04_10'")), 0);
+    revokeMeanwhile(QStringLiteral("02_04_10"));
     responder.clear();
     responder.answer(1, QStringLiteral("数据已更改,是否存盘?"));
     responder.answer(1, QStringLiteral("你没有此项操作权限，请与系统管理员联系！"));

@@ -548,7 +548,7 @@ TEST_F(ActivationDb, ARightTakenAwayMeanwhileRefusesTheActivation)
     w_cw_skgl *w = openDesk("1");
     ASSERT_TRUE(w);
     books(w, [&](w_cw_sjsz *s) {
-        ASSERT_EQ(secondConnection()->execute(QStringLiteral("delete from user_power where user_id = '00000009' and gn_mk_id = '02_07_13'")), 0);
+        revokeMeanwhile(QStringLiteral("02_07_13"));
         responder.answer(1, QStringLiteral("你没有此项操作权限，请与系统管理员联系！"));
         EXPECT_EQ(activate(s, QStringLiteral("0000101")), QStringList{QStringLiteral("你没有此项操作权限，请与系统管理员联系！")});
         EXPECT_EQ(s->dw_1->getItemNumber(1, QStringLiteral("fdb_qybs")).toString(0), QStringLiteral("0"));

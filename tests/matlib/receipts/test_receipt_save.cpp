@@ -361,9 +361,7 @@ TEST_F(ReceiptSaveDb, TheGatesYesWithoutTheSaveRightStoresNothing)
     EXPECT_EQ(money(line), QStringLiteral("2.00"));
     EXPECT_EQ(w->dw_rkmx->getItemNumber(1, QStringLiteral("fdn_sl")).toString(2), QStringLiteral("9.00"));
 
-    ASSERT_EQ(secondConnection()->execute(
-                  QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000009', '06_07_02', '06_07')")),
-              0);
+    grantMeanwhile(QStringLiteral("06_07_02"));
     responder.clear();
     responder.answer(1, QStringLiteral("是否存盘"));
     w->close();

@@ -611,9 +611,7 @@ TEST_F(DepartmentsDb, TheClosesYesWithoutTheSaveRightStoresNothing)
     EXPECT_EQ(w->dw_master->getItemString(1, QStringLiteral("fds_bmmc")), QStringLiteral("财务部"));
     EXPECT_TRUE(w->dw_master->ib_need_save);
 
-    ASSERT_EQ(secondConnection()->execute(
-                  QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000009', '04_03_02', '04_03')")),
-              0);
+    grantMeanwhile(QStringLiteral("04_03_02"));
     responder.clear();
     responder.answer(1, QStringLiteral("有数据未存盘, 退出前是否存盘 ?")).answer(1, QStringLiteral("保存成功!"));
     w->close();

@@ -675,9 +675,7 @@ TEST_F(FeeSettingsDb, LeavingARoomWithoutTheSaveRightStoresNothing)
     EXPECT_EQ(w->is_fcbm, kRoom);
     EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_fybzbm")).trimmed(), QStringLiteral("00100100402"));
 
-    ASSERT_EQ(secondConnection()->execute(
-                  QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000009', '01_04_02', '01_04')")),
-              0);
+    grantMeanwhile(QStringLiteral("01_04_02"));
     responder.clear();
     responder.answer(1, QStringLiteral("数据已更改,是否保存?"));
     choose(w->tv_1, building, QStringLiteral("1-102"));
