@@ -12,7 +12,7 @@
 #include "main/kit/m_work.h"
 #include "main/kit/sheet_menu.h"
 #include "main/kit/save_question.h"
-#include "main/kit/save_right.h"
+#include "main/kit/sheet_save_right.h"
 #include "main/kit/sheet_tabs.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Decimal.h"

@@ -2,7 +2,6 @@
 
 #include "fun/globals.h"
 #include "fun/rights/f_power_set.h"
-#include "main/kit/save_question.h"
 #include "main/kit/superuser.h"
 #include "runtime/ui/Dialogs.h"
 
@@ -18,14 +17,6 @@ bool rightHeldAtWrite(const QString &right)
     if (gs_czybm == SuperUserCode || f_power_cb(right))
         return true;
     ui::messageBox(gs_ts, noRightText(), ui::Icon::Information);
-    return false;
-}
-
-bool sheetSaveRightHeld(const QString &module)
-{
-    if (rightHeldAtWrite(module + QStringLiteral("_02")))
-        return true;
-    setSaveResult(3);
     return false;
 }
 

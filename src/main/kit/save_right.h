@@ -12,11 +12,6 @@ namespace vq {
 // 请与系统管理员联系！" is told and the answer is false. A lookup that fails grants nothing.
 bool rightHeldAtWrite(const QString &right);
 
-// A sheet's save: the sheet menu's 数据存盘 right ("_02") of `module`, the module the sheet was
-// opened under. A refusal leaves the save's outcome at 3, as a failed save does, so that the Yes of
-// a question keeps the typing.
-bool sheetSaveRightHeld(const QString &module);
-
 // The refusal's text, for a caller that tells it itself.
 QString noRightText();
 

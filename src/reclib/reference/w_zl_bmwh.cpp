@@ -7,7 +7,7 @@
 #include "fun/transactions/numbering.h"
 #include "main/kit/m_work.h"
 #include "main/kit/save_question.h"
-#include "main/kit/save_right.h"
+#include "main/kit/sheet_save_right.h"
 #include "main/kit/uo_datawindow.h"
 #include "main/kit/mainwindow.h"
 #include "syslib/settings/gstru_cs.h"

@@ -6,7 +6,7 @@
 #include "fun/transactions/numbering.h"
 #include "fun/transactions/parent_tie.h"
 #include "main/kit/save_question.h"
-#include "main/kit/save_right.h"
+#include "main/kit/sheet_save_right.h"
 #include "main/kit/superuser.h"
 #include "main/kit/uo_datawindow.h"
 #include "reclib/roomfees/fee_choice.h"
