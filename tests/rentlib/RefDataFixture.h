@@ -39,6 +39,19 @@ protected:
         db().commit();
         return loginAs(QStringLiteral("B09"), QStringLiteral("pw9"));
     }
+    // Another workstation gives the operator of loginHolding the right, or takes it away, while his
+    // window stands.
+    void grantMeanwhile(const QString &right)
+    {
+        EXPECT_EQ(secondConnection()->execute(QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000009', ?, ?)"),
+                                              {right, right.left(5)}),
+                  0);
+    }
+    void revokeMeanwhile(const QString &right)
+    {
+        EXPECT_EQ(secondConnection()->execute(QStringLiteral("delete from user_power where user_id = '00000009' and gn_mk_id = ?"), {right}),
+                  0);
+    }
 
     // Types into a cell as the operator would: the cell made current, the text keyed in, Tab.
     static void typeCell(ui::DwControl *dw, int row, const QString &column, const QString &text)

@@ -12,6 +12,7 @@
 #include "main/kit/m_work.h"
 #include "main/kit/sheet_menu.h"
 #include "main/kit/save_question.h"
+#include "main/kit/sheet_save_right.h"
 #include "main/kit/sheet_tabs.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Decimal.h"
@@ -184,6 +185,14 @@ void w_gz_eczx::enable(const char *name, bool on)
     enableWithinRights(item(name), on, m_module);
 }
 
+void w_gz_eczx::onSave(ui::DwControl *dw, std::function<void()> save)
+{
+    dw->on(QStringLiteral("ue_action_save"), [this, save = std::move(save)] {
+        if (sheetSaveRightHeld(m_module))
+            save();
+    });
+}
+
 void w_gz_eczx::setModify(bool checked)
 {
     setModifyChecked(im_work, checked);
@@ -310,7 +319,7 @@ void w_gz_eczx::formHandlers()
     dw_2->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) { formRetrieved(a.value(0).toInt()); });
     dw_2->on(QStringLiteral("ue_ztjc"), [this] { formCheck(); });
     dw_2->on(QStringLiteral("ue_action_new"), [this] { newApplication(); });
-    dw_2->on(QStringLiteral("ue_action_save"), [this] { saveApplication(); });
+    onSave(dw_2, [this] { saveApplication(); });
     dw_2->on(QStringLiteral("ue_action_del"), [this] { deleteApplication(); });
     dw_2->on(QStringLiteral("ue_action_refresh"), [this] { refreshList(); });
     dw_2->on(QStringLiteral("ue_action_query"), [this] {
@@ -649,7 +658,7 @@ void w_gz_eczx::reviewHandlers(uo_datawindow *dw, bool approval)
     }
     dw->replace(QStringLiteral("itemerror"), [] { return 1; });
     dw->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
-    dw->on(QStringLiteral("ue_action_save"), [this, dw, approval] {
+    onSave(dw, [this, dw, approval] {
         dw->acceptText();
         dw::DataStore *ds = dw_2->dataStore();
         if (ds->modifiedCount() == 0)

@@ -12,6 +12,8 @@
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/wroot_sheet.h"
 
+#include <functional>
+
 namespace vq {
 
 class uo_datawindow;
@@ -122,6 +124,9 @@ private:
     ui::MenuItem *item(const char *name) const;
     // An item the operator holds the right of (by its tag) is enabled; always for the super user.
     void enable(const char *name, bool on);
+    // A page's save, run only while the operator holds the sheet's save right: whoever starts it
+    // (the menu, the close's, a list change's or a refresh's question) is refused without it.
+    void onSave(ui::DwControl *dw, std::function<void()> save);
     void setModify(bool checked);
 
     bool m_saving = false;

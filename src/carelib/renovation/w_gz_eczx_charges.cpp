@@ -52,7 +52,7 @@ void w_gz_eczx::chargeHandlers()
     dw_sf->on(QStringLiteral("ue_ztjc"), [this] { chargesCheck(); });
     dw_sf->on(QStringLiteral("retrieveend"), [this] { chargesRetrieved(); });
     dw_sf->on(QStringLiteral("ue_action_new"), [this] { newCharges(); });
-    dw_sf->on(QStringLiteral("ue_action_save"), [this] { saveCharges(); });
+    onSave(dw_sf, [this] { saveCharges(); });
     dw_sf->on(QStringLiteral("ue_action_del"), [this] { deleteCharge(); });
     dw_sf->on(QStringLiteral("ue_action_refresh"), [this] {
         if (typedWorkFirst({dw_sf}, QStringLiteral("数据已更改,是否保存?")))

@@ -73,7 +73,7 @@ void w_gz_eczx::permitHandlers()
     dw_bz->on(QStringLiteral("ue_ztjc"), [this] { permitsCheck(); });
     dw_bz->on(QStringLiteral("retrieveend"), [this] { permitsRetrieved(); });
     dw_bz->on(QStringLiteral("ue_action_new"), [this] { newPermit(); });
-    dw_bz->on(QStringLiteral("ue_action_save"), [this] { savePermits(); });
+    onSave(dw_bz, [this] { savePermits(); });
     dw_bz->on(QStringLiteral("ue_action_del"), [this] { deletePermit(); });
     dw_bz->on(QStringLiteral("ue_action_refresh"), [this] {
         if (typedWorkFirst({dw_bz}, QStringLiteral("数据已更改,是否保存?")))

@@ -30,7 +30,7 @@ void w_gz_eczx::refundHandlers()
     }
     dw_tf->on(QStringLiteral("ue_ztjc"), [this] { refundsCheck(); });
     dw_tf->on(QStringLiteral("retrieveend"), [this] { refundsRetrieved(); });
-    dw_tf->on(QStringLiteral("ue_action_save"), [this] { saveRefunds(); });
+    onSave(dw_tf, [this] { saveRefunds(); });
     dw_tf->on(QStringLiteral("editchanged"), [this] {
         enable("m_operation_save", true);
         return 0;

@@ -14,6 +14,7 @@
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
 #include "finlib/charges/uo_cwcal.h"
+#include "main/kit/save_right.h"
 #include "main/kit/superuser.h"
 #include "main/kit/uo_datawindow.h"
 #include "fun/conditions/str_room_range.h"
@@ -281,9 +282,9 @@ w_cs_fylr::~w_cs_fylr() = default;
 void w_cs_fylr::wf_power_cb()
 {
     const std::pair<const char *, QWidget *> buttons[] = {
-        {"02_04_18", cb_6}, {"02_04_08", cb_4}, {"02_04_09", cb_1}, {"02_04_10", cb_5}, {"02_04_11", cb_2},
+        {"02_04_18", cb_6}, {kEffectiveRight, cb_4}, {"02_04_09", cb_1}, {kReadingsSaveRight, cb_5}, {"02_04_11", cb_2},
         {"02_04_20", cb_7}, {"02_04_21", cb_9},
-        {"02_04_12", cb_11}, {"02_04_13", cb_3}, {"02_04_14", cb_22}, {"02_04_19", cb_12}};
+        {"02_04_12", cb_11}, {kReceivablesSaveRight, cb_3}, {"02_04_14", cb_22}, {"02_04_19", cb_12}};
     for (const auto &[right, button] : buttons)
         button->setVisible(f_power_cb(QString::fromLatin1(right)));
 }
@@ -765,7 +766,7 @@ void w_cs_fylr::query(const str_room_range &rooms)
 
 int w_cs_fylr::ue_save()
 {
-    if (busy())
+    if (busy() || !rightHeldAtWrite(QString::fromLatin1(kReceivablesSaveRight)))
         return -1;
     m_busy = true;
     auto done = qScopeGuard([this] { m_busy = false; });

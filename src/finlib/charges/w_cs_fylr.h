@@ -115,6 +115,11 @@ public:
     ui::CommandButton *cb_12;   // 批量增加...
     uo_tree_jz *tv_1;
 
+    // The rights of the writes, read again by each write whoever starts it (its button, the
+    // close's, a run's or a query's question, the meter list's change).
+    static constexpr char kReadingsSaveRight[] = "02_04_10";
+    static constexpr char kReceivablesSaveRight[] = "02_04_13";
+    static constexpr char kEffectiveRight[] = "02_04_08";
     void wf_power_cb();
     // The page's save of the generated and corrected receivables: 1 stored, -1 not.
     int ue_save();

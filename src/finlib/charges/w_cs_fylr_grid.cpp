@@ -9,6 +9,7 @@
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "main/kit/save_right.h"
 #include "runtime/core/DateTime.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -190,6 +191,8 @@ int w_cs_fylr::saveReadings()
     dw::DataStore *ds = dw_1->dataStore();
     if (ds->rowCount() == 0)
         return 1;
+    if (!rightHeldAtWrite(QString::fromLatin1(kReadingsSaveRight)))
+        return -1;
     for (int r = 1; r <= ds->rowCount(); ++r)
         if (!ds->isItemNull(r, QStringLiteral("fdn_byyl")) && ds->getItemNumber(r, QStringLiteral("fdn_byyl")).isNegative()) {
             ui::messageBox(gs_ts, QStringLiteral("本月读数不能小于上月读数!"));

@@ -15,6 +15,7 @@
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
 #include "fun/conditions/str_room_range.h"
+#include "main/kit/save_right.h"
 #include "reclib/common/window_provided.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -655,6 +656,8 @@ void w_cs_fylr::makeEffective()
         return;
     }
     if (ui::messageBox(gs_ts, QStringLiteral("生效之后将不能再修改数据,你确定吗?"), ui::Icon::Question, ui::Buttons::YesNo) != 1)
+        return;
+    if (!rightHeldAtWrite(QString::fromLatin1(kEffectiveRight)))
         return;
     QList<int> rows;
     for (int r = 1; r <= ds->rowCount(); ++r)

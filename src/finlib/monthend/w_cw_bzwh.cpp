@@ -4,6 +4,7 @@
 #include "fun/forms/f_check_required.h"
 #include "fun/rights/f_power_set.h"
 #include "fun/globals.h"
+#include "main/kit/save_right.h"
 #include "main/kit/superuser.h"
 #include "main/kit/uo_datawindow.h"
 #include "reclib/common/save_numbered.h"
@@ -199,8 +200,8 @@ void w_cw_bzwh::add()
 
 int w_cw_bzwh::save()
 {
-    // The same right as the button: the question at Exit saves nothing without it.
-    if (gs_czybm != SuperUserCode && cb_4->isHidden())
+    // The button's right, read now: the question at Exit or at the close saves nothing without it.
+    if (!rightHeldAtWrite(QStringLiteral("04_05_10")))
         return 0;
     dw_1->acceptText();
     if (!f_check_required(dw_1) || wf_bzbm_test() == 0 || wf_bzwh() == 0)
@@ -233,6 +234,8 @@ void w_cw_bzwh::remove()
     if (row < 1 || row > dw_1->rowCount())
         return;
     if (ui::messageBox(gs_ts, QStringLiteral("你确实要删除吗?是/否?"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
+        return;
+    if (!rightHeldAtWrite(QStringLiteral("04_05_09")))
         return;
     // A row never saved holds only the code it was shown: it names no table row, however another
     // workstation numbered meanwhile.

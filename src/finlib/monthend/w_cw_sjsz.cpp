@@ -4,6 +4,7 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "main/kit/save_right.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -89,6 +90,9 @@ void w_cw_sjsz::activate()
 {
     const int row = dw_1->getRow();
     if (row < 1)
+        return;
+    // The desk's button is the right's face; the window opened by another way refuses here.
+    if (!rightHeldAtWrite(QStringLiteral("02_07_13")))
         return;
     dw::DataStore *ds = dw_1->dataStore();
     const QString code = ds->getItemString(row, QStringLiteral("fds_lybm"));

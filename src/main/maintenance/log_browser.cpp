@@ -4,6 +4,7 @@
 #include "fun/rights/f_power_set.h"
 #include "fun/transactions/begin_trans.h"
 #include "main/kit/save_question.h"
+#include "main/kit/save_right.h"
 #include "main/kit/superuser.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -107,6 +108,9 @@ void log_browser::deleteRow()
         return;
     if (ui::messageBox(gs_ts, m_setup.question, ui::Icon::Question, ui::Buttons::YesNo) != 1)
         return;
+    // The buttons are the rights' face; each delete reads its own right when it runs.
+    if (!rightHeldAtWrite(m_setup.module + QStringLiteral("_10")))
+        return;
     dw::DataStore *ds = dw_master->dataStore();
     QVariantList params;
     // One after the other: the values go in the order of their places.
@@ -132,6 +136,8 @@ void log_browser::deleteRow()
 
 void log_browser::deleteAll()
 {
+    if (!rightHeldAtWrite(m_setup.module + QStringLiteral("_08")))
+        return;
     begin_trans();
     if (sqlca().execute(QStringLiteral("delete from ") + m_setup.table) == 0)
         commit_trans();

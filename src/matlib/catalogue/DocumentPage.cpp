@@ -75,7 +75,10 @@ DocumentPage::DocumentPage(w_wl_wlgl *sheet, uo_datawindow *header, ui::DwContro
     m_header->on(QStringLiteral("ue_action_closeedit"), [this] { editing(false); });
     m_header->on(QStringLiteral("ue_action_refresh"), [this] { refresh(); });
     m_header->on(QStringLiteral("ue_action_query"), [this] { query(); });
-    m_header->on(QStringLiteral("ue_action_save"), [this] { save(); });
+    m_header->on(QStringLiteral("ue_action_save"), [this] {
+        if (m_sheet->saveRightHeld())
+            save();
+    });
     m_header->on(QStringLiteral("ue_action_del"), [this] { remove(); });
     for (ui::DwControl *dw : {static_cast<ui::DwControl *>(m_header), m_lines}) {
         dw->on(QStringLiteral("editchanged"), [this] {

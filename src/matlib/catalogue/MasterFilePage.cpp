@@ -141,7 +141,7 @@ void MasterFilePage::save()
     dw::DataStore *ds = m_form->dataStore();
     m_form->acceptText();
     const int row = m_form->getRow();
-    if (row < 1)
+    if (row < 1 || !m_sheet->saveRightHeld())
         return;
     if (!f_check_required(m_form)) {
         setSaveResult(3);

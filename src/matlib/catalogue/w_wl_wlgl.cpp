@@ -4,6 +4,7 @@
 #include "fun/rights/f_power_set.h"
 #include "main/kit/m_work.h"
 #include "main/kit/sheet_menu.h"
+#include "main/kit/sheet_save_right.h"
 #include "main/kit/sheet_tabs.h"
 #include "main/kit/uo_datawindow.h"
 #include "matlib/catalogue/MasterFilePage.h"
@@ -84,6 +85,11 @@ w_wl_wlgl::w_wl_wlgl() : ui::wroot_sheet(QStringLiteral("w_wl_wlgl"))
 }
 
 w_wl_wlgl::~w_wl_wlgl() = default;
+
+bool w_wl_wlgl::saveRightHeld() const
+{
+    return sheetSaveRightHeld(m_module);
+}
 
 void w_wl_wlgl::buildPages()
 {

@@ -77,6 +77,9 @@ public:
     void setModify(bool checked);
     // The menu's edit flag, tick and toolbar state off, nothing triggered.
     void dropEditFlag();
+    // The sheet's save right, read at each page's save whoever starts it (the menu, the gate's
+    // question, a list's row change): false, told and the save's outcome 3, without it.
+    bool saveRightHeld() const;
 
 private:
     void buildPages();

@@ -7,6 +7,7 @@
 #include "fun/transactions/numbering.h"
 #include "main/kit/m_work.h"
 #include "main/kit/save_question.h"
+#include "main/kit/sheet_save_right.h"
 #include "main/kit/uo_datawindow.h"
 #include "main/kit/mainwindow.h"
 #include "syslib/settings/gstru_cs.h"
@@ -313,6 +314,12 @@ void w_zl_bmwh::saveDepartment()
         dw_master->setFocus();
         dw_master->setRow(row);
         dw_master->setColumn(QStringLiteral("fds_dqph"));
+        message().ReturnValue = 1;
+        return;
+    }
+    // The sheet's save right, read now whoever asks for the save (the menu, the close's or a tree
+    // change's question); a form with nothing to store asks for none.
+    if ((dw_master->ib_need_save || pending(dw_master)) && !sheetSaveRightHeld(m_module)) {
         message().ReturnValue = 1;
         return;
     }
@@ -748,6 +755,10 @@ void w_zl_bmwh::savePosts()
 {
     dw::DataStore *ds = dw_gw->dataStore();
     dw_gw->acceptText();
+    if (pending(dw_gw) && !sheetSaveRightHeld(m_module)) {
+        message().ReturnValue = 1;
+        return;
+    }
     const int rows = ds->rowCount();
     for (int row = 1; row <= rows; ++row) {
         if (ds->getItemString(row, QStringLiteral("fds_gwbm")).isEmpty()) {

@@ -8,6 +8,7 @@
 #include "fun/rights/f_power_set.h"
 #include "fun/globals.h"
 #include "main/kit/mainwindow.h"
+#include "main/kit/save_right.h"
 #include "main/kit/superuser.h"
 #include "reclib/common/save_numbered.h"
 #include "runtime/core/Message.h"
@@ -161,6 +162,11 @@ private:
         dw_1->acceptText();
         if (dw_1->modifiedCount() == 0)
             return;
+        // The button's right, read now whoever asks for the save (the button, the close's question).
+        if (!rightHeldAtWrite(QStringLiteral("04_02_10"))) {
+            message().DoubleParm = 3;
+            return;
+        }
         if (!f_check_required(dw_1) || gf_check_mult(dw_1, QStringLiteral("fds_lxmc")) == -1) {
             message().DoubleParm = 3;
             return;
@@ -223,6 +229,8 @@ private:
                 return;
             }
             if (ui::messageBox(gs_ts, ask, ui::Icon::Question, ui::Buttons::YesNo) != 1)
+                return;
+            if (!rightHeldAtWrite(QStringLiteral("04_02_09")))
                 return;
             // Counted again under the type's lock, with the mark: a room saved with the type
             // meanwhile (it holds the type) is counted or refused.

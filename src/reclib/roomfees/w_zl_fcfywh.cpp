@@ -6,6 +6,7 @@
 #include "fun/transactions/numbering.h"
 #include "fun/transactions/parent_tie.h"
 #include "main/kit/save_question.h"
+#include "main/kit/sheet_save_right.h"
 #include "main/kit/superuser.h"
 #include "main/kit/uo_datawindow.h"
 #include "reclib/roomfees/fee_choice.h"
@@ -167,8 +168,9 @@ void w_zl_fcfywh::opened()
     for (ui::DwControl *dw : {static_cast<ui::DwControl *>(dw_1), static_cast<ui::DwControl *>(dw_2),
                               static_cast<ui::DwControl *>(dw_3)})
         dw->setTransObject(&sqlca());
+    m_module = gs_mk_id;
     if (gs_czybm != SuperUserCode)
-        f_power_set(im_work);
+        f_power_set(im_work, m_module);
     followRights();
     pageChosen();
 }
@@ -362,6 +364,9 @@ bool w_zl_fcfywh::save()
         return false;
     if (dw_1->modifiedCount() == 0)
         return true;
+    // Read now whoever asks for the save: the menu, or the question as another room is chosen.
+    if (!sheetSaveRightHeld(m_module))
+        return false;
     Transaction &t = sqlca();
     // Checked and priced before the transaction, so no box stands while it holds its locks.
     QVector<QPair<int, Decimal>> amounts;

@@ -75,6 +75,9 @@ private:
     void openEntry(bool edit);
 
     bool m_editing = false;
+    // The module the sheet was opened for: its menu's rights and its save's, whatever was chosen
+    // from the main menu since.
+    QString m_module;
 };
 
 } // namespace vq

@@ -4,6 +4,7 @@
 #include "fun/globals.h"
 #include "fun/rights/f_power_set.h"
 #include "fun/transactions/begin_trans.h"
+#include "main/kit/save_right.h"
 #include "runtime/core/Ini.h"
 #include "runtime/core/Paths.h"
 #include "runtime/core/Text.h"
@@ -277,6 +278,9 @@ void w_sltowy_interface::cleanUp()
 
 void w_sltowy_interface::run()
 {
+    // The hidden button is the right's face; the run writes only while the right is held.
+    if (!rightHeldAtWrite(QStringLiteral("05_10_08")))
+        return;
     const QString server = text::trim(sle_server->text());
     if (server.isEmpty()) {
         ui::messageBox(gs_ts, QStringLiteral("请输入服务器名称"));

@@ -32,9 +32,9 @@ protected:
                 "values (?, ?, ?, ?, 5, ?, '001')",
                 {code, owner, type, fee, QDateTime(QDate(2024, 3, 2), QTime(0, 0))});
     }
-    w_gz_eczx *openCharges()
+    w_gz_eczx *openCharges(const QStringList &rights = allRights())
     {
-        w_gz_eczx *w = openSheet();
+        w_gz_eczx *w = openSheet(rights);
         if (!w)
             return nullptr;
         processEvents();
@@ -364,3 +364,70 @@ TEST_F(RenovationChargesDb, AChargeAndTheItemsDeleteNeverLeaveAnOrphanInAnyOrder
 }
 
 } // namespace
+
+// Every way into the charges' save for an operator holding every right of the sheet but its save:
+// the close's, another application's and the refresh's Yes are refused where the save writes, the
+// lines kept; the right granted meanwhile at another workstation, the same Yes stores them once.
+namespace {
+
+struct ChargesDoor {
+    const char *name;
+    std::function<void(w_gz_eczx *)> reach;
+};
+
+void PrintTo(const ChargesDoor &d, std::ostream *os) { *os << d.name; }
+
+class ChargesSaveRightDb : public RenovationChargesDb, public testing::WithParamInterface<ChargesDoor> {};
+
+const ChargesDoor kChargesDoors[] = {
+    {"the close", [](w_gz_eczx *w) { w->close(); }},
+    {"another application", [](w_gz_eczx *w) { EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_move_next"))); }},
+    {"the refresh", [](w_gz_eczx *w) { EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash"))); }},
+};
+
+} // namespace
+
+TEST_P(ChargesSaveRightDb, AYesWithoutTheSaveRightStoresNothing)
+{
+    const ChargesDoor &door = GetParam();
+    addFeeItems();
+    addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));
+    addApplication(QStringLiteral("001000002"), QStringLiteral("换窗"));
+    QStringList rights = allRights();
+    rights.removeAll(QStringLiteral("06_10_02"));
+    w_gz_eczx *w = openCharges(rights);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    dw::DataStore *ds = w->dw_sf->dataStore();
+    ASSERT_EQ(ds->rowCount(), 5);
+    auto charges = [this] {
+        return stored("select count(*) from tb_zx_zxsfb where fds_wjbm = '001000001'") + QLatin1Char('/')
+               + Decimal::fromVariant(reader().selectValue(QStringLiteral("select coalesce(sum(fdn_sfje), 0) from tb_zx_zxsfb")))
+                     .value_or(Decimal(-1))
+                     .toString(2);
+    };
+    const QString noRight = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+    responder.clear();
+    responder.answer(1, QStringLiteral("数据已更改,是否保存?")).answer(1, noRight);
+    door.reach(w);
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(responder.messageTexts(), (QStringList{QStringLiteral("数据已更改,是否保存?"), noRight}));
+    EXPECT_EQ(charges(), QStringLiteral("0/0.00"));
+    EXPECT_TRUE(w->isOpen());
+    EXPECT_EQ(w->dw_1->getRow(), 1);
+    EXPECT_EQ(ds->rowCount(), 5);
+    EXPECT_EQ(ds->modifiedCount(), 5);
+
+    grantMeanwhile(QStringLiteral("06_10_02"));
+    responder.clear();
+    responder.answer(1, QStringLiteral("数据已更改,是否保存?"));
+    door.reach(w);
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_FALSE(responder.messageTexts().contains(noRight));
+    // 1000 + 200 + 300 + 50.50 + 10, the five items' amounts.
+    EXPECT_EQ(charges(), QStringLiteral("5/1560.50"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, ChargesSaveRightDb, testing::ValuesIn(kChargesDoors));

@@ -83,9 +83,9 @@ protected:
                   0)
             << db().SQLErrText.toStdString();
     }
-    w_cs_fylr *openSheet()
+    w_cs_fylr *openSheet(const QStringList &rights = kRights)
     {
-        if (!login(kRights))
+        if (!login(rights))
             return nullptr;
         EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_费用录入")));
         processEvents();
@@ -888,3 +888,45 @@ TEST_F(PeriodicReceivablesDb, EveryPageKeepsItsFootInViewAndItsGridsGrowWithTheS
 }
 
 } // namespace
+
+// The operator holding every right of the sheet but the save's: after 生成, the close's Yes is
+// refused where the save writes, the rows kept; the right granted meanwhile at another workstation,
+// the same Yes stores them once.
+TEST_F(PeriodicReceivablesDb, TheClosesYesWithoutTheSaveRightStoresNothing)
+{
+    QStringList rights;
+    for (const char *r : {"08", "09", "10", "11", "12", "14", "18", "19", "20", "21"})
+        rights << QStringLiteral("02_04_") + QString::fromLatin1(r);
+    w_cs_fylr *w = openSheet(rights);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->cb_3->isHidden());
+    generate(w);
+    ASSERT_EQ(w->dw_sk->dataStore()->modifiedCount(), 4);
+    auto stored = [this] {
+        QVariantList row;
+        EXPECT_EQ(secondConnection()->selectInto(QStringLiteral("select count(*), sum(fdn_ysje) from tb_cw_ysmxb where fds_yf = '202401'"), {}, row), 0);
+        return row.value(0).toString() + QLatin1Char('/') + Decimal::fromVariant(row.value(1)).value_or(Decimal(-1)).toString(2);
+    };
+    EXPECT_EQ(stored(), QStringLiteral("1/10.00"));
+    const QString noRight = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+    responder.clear();
+    responder.answer(1, QStringLiteral("数据已更改,是否存盘?"));
+    responder.answer(1, noRight);
+    w->close();
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_TRUE(w->isOpen());
+    EXPECT_EQ(stored(), QStringLiteral("1/10.00"));
+    EXPECT_EQ(w->dw_sk->dataStore()->modifiedCount(), 4);
+
+    grantMeanwhile(QStringLiteral("02_04_13"));
+    responder.clear();
+    responder.answer(1, QStringLiteral("数据已更改,是否存盘?"));
+    w->close();
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_FALSE(responder.messageTexts().contains(noRight));
+    EXPECT_FALSE(w->isOpen());
+    // 150 + 25 + 120 + 33 generated over the 10 stored before.
+    EXPECT_EQ(stored(), QStringLiteral("5/338.00"));
+}

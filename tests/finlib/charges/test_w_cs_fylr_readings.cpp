@@ -1598,3 +1598,116 @@ TEST_F(MeterReadingsDb, EachReadingIsOneRowWithItsNamesAndWhatItsReceivablesWere
     }
     EXPECT_TRUE(responder.messageTexts().isEmpty());
 }
+
+// Every way into the readings' save, for an operator holding every right of the sheet but the
+// save's: the close's, a run's, the query's and the meter change's Yes are refused where the save
+// writes, the rows kept; the right granted meanwhile on another workstation, the same Yes stores
+// them once.
+namespace {
+
+const QString kNoRight = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+
+class ReadingsSaveRightDb;
+
+struct ReadingsDoor {
+    const char *name;
+    const char *question;
+    std::function<void(ReadingsSaveRightDb &, w_cs_fylr *)> reach;
+    // What follows a Yes that stored: the answers the command asks for afterwards.
+    std::function<void(Responder &)> afterStored;
+};
+
+void PrintTo(const ReadingsDoor &d, std::ostream *os) { *os << d.name; }
+
+class ReadingsSaveRightDb : public MeterReadingsDb, public testing::WithParamInterface<ReadingsDoor> {
+public:
+    void chooseMeterOf(w_cs_fylr *w, const QString &item) { chooseMeter(w, item); }
+    void generateRows(w_cs_fylr *w) { generate(w); }
+};
+
+const ReadingsDoor kReadingsDoors[] = {
+    {"the close", "数据已更改,是否存盘?", [](ReadingsSaveRightDb &, w_cs_fylr *w) { w->close(); }, {}},
+    {"a run", "有数据未保存,是否保存?", [](ReadingsSaveRightDb &t, w_cs_fylr *w) { t.generateRows(w); },
+     [](Responder &r) { r.answer(1, QStringLiteral("无抄表数据生成")); }},
+    {"the query", "有数据未保存,是否保存?",
+     [](ReadingsSaveRightDb &, w_cs_fylr *w) { EXPECT_TRUE(click(w->tabpage_1, QStringLiteral("cb_2"))); },
+     [](Responder &r) { answerRangePicker(r); }},
+    {"the meter change", "有数据未保存,是否保存?", [](ReadingsSaveRightDb &t, w_cs_fylr *w) { t.chooseMeterOf(w, kPower); }, {}},
+};
+
+} // namespace
+
+TEST_P(ReadingsSaveRightDb, AYesWithoutTheSaveRightStoresNothing)
+{
+    const ReadingsDoor &door = GetParam();
+    QStringList rights = kAllRights;
+    rights.removeAll(QStringLiteral("02_04_10"));
+    w_cs_fylr *w = openSheet(rights);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->cb_5->isHidden());
+    chooseMeter(w, kWater);
+    const int water = w->ii_index;
+    generate(w);
+    ASSERT_EQ(w->dw_1->rowCount(), 3);   // room 4's water is stored already
+    ASSERT_EQ(storedRows(), 2);
+
+    responder.clear();
+    responder.answer(1, QString::fromUtf8(door.question));
+    responder.answer(1, kNoRight);
+    door.reach(*this, w);
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(responder.messageTexts(), (QStringList{QString::fromUtf8(door.question), kNoRight}));
+    EXPECT_EQ(storedRows(), 2);
+    EXPECT_TRUE(w->isOpen());
+    EXPECT_EQ(w->dw_1->rowCount(), 3);
+    EXPECT_EQ(w->dw_1->dataStore()->modifiedCount(), 3);
+    EXPECT_EQ(w->ii_index, water);
+
+    // Granted meanwhile at another workstation: read at the save, the same Yes stores the rows once.
+    grantMeanwhile(QStringLiteral("02_04_10"));
+    responder.clear();
+    responder.answer(1, QString::fromUtf8(door.question));
+    if (door.afterStored)
+        door.afterStored(responder);
+    door.reach(*this, w);
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_FALSE(responder.messageTexts().contains(kNoRight));
+    EXPECT_EQ(storedRows(), 5);
+    EXPECT_EQ(secondConnection()->selectValue(QStringLiteral("select count(*) from tb_cw_cbjlb where fds_yf = '202401' and "
+                                                             "fds_ejfybm = ? and fds_cbbm not like 'R%'"),
+                                              {kWater})
+                  .toInt(),
+              3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, ReadingsSaveRightDb, testing::ValuesIn(kReadingsDoors));
+
+// The right taken away at another workstation after the sheet opened: the close's Yes is refused.
+TEST_F(MeterReadingsDb, TheSaveRightTakenAwayMeanwhileRefusesTheClosesYes)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->cb_5->isHidden());
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("rb_3")));
+    generate(w);
+    ASSERT_EQ(w->dw_1->rowCount(), 5);
+    revokeMeanwhile(QStringLiteral("02_04_10"));
+    responder.clear();
+    responder.answer(1, QStringLiteral("数据已更改,是否存盘?"));
+    responder.answer(1, QStringLiteral("你没有此项操作权限，请与系统管理员联系！"));
+    w->close();
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_TRUE(w->isOpen());
+    EXPECT_EQ(storedRows(), 2);
+    EXPECT_EQ(w->dw_1->dataStore()->modifiedCount(), 5);
+    // No drops them as before.
+    responder.answer(2, QStringLiteral("数据已更改,是否存盘?"));
+    w->close();
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_FALSE(w->isOpen());
+    EXPECT_EQ(storedRows(), 2);
+}

@@ -346,10 +346,11 @@ TEST_F(CurrencyDb, ButtonsFollowTheRightsAndExitSavesOnlyWithTheSaveRight)
         EXPECT_EQ(w->cb_4->isVisible(), c.save);
         EXPECT_TRUE(w->cb_3->isVisible());
         if (!c.add) {
-            // Typing a change and answering yes at Exit saves nothing: the sheet stays.
+            // Typing a change and answering yes at Exit saves nothing, the refusal told: the sheet stays.
             typeCell(w->dw_1, 1, QStringLiteral("fds_zjm"), QStringLiteral("RM"));
             if (!c.save) {
-                EXPECT_EQ(press(w, "cb_3", {1}), QStringList{"数据已经发生改变要保存吗?是/否?"});
+                EXPECT_EQ(press(w, "cb_3", {1, 1}),
+                          (QStringList{"数据已经发生改变要保存吗?是/否?", "你没有此项操作权限，请与系统管理员联系！"}));
                 EXPECT_TRUE(ui::findOpenWindow(QStringLiteral("w_cw_bzwh")));
                 EXPECT_EQ(reader().selectValue("select fds_zjm from tb_cw_bzb where fds_bzbm = '001'").toString().trimmed(),
                           QStringLiteral("RMB"));
@@ -368,4 +369,25 @@ TEST_F(CurrencyDb, ButtonsFollowTheRightsAndExitSavesOnlyWithTheSaveRight)
     ASSERT_TRUE(w);
     for (ui::CommandButton *b : {w->cb_1, w->cb_2, w->cb_3, w->cb_4})
         EXPECT_TRUE(b->isVisible());
+}
+
+// The buttons show the rights held at the open; the delete and the save read theirs when they write.
+// Taken away at another workstation meanwhile, both are refused after their question and nothing is
+// written.
+TEST_F(CurrencyDb, ARightTakenAwayMeanwhileRefusesTheDeleteAndTheSave)
+{
+    execute("insert into tb_cw_bzb (fds_bzbm, fds_bzmc, fdn_bzhl) values ('002', '美元', 7.1)");
+    w_cw_bzwh *w = openRegister();
+    ASSERT_TRUE(w);
+    const QStringList before = storedRows();
+    revokeMeanwhile(QStringLiteral("04_05_09"));
+    revokeMeanwhile(QStringLiteral("04_05_10"));
+    const QString noRight = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+    w->dw_1->setRow(2);
+    EXPECT_EQ(press(w, "cb_2", {1, 1}), (QStringList{"你确实要删除吗?是/否?", noRight}));
+    EXPECT_EQ(w->dw_1->rowCount(), 2);
+    typeCell(w->dw_1, 2, QStringLiteral("fds_zjm"), QStringLiteral("USD"));
+    EXPECT_EQ(press(w, "cb_4"), QStringList{noRight});
+    EXPECT_EQ(storedRows(), before);
+    EXPECT_EQ(responder.pending(), 0);
 }

@@ -541,4 +541,21 @@ TEST_F(ActivationDb, ABookActivatedMeanwhileElsewhereChangesNothing)
     EXPECT_EQ(pair("tb_gy_czyb", "fds_czybm", QStringLiteral("00000009")), QStringLiteral("0000031-0000050"));
 }
 
+// The activation reads its right when it writes: taken away at another workstation while the window
+// stands, 启用 is refused and the book stays as it was.
+TEST_F(ActivationDb, ARightTakenAwayMeanwhileRefusesTheActivation)
+{
+    w_cw_skgl *w = openDesk("1");
+    ASSERT_TRUE(w);
+    books(w, [&](w_cw_sjsz *s) {
+        revokeMeanwhile(QStringLiteral("02_07_13"));
+        responder.answer(1, QStringLiteral("你没有此项操作权限，请与系统管理员联系！"));
+        EXPECT_EQ(activate(s, QStringLiteral("0000101")), QStringList{QStringLiteral("你没有此项操作权限，请与系统管理员联系！")});
+        EXPECT_EQ(s->dw_1->getItemNumber(1, QStringLiteral("fdb_qybs")).toString(0), QStringLiteral("0"));
+    });
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(active(1), QStringLiteral("0"));
+    EXPECT_EQ(pair("tb_gy_czyb", "fds_czybm", QStringLiteral("00000009")), QStringLiteral("-"));
+}
+
 } // namespace

@@ -303,3 +303,23 @@ TEST_F(LogBrowserDb, TheExportHoldsEveryColumnWithoutHeadingsAndThePrintTheList)
         EXPECT_TRUE(printed.contains(QString::fromUtf8(s))) << s << "\n" << printed.toStdString();
     EXPECT_FALSE(printed.contains(QStringLiteral("00000005")));
 }
+
+// The buttons show the rights held at the open; each delete reads its own when it runs. Taken away
+// at another workstation while the browser stands, both deletes are refused and the log stays whole.
+TEST_F(LogBrowserDb, ARightTakenAwayMeanwhileRefusesBothDeletes)
+{
+    error(kT0, QStringLiteral("T"), QStringLiteral("1"), QString());
+    error(kT0.addDays(1), QStringLiteral("T"), QStringLiteral("2"), QString());
+    const QStringList rights{QStringLiteral("05_06_08"), QStringLiteral("05_06_10")};
+    ui::Frame *frame = loginWith("05_06", &rights);
+    const QString noRight = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+    browse("m_系统出错日志", QStringLiteral("w_errorwh"), [&](ui::Window *w, ui::DwControl *dw) {
+        ASSERT_EQ(secondConnection()->execute(QStringLiteral("delete from user_power where user_id = '00000009'")), 0);
+        clickObject(dw, QStringLiteral("err_message"), 1);
+        EXPECT_EQ(press(w, "cb_1", {1, 1}), (QStringList{QStringLiteral("你确实要删除吗？"), noRight}));
+        EXPECT_EQ(press(w, "cb_5"), QStringList{noRight});
+        EXPECT_EQ(dw->rowCount(), 2);
+    }, frame);
+    EXPECT_EQ(storedNums(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(responder.pending(), 0);
+}

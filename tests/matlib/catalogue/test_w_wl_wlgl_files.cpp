@@ -39,9 +39,9 @@ protected:
                 {key, number, name, deleted, key.left(3)});
     }
 
-    w_wl_wlgl *openPage()
+    w_wl_wlgl *openPage(const QStringList &rights = allRights())
     {
-        w_wl_wlgl *w = openSheet();
+        w_wl_wlgl *w = openSheet(rights);
         if (!w)
             return nullptr;
         w->tab_1->selectTab(k().page);
@@ -340,6 +340,41 @@ TEST_P(MasterFileDb, AnotherWorkstationStoringMeanwhileIsCountedByTheSave)
             EXPECT_EQ(shown(w, k().name), QStringLiteral("新二"));
         }
     }
+}
+
+// The operator holding every right of the sheet but its save: another row chosen over a typed
+// change, the question's Yes is refused where the save writes, the row and the typing kept; the right
+// granted meanwhile at another workstation, the same Yes stores it once.
+TEST_P(MasterFileDb, AnotherRowsYesWithoutTheSaveRightStoresNothing)
+{
+    add(code("001", 1), QStringLiteral("S01"), QStringLiteral("甲"));
+    add(code("001", 2), QStringLiteral("S02"), QStringLiteral("乙"));
+    QStringList rights = allRights();
+    rights.removeAll(QStringLiteral("06_07_02"));
+    w_wl_wlgl *w = openPage(rights);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    typeCell(form(w), 1, q(k().name), QStringLiteral("甲改"));
+    const QString name = QStringLiteral("select %1 from %2 where %3 = ?").arg(q(k().name), q(k().table), q(k().key));
+    const QString noRight = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+    responder.clear();
+    responder.answer(1, QStringLiteral("数据已更改,是否保存?")).answer(1, noRight);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_move_next")));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(list(w)->getRow(), 1);
+    EXPECT_EQ(shown(w, k().name), QStringLiteral("甲改"));
+    EXPECT_EQ(stored(name, {code("001", 1)}), QStringLiteral("甲"));
+
+    grantMeanwhile(QStringLiteral("06_07_02"));
+    responder.clear();
+    responder.answer(1, QStringLiteral("数据已更改,是否保存?"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_move_next")));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_FALSE(responder.messageTexts().contains(noRight));
+    EXPECT_EQ(list(w)->getRow(), 2);
+    EXPECT_EQ(stored(name, {code("001", 1)}), QStringLiteral("甲改"));
+    EXPECT_EQ(count(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, MasterFileDb, ::testing::Values(kSuppliers, kMaterials),

@@ -335,4 +335,42 @@ TEST_F(ReceiptSaveDb, TwoWorkstationsNeverShareAKeyAndAConfirmedReceiptIsFinalEv
     }
 }
 
+// The operator holding every right of the sheet but its save: a line changed, the close's question
+// (the kit's gate) answered Yes is refused where the save writes, the typing kept; the right granted
+// meanwhile at another workstation, the same Yes stores it once.
+TEST_F(ReceiptSaveDb, TheGatesYesWithoutTheSaveRightStoresNothing)
+{
+    storeReceipt(QStringLiteral("R00100001"), QStringLiteral("RK-1"));
+    QStringList rights = allRights();
+    rights.removeAll(QStringLiteral("06_07_02"));
+    w_wl_wlgl *w = openSheet(rights);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    ASSERT_EQ(w->dw_rkmx->rowCount(), 1);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    typeCell(w->dw_rkmx, 1, QStringLiteral("fdn_sl"), QStringLiteral("9"));
+    const QString line = QStringLiteral("select fdn_sl from tb_wl_rckmxb where fds_mxbm = 'R00100001001'");
+    const QString noRight = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+    responder.clear();
+    responder.answer(1, QStringLiteral("是否存盘")).answer(1, noRight);
+    w->close();
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(responder.messageTexts().size(), 2);
+    EXPECT_TRUE(w->isOpen());
+    EXPECT_EQ(money(line), QStringLiteral("2.00"));
+    EXPECT_EQ(w->dw_rkmx->getItemNumber(1, QStringLiteral("fdn_sl")).toString(2), QStringLiteral("9.00"));
+
+    grantMeanwhile(QStringLiteral("06_07_02"));
+    responder.clear();
+    responder.answer(1, QStringLiteral("是否存盘"));
+    w->close();
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_FALSE(responder.messageTexts().contains(noRight));
+    EXPECT_FALSE(w->isOpen());
+    EXPECT_EQ(money(line), QStringLiteral("9.00"));
+    EXPECT_EQ(stored("select count(*) from tb_wl_rckmxb where fds_kcbm = 'R00100001'"), QStringLiteral("1"));
+}
+
 } // namespace

@@ -633,3 +633,92 @@ TEST_F(DepartmentsManualCommitDb, ADeleteTheDatabaseRefusesIsRolledBackAndTheNex
 }
 
 } // namespace
+
+// The operator holding every right of the window but its save: a department typed, or posts added,
+// the close's Yes is refused where the save writes, the typing kept; the right granted meanwhile at
+// another workstation, the same Yes stores it once.
+namespace {
+
+class DepartmentSaveRightDb;
+
+struct DepartmentDoor {
+    const char *name;
+    std::function<void(DepartmentSaveRightDb &, w_zl_bmwh *)> type;
+    const char *count;   // what the save stores, counted
+    const char *saved;   // the save's own word
+};
+
+void PrintTo(const DepartmentDoor &d, std::ostream *os) { *os << d.name; }
+
+class DepartmentSaveRightDb : public DepartmentsDb, public testing::WithParamInterface<DepartmentDoor> {
+public:
+    void SetUp() override
+    {
+        DepartmentsDb::SetUp();
+        execute("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_sjbm, fds_ywdbm) values ('001A0001', '客服部', '', '001')");
+        execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values ('138002', '038', '经理', 0, 0)");
+    }
+    void typeDepartment(w_zl_bmwh *w)
+    {
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+        typeCell(w->dw_master, 1, QStringLiteral("fds_bmmc"), QStringLiteral("财务部"));
+        typeCell(w->dw_master, 1, QStringLiteral("fds_bmbh"), QStringLiteral("01"));
+    }
+    void addPost(w_zl_bmwh *w)
+    {
+        w->tv_1->selectItem(itemOf(w, QStringLiteral("001A0001")));
+        processEvents();
+        w->tab_1->selectTab(2);
+        processEvents();
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+        w->dw_gw->setRow(1);
+        responder.onWindow(QStringLiteral("w_zl_zdjswh"), [](ui::Window *editor) {
+            control<ui::DwControl>(editor, QStringLiteral("dw_1"))->setRow(1);
+            click(editor, QStringLiteral("cb_5"));
+        });
+        ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+        ASSERT_TRUE(w->ib_need_save);
+    }
+};
+
+const DepartmentDoor kDepartmentDoors[] = {
+    {"a department typed", [](DepartmentSaveRightDb &t, w_zl_bmwh *w) { t.typeDepartment(w); },
+     "select count(*) from tb_gy_bmb where fds_bmmc = '财务部'", "保存成功!"},
+    {"a post added", [](DepartmentSaveRightDb &t, w_zl_bmwh *w) { t.addPost(w); },
+     "select count(*) from tb_gy_bmgwb where fds_bmbm = '001A0001' and fds_gwbm = '138002'", "保存成功！"},
+};
+
+} // namespace
+
+TEST_P(DepartmentSaveRightDb, TheClosesYesWithoutTheSaveRightStoresNothing)
+{
+    const DepartmentDoor &door = GetParam();
+    QStringList rights = kRights;
+    rights.removeAll(QStringLiteral("04_03_02"));
+    w_zl_bmwh *w = openWindow(rights);
+    ASSERT_TRUE(w);
+    door.type(*this, w);
+    const QString question = QStringLiteral("有数据未存盘, 退出前是否存盘 ?");
+    const QString noRight = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+    responder.clear();
+    responder.answer(1, question).answer(1, noRight);
+    w->close();
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(responder.messageTexts(), (QStringList{question, noRight}));
+    EXPECT_TRUE(w->isOpen());
+    EXPECT_EQ(stored(QString::fromUtf8(door.count)), QStringLiteral("0"));
+    EXPECT_TRUE(w->dw_master->ib_need_save || w->ib_need_save);
+
+    grantMeanwhile(QStringLiteral("04_03_02"));
+    responder.clear();
+    responder.answer(1, question).answer(1, QString::fromUtf8(door.saved));
+    w->close();
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_FALSE(responder.messageTexts().contains(noRight));
+    EXPECT_FALSE(w->isOpen());
+    EXPECT_EQ(stored(QString::fromUtf8(door.count)), QStringLiteral("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, DepartmentSaveRightDb, testing::ValuesIn(kDepartmentDoors));

@@ -422,4 +422,35 @@ TEST_F(PropertyTypesDb, ARoomGivenTheTypeAndItsDeleteNeverLeaveAnOrphanInAnyOrde
     }
 }
 
+// The buttons show the rights the operator held at the open; the save and the delete read theirs when
+// they write. Taken away at another workstation meanwhile, 保存, the close's Yes and 删除 are refused
+// and nothing is written.
+TEST_F(PropertyTypesDb, ARightTakenAwayMeanwhileRefusesTheSaveTheClosesYesAndTheDelete)
+{
+    grantAll();
+    addType(QStringLiteral("001001"), QStringLiteral("住宅"));
+    const QString noRight = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+    const QStringList before{QStringLiteral("001001|住宅|0||001")};
+    run([&](ui::Window *w) {
+        addNamed(w, QStringLiteral("商铺"));
+        ASSERT_EQ(secondConnection()->execute(QStringLiteral("delete from user_power where gn_mk_id in ('04_02_09', '04_02_10')")), 0);
+        responder.answer(1, noRight);
+        ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+        EXPECT_EQ(message().DoubleParm, 3);
+        responder.answer(1, kClose).answer(1, noRight);
+        w->close();
+        processEvents();
+        EXPECT_TRUE(w->isOpen());
+        EXPECT_EQ(liveTypes(), before);
+        // The stored type: its delete is refused after its question.
+        clickRow(w, 1);
+        responder.answer(1, kAsk).answer(1, noRight);
+        ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+        EXPECT_EQ(liveTypes(), before);
+        EXPECT_EQ(names(w), (QStringList{QStringLiteral("住宅"), QStringLiteral("商铺")}));
+    });
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(responder.messageTexts(), (QStringList{noRight, kClose, noRight, kAsk, noRight}));
+}
+
 } // namespace

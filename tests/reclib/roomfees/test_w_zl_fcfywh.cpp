@@ -644,3 +644,44 @@ TEST_F(FeeSettingsDb, TwoWorkstationsAtOnceMakeOneAccountAndOneFeeRow)
     EXPECT_EQ(stored("select count(*) from tb_zl_khzhb where fds_khbm = 'KH00100009'"), QStringLiteral("1"));
     EXPECT_EQ(stored("select count(*) from tb_zl_fcfyb where fds_fcbm = ? and fds_ejfybm = ?", {kRoom, kWater}), QStringLiteral("1"));
 }
+
+// The operator holding every right of the sheet but its save: a row changed, the question as
+// another room is chosen answered Yes is refused where the save writes, the room and the typing
+// kept; the right granted meanwhile at another workstation, the same Yes stores it once.
+TEST_F(FeeSettingsDb, LeavingARoomWithoutTheSaveRightStoresNothing)
+{
+    execute("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) values "
+            "(?, ?, '001001004', '00100100401', 180, '')",
+            {kRoom + kPropertyFee, kRoom});
+    QStringList rights = kFeeRights;
+    rights.removeAll(QStringLiteral("01_04_02"));
+    w_zl_fcfywh *w = openSheet(rights);
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("1-101"));
+    // The next room is one click away, under the same building.
+    const long building = w->tv_1->findItem(ui::TreeNavigation::ParentTreeItem, w->tv_1->findItem(ui::TreeNavigation::CurrentTreeItem));
+    ASSERT_GT(building, 0);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    setField(w->dw_1, QStringLiteral("fds_fybzbm"), QStringLiteral("00100100402"));
+    const QStringList before{kRoom + QStringLiteral("|001001004|00100100401|180|")};
+    const QString noRight = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+    responder.clear();
+    responder.answer(1, QStringLiteral("数据已更改,是否保存?")).answer(1, noRight);
+    choose(w->tv_1, building, QStringLiteral("1-102"));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(responder.messageTexts().size(), 2);
+    EXPECT_EQ(feeRows(), before);
+    EXPECT_EQ(w->is_fcbm, kRoom);
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_fybzbm")).trimmed(), QStringLiteral("00100100402"));
+
+    grantMeanwhile(QStringLiteral("01_04_02"));
+    responder.clear();
+    responder.answer(1, QStringLiteral("数据已更改,是否保存?"));
+    choose(w->tv_1, building, QStringLiteral("1-102"));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_FALSE(responder.messageTexts().contains(noRight));
+    EXPECT_EQ(feeRows(), QStringList{kRoom + QStringLiteral("|001001004|00100100402|85.5|")});
+    EXPECT_EQ(w->is_fcbm, kRoom2);
+}

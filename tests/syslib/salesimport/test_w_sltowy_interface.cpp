@@ -570,6 +570,30 @@ TEST_F(SalesImportRunDb, TheStartButtonIsTheRightsAndF1OpensTheHelp)
     }
 }
 
+// The start button shows the right held at the open; the run reads it when it starts. Taken away
+// at another workstation while the window stands, 开始 is refused and nothing is imported.
+TEST_F(SalesImportRunDb, ARightTakenAwayMeanwhileRefusesTheRun)
+{
+    addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
+    here(QStringLiteral("insert into mk_power (user_id, mk_id, group_id, user_power) values ('00000001', '05_10', '05', 'T')"));
+    here(QStringLiteral("insert into user_power (user_id, gn_mk_id) values ('00000001', '05_10_08')"));
+    db().commit();
+    const QStringList projects = rows(QStringLiteral("tb_zl_xmb"), QStringLiteral("fds_xmbm"));
+    const QString noRight = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+    responder.clear();
+    openImport(
+        [&](ui::Window *w) {
+            ASSERT_TRUE(control(w, QStringLiteral("cb_1"))->isVisible());
+            ASSERT_EQ(secondConnection()->execute(QStringLiteral("delete from user_power where user_id = '00000001'")), 0);
+            responder.answer(1, noRight);
+            start(w, true);
+        },
+        QStringLiteral("A01"), QStringLiteral("pw1"));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(responder.messageTexts(), QStringList{noRight});
+    EXPECT_EQ(rows(QStringLiteral("tb_zl_xmb"), QStringLiteral("fds_xmbm")), projects);
+}
+
 TEST(SalesImportTypeRule, BaseTypeNamesDecideWhatIsCopied)
 {
     using salesimport::Copy;
