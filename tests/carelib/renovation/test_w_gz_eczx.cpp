@@ -9,6 +9,9 @@
 #include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+
 using namespace vq;
 using namespace vq::test;
 
@@ -295,6 +298,59 @@ TEST_F(RenovationSheetDb, AMoveWithChangesAsksOnceAndCancelKeepsTheList)
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_move_last")));
     EXPECT_EQ(w->dw_1->getRow(), 2);
     EXPECT_EQ(stored("select fds_bz from tb_zx_zxsqb where fds_sqbm = '001000001'"), QStringLiteral("改过"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+// After Cancel on a move, no change of the list's row slips through unasked: each kind of change
+// asks again and Cancel keeps the row and the text still being typed.
+TEST_F(RenovationSheetDb, EveryRowChangeAfterACancelAsksAgain)
+{
+    addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));
+    addApplication(QStringLiteral("001000002"), QStringLiteral("换窗"));
+    w_gz_eczx *w = openSheet();
+    ASSERT_TRUE(w);
+    processEvents();
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_2"), 1, QStringLiteral("fds_bz"), QStringLiteral("改过")));
+    const QString ask = QStringLiteral("数据已更改,是否保存?");
+    // The mouse on a row of the list, whether or not the list then moves.
+    const auto clickListRow = [w](int row) {
+        QWidget *rows = w->dw_1->viewport();
+        const QPointF at(w->dw_1->cellRect(row, QStringLiteral("fds_zxfwnr")).center());
+        QMouseEvent press(QEvent::MouseButtonPress, at, rows->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(rows, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, rows->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(rows, &release);
+    };
+
+    struct Case { const char *name; std::function<void()> move; };
+    const Case moves[] = {
+        {"m_move_next", [&] { ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_move_next"))); }},
+        {"click on row 2", [&] { clickListRow(2); }},
+        {"arrow down", [&] { key(w, QStringLiteral("dw_1"), Qt::Key_Down); }},
+        {"m_move_last", [&] { ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_move_last"))); }},
+        {"toolbar next", [&] { ASSERT_TRUE(clickToolbar(frame, QStringLiteral("m_move_next"))); }},
+    };
+    for (const Case &c : moves) {
+        SCOPED_TRACE(c.name);
+        responder.clear();
+        responder.answer(3, ask);
+        c.move();
+        processEvents();
+        EXPECT_EQ(responder.messageTexts(), QStringList{ask});
+        EXPECT_EQ(w->dw_1->getRow(), 1);
+        w->dw_2->acceptText();
+        EXPECT_EQ(w->dw_2->dataStore()->getItemString(1, QStringLiteral("fds_bz")), QStringLiteral("改过"));
+        EXPECT_EQ(stored("select coalesce(fds_bz, '') from tb_zx_zxsqb where fds_sqbm = '001000001'"), QString());
+    }
+    // The answer the last one is given holds: Yes stores the remark once and moves on.
+    responder.clear();
+    responder.answer(1, ask);
+    clickListRow(2);
+    processEvents();
+    EXPECT_EQ(w->dw_1->getRow(), 2);
+    EXPECT_EQ(stored("select fds_bz from tb_zx_zxsqb where fds_sqbm = '001000001'"), QStringLiteral("改过"));
+    EXPECT_EQ(w->dw_2->dataStore()->getItemString(1, QStringLiteral("fds_zxfwnr")), QStringLiteral("换窗"));
     EXPECT_EQ(responder.pending(), 0);
 }
 

@@ -264,6 +264,41 @@ TEST_F(DesignerSaveDb, RechoosingStartsTheOverlayFromTheFullNotice)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// Starting the overlay again over an edit of it asks as a switch does: Yes stores the edit into the
+// overlay's entry before the full notice comes; a Yes whose save fails starts nothing and keeps it.
+TEST_F(DesignerSaveDb, RechoosingOverAnEditOfTheOverlayAsksAndYesStoresItFirst)
+{
+    w_jktzd *w = open();
+    ASSERT_TRUE(w);
+    const QString full = stored("d_cw_jktzd");
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_套打字段")));
+    ASSERT_EQ(w->dw_1->modify(QStringLiteral("fds_fjh.x = '444'")), QString());
+
+    readOnly();
+    const QString overlay = stored("d_cw_jktzd_td");
+    const QString failed = QStringLiteral("保存失败!,请检查") + gs_workpath + gs_tdfile + QStringLiteral("是否具有只读属性");
+    responder.clear();
+    responder.answer(1, kAsk).answer(1, failed);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_rexz")));
+    EXPECT_EQ(responder.messageTexts(), (QStringList{kAsk, failed}));
+    EXPECT_EQ(stored("d_cw_jktzd_td"), overlay);
+    EXPECT_EQ(w->dw_1->describe(QStringLiteral("fds_fjh.x")), QStringLiteral("444"));
+    EXPECT_EQ(w->dw_1->describe(QStringLiteral("t_1.type")), QStringLiteral("!"));
+    EXPECT_TRUE(w->unsavedChanges());
+
+    ASSERT_TRUE(QFile::setPermissions(library(), QFile::ReadOwner | QFile::WriteOwner));
+    responder.clear();
+    responder.answer(1, kAsk);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_rexz")));
+    EXPECT_EQ(responder.messageTexts(), QStringList{kAsk});
+    EXPECT_EQ(describeIn(stored("d_cw_jktzd_td"), QStringLiteral("fds_fjh.x")), QStringLiteral("444"));
+    EXPECT_EQ(describeIn(stored("d_cw_jktzd_td"), QStringLiteral("t_1.type")), QStringLiteral("!"));
+    EXPECT_EQ(w->dw_1->describe(QStringLiteral("t_1.type")), QStringLiteral("text"));
+    EXPECT_EQ(w->is_dwoname, QStringLiteral("d_cw_jktzd_td"));
+    EXPECT_EQ(stored("d_cw_jktzd"), full);
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(DesignerSaveDb, SelectingOneObjectCountsAsAChange)
 {
     w_jktzd *w = open();
