@@ -3,6 +3,8 @@
 // inside the save's transaction, and his password typed twice; a password is stored only as
 // f_passhash of it and never shown. Delete only marks the row deleted.
 #include "fun/forms/f_center.h"
+
+#include "main/kit/save_question.h"
 #include "fun/rights/f_passhash.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
@@ -23,6 +25,7 @@ class w_czywh : public ui::wroot_sheet {
 public:
     w_czywh() : ui::wroot_sheet(QStringLiteral("w_czywh"), ui::WindowType::Response)
     {
+        declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }), .right = SaveRight::readBySave("the module right 04_04, read by each of its writes")});
         setMenuClassName(QString());
         setTitle(QStringLiteral("操作员维护"));
         setTag(QStringLiteral("操作员维护"));

@@ -82,6 +82,8 @@ w_xtcsb::w_xtcsb() : ui::wroot_sheet(QStringLiteral("w_xtcsb"), ui::WindowType::
         if (!save())
             setSaveResult(3);
     });
+    declareSave(this, {.store = [this] { return save(); },
+                       .right = SaveRight::id(QStringLiteral("05_01_08"))});
     cb_1->on(QStringLiteral("clicked"), [this] { closeAsking(); });
 
     on(QStringLiteral("open"), [this] {
