@@ -21,7 +21,9 @@ namespace vq {
 
 w_jktzd::w_jktzd() : ui::Window(QStringLiteral("w_jktzd"))
 {
-    declareSave(this, {.store = [this] { return ue_save(); }, .right = SaveRight::openersCheckOnly()});
+    declareSave(this, {.store = [this] { return ue_save(); },
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setTitle(QStringLiteral("缴款通知单设计"));
     setSize(3648, 2384);
     im_menu = new m_jktzd;

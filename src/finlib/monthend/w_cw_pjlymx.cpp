@@ -38,7 +38,9 @@ std::optional<long long> rangeNumber(const QString &text)
 
 w_cw_pjlymx::w_cw_pjlymx() : ui::wroot_sheet(QStringLiteral("w_cw_pjlymx"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }), .right = SaveRight::openersCheckOnly()});
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setMenuClassName(QString());
     setTitle(QStringLiteral("票据领用"));
     setSize(2000, 760);

@@ -40,7 +40,9 @@ QDateTime periodDay(const QString &text)
 
 w_cw_sksj::w_cw_sksj() : ui::wroot_sheet(QStringLiteral("w_cw_sksj"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }), .right = SaveRight::openersCheckOnly()});
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setMenuClassName(QString());
     setTitle(QStringLiteral("收款收据"));
     setFont(QFont(QStringLiteral("宋体"), 9));

@@ -54,7 +54,9 @@ void tell(const QString &text)
 
 w_cw_tf::w_cw_tf() : ui::wroot_sheet(QStringLiteral("w_cw_tf"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { post(); }), .right = SaveRight::openersCheckOnly()});
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { post(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setMenuClassName(QString());
     setTitle(QStringLiteral("收款收据"));
     setFont(QFont(QStringLiteral("宋体"), 9));

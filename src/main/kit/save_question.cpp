@@ -372,7 +372,10 @@ bool gateAccepts(ui::Window *w, ui::GatedCommand)
 // that declared its save (a picker or a query input hands its rows to its caller and is not asked).
 bool savesItself(const ui::Window *w)
 {
-    return w->isSheet() || w->windowType() == ui::WindowType::Mdi || declaredSave(w);
+    const Declaration *d = declaredSave(w);
+    // Declared before its ways out were judged: asked nothing, as before.
+    const bool unjudged = d && d->save.closeDrops == kCloseStillDrops;
+    return w->isSheet() || w->windowType() == ui::WindowType::Mdi || (d && !unjudged);
 }
 
 // A dialog whose close is the cancel of its entry drops at the close unasked.

@@ -121,6 +121,9 @@ struct DeclaredSave {
 // A save that tells nothing: it stored when nothing typed is left pending in `w` afterwards.
 std::function<bool()> storedWhenNothingPending(ui::Window *w, std::function<void()> save);
 
+// The close of a dialog declared before its ways out were judged: it drops unasked, as it did.
+inline constexpr char kCloseStillDrops[] = "its close drops unasked as before, until judged against its Part";
+
 // The window stores its typing through `save`; its close (关闭, the close box, Esc where it closes)
 // asks over typed work, and Yes stores as its own save does, handing back the same answer.
 void declareSave(ui::Window *w, DeclaredSave save);

@@ -25,7 +25,9 @@ const QString kHint = QStringLiteral("操作提示");
 
 w_admsin::w_admsin() : ui::Window(QStringLiteral("w_admsin"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }), .right = SaveRight::openersCheckOnly()});
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setTitle(QStringLiteral("请牢记 ......"));
     setSize(1829, 960);
     const QFont song(QStringLiteral("宋体"), 9);

@@ -20,7 +20,9 @@ class w_pass : public ui::Window {
 public:
     w_pass() : ui::Window(QStringLiteral("w_pass"), ui::WindowType::Response)
     {
-        declareSave(this, {.store = storedWhenNothingPending(this, [this] { change(); }), .right = SaveRight::none("an operator's own password is open to every operator")});
+        declareSave(this, {.store = storedWhenNothingPending(this, [this] { change(); }),
+                           .right = SaveRight::none("an operator's own password is open to every operator"),
+                           .closeDrops = kCloseStillDrops});
         setTitle(QStringLiteral("密码修改"));
         setTag(QStringLiteral("修改密码"));
         setSize(1582, 804);

@@ -51,7 +51,9 @@ void putRooms(ui::DwControl *dw, const QVector<GeneratedRoom> &rooms)
 
 w_zl_fhsc::w_zl_fhsc() : ui::wroot_sheet(QStringLiteral("w_zl_fhsc"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { saveLines(); }), .right = SaveRight::openersCheckOnly()});
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { saveLines(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setMenuClassName(QString());
     setTitle(QStringLiteral("房号生成"));
     buildControls();

@@ -21,7 +21,9 @@ namespace vq {
 
 w_zl_khda_fjcy::w_zl_khda_fjcy() : ui::Window(QStringLiteral("w_zl_khda_fjcy"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }), .right = SaveRight::openersCheckOnly()});
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setTitle(QStringLiteral("家庭成员"));
     setSize(1900, 900);
     setFixedSize(size());

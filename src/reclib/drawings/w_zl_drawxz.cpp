@@ -23,7 +23,9 @@ const QString kSaved = QStringLiteral("确定");
 
 w_zl_drawxz::w_zl_drawxz() : ui::Window(QStringLiteral("w_zl_drawxz"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }), .right = SaveRight::openersCheckOnly()});
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setTitle(QStringLiteral("图纸维护"));
     setSize(2600, 1500);
 

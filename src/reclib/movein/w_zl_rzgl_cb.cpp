@@ -91,7 +91,7 @@ w_zl_rzgl_cb::w_zl_rzgl_cb() : ui::Window(QStringLiteral("w_zl_rzgl_cb"), ui::Wi
     cb_2->on(QStringLiteral("clicked"), [this] { close(); });
     // The close's question over typed rows saves through the window's own save.
     on(QStringLiteral("ue_action_save"), [this] { save(); });
-        declareSave(this, {.right = SaveRight::openersCheckOnly()});
+    declareSave(this, {.right = SaveRight::openersCheckOnly()});
     cb_3->on(QStringLiteral("clicked"), [this] { fillFromOpeningData(); });
 }
 

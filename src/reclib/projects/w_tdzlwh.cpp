@@ -36,7 +36,9 @@ bool isNewRow(dw::DataStore *s, int row)
 
 w_tdzlwh::w_tdzlwh() : ui::wroot_sheet(QStringLiteral("w_tdzlwh"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }), .right = SaveRight::openersCheckOnly()});
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setMenuClassName(QString());
     setTitle(QStringLiteral("土地资料维护"));
     setSize(2080, 1330);

@@ -43,7 +43,9 @@ qlonglong countOf(const QString &sql, const QVariantList &args)
 
 w_zl_zlwh::w_zl_zlwh() : ui::wroot_sheet(QStringLiteral("w_zl_zlwh"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }), .right = SaveRight::openersCheckOnly()});
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setMenuClassName(QString());
     setTitle(QStringLiteral("开发商信息维护"));
     setSize(2341, 2052);

@@ -28,7 +28,9 @@ class w_zl_wylxwh : public ui::wroot_sheet {
 public:
     w_zl_wylxwh() : ui::wroot_sheet(QStringLiteral("w_zl_wylxwh"), ui::WindowType::Response)
     {
-        declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }), .right = SaveRight::openersCheckOnly()});
+        declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                           .right = SaveRight::openersCheckOnly(),
+                           .closeDrops = kCloseStillDrops});
         setMenuClassName(QString());
         setTitle(QStringLiteral("物业类型维护"));
         setTag(QStringLiteral("物业类型"));

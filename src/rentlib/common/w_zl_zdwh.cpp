@@ -34,7 +34,9 @@ bool windowOpen(const QString &className)
 
 w_zl_zdwh::w_zl_zdwh() : ui::wroot_sheet(QStringLiteral("w_zl_zdwh"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }), .right = SaveRight::openersCheckOnly()});
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setMenuClassName(QString());
     setTitle(QStringLiteral("字典维护"));
     setSize(1774, 504);

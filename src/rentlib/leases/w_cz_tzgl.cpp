@@ -24,7 +24,9 @@ class w_cz_tzgl : public ui::Window {
 public:
     w_cz_tzgl() : ui::Window(QStringLiteral("w_cz_tzgl"), ui::WindowType::Response)
     {
-        declareSave(this, {.store = storedWhenNothingPending(this, [this] { confirm(); }), .right = SaveRight::openersCheckOnly()});
+        declareSave(this, {.store = storedWhenNothingPending(this, [this] { confirm(); }),
+                           .right = SaveRight::openersCheckOnly(),
+                           .closeDrops = kCloseStillDrops});
         setTitle(QStringLiteral("退租管理"));
         setSize(1400, 760);
         setFixedSize(size());

@@ -23,7 +23,7 @@ wroot_detail::wroot_detail(const QString &className, const QString &title, const
     : ui::wroot_sheet(className, ui::WindowType::Response), is_primary(primary)
 {
     declareSave(this, {.store = [this] { return save(); },
-                       .right = SaveRight::openersCheckOnly()});
+                       .right = SaveRight::openersCheckOnly(), .closeDrops = kCloseStillDrops});
     setMenuClassName(QString());
     setTitle(title);
     dw_1 = new ui::DwControl(this);

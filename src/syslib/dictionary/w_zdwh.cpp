@@ -89,7 +89,7 @@ w_zdwh::w_zdwh() : ui::wroot_sheet(QStringLiteral("w_zdwh"), ui::WindowType::Res
     cb_4->on(QStringLiteral("clicked"), [this] { closeAsking(); });
     // The Yes of the close box's question stores through the same save; what it leaves unstored keeps the window.
     on(QStringLiteral("ue_action_save"), [this] { save(); });
-        declareSave(this, {.right = SaveRight::openersCheckOnly()});
+    declareSave(this, {.right = SaveRight::openersCheckOnly()});
     cb_5->on(QStringLiteral("clicked"), [this] { search(); });
 
     replace(QStringLiteral("open"), [this] {

@@ -25,7 +25,9 @@ class w_czywh : public ui::wroot_sheet {
 public:
     w_czywh() : ui::wroot_sheet(QStringLiteral("w_czywh"), ui::WindowType::Response)
     {
-        declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }), .right = SaveRight::readBySave("the module right 04_04, read by each of its writes")});
+        declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                           .right = SaveRight::openersCheckOnly(),
+                           .closeDrops = kCloseStillDrops});
         setMenuClassName(QString());
         setTitle(QStringLiteral("操作员维护"));
         setTag(QStringLiteral("操作员维护"));

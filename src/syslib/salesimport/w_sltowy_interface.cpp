@@ -31,7 +31,9 @@ const QString kTooMany = QStringLiteral("导入编号超出范围，导入中止
 
 w_sltowy_interface::w_sltowy_interface() : ui::Window(QStringLiteral("w_sltowy_interface"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = [this] { return save(); }, .right = SaveRight::openersCheckOnly()});
+    declareSave(this, {.store = [this] { return save(); },
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setTitle(QStringLiteral("售楼系统接口"));
     setTag(QStringLiteral("售楼数据接口"));
     setSize(1700, 1160);

@@ -23,7 +23,9 @@ const QString kTable = QStringLiteral("tb_sb_sbtzb");
 
 w_sb_drawxz::w_sb_drawxz() : ui::Window(QStringLiteral("w_sb_drawxz"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }), .right = SaveRight::openersCheckOnly()});
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setTitle(QStringLiteral("图纸维护"));
     setSize(2600, 1500);
 

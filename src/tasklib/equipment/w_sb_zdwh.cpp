@@ -37,7 +37,9 @@ bool isNew(dw::ItemStatus s)
 
 w_sb_zdwh::w_sb_zdwh() : ui::wroot_sheet(QStringLiteral("w_sb_zdwh"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = [this] { return save(); }, .right = SaveRight::openersCheckOnly()});
+    declareSave(this, {.store = [this] { return save(); },
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setMenuClassName(QString());
     setTitle(QStringLiteral("设备字典维护"));
     setFont(QFont(QStringLiteral("宋体"), 9));

@@ -144,6 +144,8 @@ TEST_F(MoveOutDialogDb, ClosingAnswersNothingAndWithoutARegistrationNothingCanBe
 {
     EXPECT_EQ(openFor(QStringLiteral("KH00100001"), [&](ui::Window *w) {
                   ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_qcyy"), QStringLiteral("退租")));
+                  // 关闭 over the typing asks; No closes it storing nothing.
+                  responder.answer(2, QStringLiteral("有数据未存盘"));
                   ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
               }),
               QString());
@@ -158,7 +160,8 @@ TEST_F(MoveOutDialogDb, ClosingAnswersNothingAndWithoutARegistrationNothingCanBe
                   ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
               }),
               QString());
-    EXPECT_EQ(responder.messages().size(), 0);
+    EXPECT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.pending(), 0);
 }
 
 } // namespace
