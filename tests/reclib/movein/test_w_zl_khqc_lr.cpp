@@ -133,6 +133,8 @@ TEST_F(MoveOutDialogDb, AMoveOutTheServerRefusesAtCommitIsToldAndTheDialogStaysO
         responder.answer(1, QStringLiteral("保存数据失败...!1"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
         EXPECT_TRUE(w->isVisible());
+        // The close over the typing kept asks; No closes storing nothing.
+        responder.answer(2, QStringLiteral("有数据未存盘"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
     });
     EXPECT_EQ(answer, QString());
