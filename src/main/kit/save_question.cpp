@@ -75,7 +75,7 @@ Declaration *declare(ui::Window *w, TypedWorkKind kind)
     return d;
 }
 
-// The module a sheet was opened under, kept at its open (the frame's gs_mk_id moves on).
+// The module chosen as a window opened, kept then (the frame's gs_mk_id moves on).
 constexpr char kOpenedUnder[] = "vqOpenedUnder";
 
 QString menuModule(const ui::Window *w)
@@ -250,11 +250,6 @@ bool saveRightStated(const ui::Window *w)
     if (d && d->save.right.stated())
         return true;
     return !d || d->kind != TypedWorkKind::Save;
-}
-
-QString windowModule(const ui::Window *w)
-{
-    return menuModule(w);
 }
 
 const ui::Window *openerOf(const ui::Window *w)

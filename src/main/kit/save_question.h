@@ -75,14 +75,14 @@ void typedWorkOptOut(QObject *windowOrForm, const char *reason);
 // The right a save checks at the write (read from user_power then; see rightHeldAtWrite).
 class SaveRight {
 public:
-    // A sheet's: its sheet menu's 数据存盘 right, the module its menu's rights were set for (else the
-    // module it was opened under) and the item's tag.
+    // A sheet's: its sheet menu's 数据存盘 right, the module its menu's rights were set for (at its
+    // open) and the item's tag; none where the menu's rights were never set by a module.
     SaveRight() = default;
     static SaveRight id(const QString &right);
     // Read at the save (a right that follows the page shown).
     static SaveRight from(std::function<QString()> right);
     // The opener's operation `tag` ("01" 增加记录, "03" 修改数据) under the module the opener works
-    // under: a dialog doing that operation for its opener.
+    // under (its menu's, else the one chosen as it opened): a dialog doing that operation for it.
     static SaveRight openerOperation(const char *tag);
     // No right guards the save; `reason` says why.
     static SaveRight none(const char *reason);
@@ -143,9 +143,6 @@ TypedWorkKind typedWorkKind(const ui::Window *w);
 // the one a declared save names. False for a declared save without one.
 bool saveRightStated(const ui::Window *w);
 
-// The module `w` works under: the one its sheet menu's rights were set for, else the one chosen when
-// it opened (kept by the window: gs_mk_id moves on with the frame's menu).
-QString windowModule(const ui::Window *w);
 // The window that opened the dialog `w` (the frame's active sheet where the frame was); null: none.
 const ui::Window *openerOf(const ui::Window *w);
 
