@@ -4,13 +4,17 @@
 // operator can type into and declaring nothing is named, as is a declared save without its right.
 #include "support/UiHarness.h"
 
+#include "fun/globals.h"
 #include "main/kit/save_question.h"
+#include "runtime/core/Message.h"
+#include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/Window.h"
 #include "runtime/ui/wroot_sheet.h"
 
+#include <QApplication>
 #include <memory>
 
 using namespace vq;
@@ -106,6 +110,60 @@ TEST_F(TypedWorkDeclaredDb, AWindowWhoseDeclarationIsTakenOutIsNamed)
     // A save declared without its right is named too.
     declareSave(w.get(), {.store = [] { return true; }});
     EXPECT_EQ(declarationFault(w.get()), QStringLiteral("w_cw_fyxz: a declared save names no right"));
+}
+
+// A dialog's declared save is read at the write: a Yes at its close without the right is refused
+// with the rights text and the dialog stays on the typing, storing nothing; with the right granted
+// meanwhile (a second connection), the next Yes stores once and hands back the save's answer.
+TEST_F(TypedWorkDeclaredDb, AYesAtTheCloseReadsTheDeclaredRightAtTheWrite)
+{
+    ASSERT_EQ(db().execute(QStringLiteral("create table t_declared (fds_bm char(10) not null primary key, fds_mc char(20))")), 0);
+    ASSERT_EQ(db().execute(QStringLiteral("insert into t_declared (fds_bm, fds_mc) values ('01', '旧')")), 0);
+    db().commit();
+    const QString kept = gs_czybm;
+    gs_czybm = QStringLiteral("00000007");
+    auto *w = new ui::Window(QStringLiteral("w_declared"), ui::WindowType::Response);
+    auto *dw = new ui::DwControl(w);
+    dw->setObjectName(QStringLiteral("dw_1"));
+    dw->setGeometry(0, 0, 600, 200);
+    QString error;
+    ASSERT_EQ(dw->create(QStringLiteral("datawindow(units=0 processing=1 )\ndetail(height=72 )\n"
+                                        "table(column=(type=char(10) update=yes key=yes name=fds_bm dbname=\"t_declared.fds_bm\" )\n"
+                                        "column=(type=char(20) update=yes name=fds_mc dbname=\"t_declared.fds_mc\" )\n"
+                                        "retrieve=\"select fds_bm, fds_mc from t_declared\" update=\"t_declared\" updatewhere=0 )\n"
+                                        "column(name=fds_mc band=detail id=2 x=10 y=4 width=500 height=64 tabsequence=10 )\n"),
+                         &error),
+              1)
+        << error.toStdString();
+    dw->setTransObject(&sqlca());
+    int stores = 0;
+    declareSave(w, {.store =
+                        [&] {
+                            ++stores;
+                            return dw->update() == 1 && sqlca().commit() == 0;
+                        },
+                    .right = SaveRight::id(QStringLiteral("09_09_09")),
+                    .answer = QStringLiteral("确定")});
+    message().StringParm.clear();
+    responder.onWindow(QStringLiteral("w_declared"), [&](ui::Window *d) {
+        ASSERT_EQ(dw->retrieve(), 1);
+        ASSERT_TRUE(test::typeInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fds_mc"), QStringLiteral("新")));
+        responder.answer(1, QStringLiteral("有数据未存盘")).answer(1, QStringLiteral("你没有此项操作权限"));
+        test::closeByFrame(d);
+        ASSERT_TRUE(d->isOpen());
+        EXPECT_EQ(stores, 0);
+        EXPECT_EQ(reader().selectValue(QStringLiteral("select fds_mc from t_declared")).toString().trimmed(), QStringLiteral("旧"));
+        std::unique_ptr<Transaction> other = secondConnection();
+        ASSERT_EQ(other->execute(QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000007', '09_09_09', '09_09')")), 0);
+        responder.answer(1, QStringLiteral("有数据未存盘"));
+        test::closeByFrame(d);
+    });
+    w->open();
+    gs_czybm = kept;
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stores, 1);
+    EXPECT_EQ(message().StringParm, QStringLiteral("确定"));
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select fds_mc from t_declared")).toString().trimmed(), QStringLiteral("新"));
 }
 
 } // namespace
