@@ -6,6 +6,7 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "main/kit/save_question.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -93,7 +94,20 @@ w_jj_qcye::w_jj_qcye() : ui::wroot_sheet(QStringLiteral("w_jj_qcye"), ui::Window
             return 0;
         });
     }
-    cb_2->on(QStringLiteral("clicked"), [this] { save(); });
+    // 保存 stores the page in view; a Yes at the close stores every page holding typing.
+    declareSave(this, {.store =
+                           [this] {
+                               for (ui::DwControl *page : {static_cast<ui::DwControl *>(dw_1), static_cast<ui::DwControl *>(dw_2)})
+                                   if (page->hasPendingChanges() && !savePage(page))
+                                       return false;
+                               return true;
+                           },
+                       // 收费设置 opens it under its 增加记录 right.
+                       .right = SaveRight::openerOperation("01")});
+    cb_2->on(QStringLiteral("clicked"), [this] {
+        if (saveRightHeld(this))
+            savePage(idw);
+    });
     cb_1->on(QStringLiteral("clicked"), [this] { close(); });
     on(QStringLiteral("open"), [this] { opened(); });
 }
@@ -160,10 +174,10 @@ void w_jj_qcye::opened()
     dw_1->modify(QStringLiteral("fds_xmbm.width=%1 fds_dlbm.visible=0 fds_dlbm_t.visible=0 fds_xmbm_t.width=%1").arg(width));
 }
 
-void w_jj_qcye::save()
+bool w_jj_qcye::savePage(ui::DwControl *page)
 {
-    dw::DataStore *ds = idw->dataStore();
-    idw->acceptText();
+    dw::DataStore *ds = page->dataStore();
+    page->acceptText();
     // A building held by two rows of the page is refused before anything is written.
     const std::vector<FundKey> keys = fundKeys(ds);
     QHash<QString, int> holders;
@@ -182,11 +196,11 @@ void w_jj_qcye::save()
                                  .toString()
                                  .trimmed();
         ui::messageBox(gs_ts, QStringLiteral("大楼“%1”已有期初余额行，不能重复录入！").arg(name.isEmpty() ? key.code : name));
-        idw->setFocus();
-        idw->scrollToRow(r);
-        idw->setRow(r);
-        idw->setColumn(QStringLiteral("fds_dlbm"));
-        return;
+        page->setFocus();
+        page->scrollToRow(r);
+        page->setRow(r);
+        page->setColumn(QStringLiteral("fds_dlbm"));
+        return false;
     }
     CodesUsedUp usedUp;
     bool taken = false;
@@ -232,10 +246,11 @@ void w_jj_qcye::save()
             ui::messageBox(gs_ts, QStringLiteral("期初余额已被其他操作员录入，请重新打开！"));
         else if (!usedUp.tell())
             ui::messageBox(gs_ts, QStringLiteral("保存失败!"));
-        return;
+        return false;
     }
     ds->resetUpdate();
     ui::beep();
+    return true;
 }
 
 VQ_REGISTER_WINDOW(w_jj_qcye);

@@ -35,7 +35,8 @@ public:
 
 private:
     void opened();
-    void save();
+    // Stores one page; true when it stored.
+    bool savePage(ui::DwControl *page);
 };
 
 } // namespace vq

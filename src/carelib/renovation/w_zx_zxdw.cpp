@@ -1,5 +1,7 @@
 #include "carelib/renovation/w_zx_zxdw.h"
 
+#include "main/kit/save_question.h"
+
 #include "carelib/common/care_ties.h"
 #include "fun/forms/f_center.h"
 #include "fun/globals.h"
@@ -29,6 +31,9 @@ bool changed(dw::DataStore *ds)
 
 w_zx_zxdw::w_zx_zxdw() : ui::wroot_sheet(QStringLiteral("w_zx_zxdw"), ui::WindowType::Response)
 {
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setTitle(QStringLiteral("装修单位维护"));
     setSize(1966, 1552);
     setMenuClassName(QString());

@@ -50,6 +50,7 @@ w_gz_fwxm::w_gz_fwxm() : ui::wroot_sheet(QStringLiteral("w_gz_fwxm"), ui::Window
     cb_2->on(QStringLiteral("clicked"), [this] { closeWithReturn(QString()); });
     // The question over typed items at the close saves through the window's own save.
     on(QStringLiteral("ue_action_save"), [this] { save(); });
+    declareSave(this, {.right = SaveRight::openersCheckOnly()});
     typedWorkOptOut(cb_3, "删除 takes the current row away, a new one not yet saved included: the drop the operator asks for");
     dw_1->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
         if (a.value(2).toInt() > 0)

@@ -1,5 +1,7 @@
 #include "carelib/services/w_zlwd_tsyd.h"
 
+#include "main/kit/save_question.h"
+
 #include "carelib/services/service_common.h"
 #include "fun/forms/f_center.h"
 #include "runtime/core/Message.h"
@@ -27,6 +29,7 @@ int widthOf(ui::DwControl *dw, const QString &column)
 
 w_zlwd_tsyd::w_zlwd_tsyd() : ui::wroot_sheet(QStringLiteral("w_zlwd_tsyd"), ui::WindowType::Response)
 {
+    declarePicker(this, "the agreement text is handed back to the opener");
     setTitle(QStringLiteral("特殊约定详情信息"));
     setSize(2354, 1504);
     setMenuClassName(QString());

@@ -11,6 +11,7 @@
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
 #include "main/kit/f_getsklsh.h"
+#include "main/kit/save_question.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
@@ -90,7 +91,13 @@ w_cw_fyxz::w_cw_fyxz() : ui::wroot_response(QStringLiteral("w_cw_fyxz"))
         is_dberror = a.value(1).toString();
         return 1;
     });
-    cb_1->on(QStringLiteral("clicked"), [this] { save(); });
+    // The entry is its opener's new record (增加记录) or its change of one (修改数据), under that right.
+    declareSave(this, {.store = [this] { return save(); },
+                       .right = SaveRight::from([this] {
+                           return SaveRight::openerOperation(igs_cs.s.value(8).isEmpty() ? "01" : "03").of(this);
+                       }),
+                       .answer = QStringLiteral("确定")});
+    cb_1->on(QStringLiteral("clicked"), [this] { runDeclaredSave(this); });
     cb_2->on(QStringLiteral("clicked"), [this] { closeWithReturn(QString()); });
 }
 
@@ -385,18 +392,16 @@ bool w_cw_fyxz::wf_check(int as_cs)
     return true;
 }
 
-void w_cw_fyxz::save()
+bool w_cw_fyxz::save()
 {
     if (dw_1->getRow() < 1 || dw_1->rowCount() < 1)
-        return;
+        return false;
     if (dw_1->acceptText() != 1)
-        return;
-    if (i_mode != 1) {
-        saveReceipt();
-        return;
-    }
+        return false;
+    if (i_mode != 1)
+        return saveReceipt();
     if (!wf_check(1))
-        return;
+        return false;
     dw::DataStore *ds = dw_1->dataStore();
     const bool fresh = igs_cs.s.value(8).isEmpty();
     Transaction &t = sqlca();
@@ -433,19 +438,19 @@ void w_cw_fyxz::save()
         return dw_1->update(true, false) == 1;
     });
     if (none)
-        return;
+        return false;
     if (rc != 0 && !gone.isEmpty()) {
         ui::messageBox(gs_ts, gone);
-        return;
+        return false;
     }
     if (rc != 0) {
         usedUp.tell();
         ui::messageBox(gs_ts, QStringLiteral("保存失败，请检查输入数据！"));
-        return;
+        return false;
     }
     if (!i_rooms)
         ds->resetUpdate();
-    closeWithReturn(QStringLiteral("确定"));
+    return true;
 }
 
 bool w_cw_fyxz::saveBatch(bool &none, CodesUsedUp &usedUp, QString &gone)
@@ -508,11 +513,11 @@ bool w_cw_fyxz::saveBatch(bool &none, CodesUsedUp &usedUp, QString &gone)
     return false;
 }
 
-void w_cw_fyxz::saveReceipt()
+bool w_cw_fyxz::saveReceipt()
 {
     // Every receipt mode is checked, the account prepayment with the rules all receipts share.
     if (!wf_check(i_mode))
-        return;
+        return false;
     dw::DataStore *ds = dw_1->dataStore();
     const QString change = igs_cs.s.value(8);
     Transaction &t = sqlca();
@@ -584,14 +589,14 @@ void w_cw_fyxz::saveReceipt()
             ds->setItem(1, QStringLiteral("fds_sklsh"), QVariant());
         if (!refusal.isEmpty()) {
             ui::messageBox(gs_ts, refusal);
-            return;
+            return false;
         }
         usedUp.tell();
         ui::messageBox(gs_ts, QStringLiteral("保存失败，请检查输入数据！"));
-        return;
+        return false;
     }
     ds->resetUpdate();
-    closeWithReturn(QStringLiteral("确定"));
+    return true;
 }
 
 VQ_REGISTER_WINDOW(w_cw_fyxz);

@@ -49,8 +49,9 @@ private:
     void defaults();
     void setUpReceipt();
     void receiptDefaults();
-    void save();
-    void saveReceipt();
+    // Stores the entry without closing; true when it stored.
+    bool save();
+    bool saveReceipt();
     int itemChanged(const QString &column, const QString &data);
     // The batch's receivables, one per current account of the kind in row 1 in each room; false
     // when the save failed or refused (`none` set when no room has such an account).

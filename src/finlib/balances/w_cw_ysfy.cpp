@@ -1,5 +1,7 @@
 #include "finlib/balances/w_cw_ysfy.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/conditions/receipt_undone.h"
 #include "finlib/charges/uo_cwcal.h"
 #include "finlib/desk/w_cw_skgl.h"
@@ -54,6 +56,7 @@ QString dayText(const QVariant &v)
 
 w_cw_ysfy::w_cw_ysfy() : ui::wroot_sheet(QStringLiteral("w_cw_ysfy"), ui::WindowType::Response)
 {
+    declarePicker(this, "the fees chosen are handed back to the opener");
     setMenuClassName(QString());
     setTitle(QStringLiteral("费用选择"));
     setFont(QFont(QStringLiteral("宋体"), 9));

@@ -14,6 +14,7 @@
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
 #include "finlib/charges/uo_cwcal.h"
+#include "main/kit/save_question.h"
 #include "main/kit/save_right.h"
 #include "main/kit/superuser.h"
 #include "main/kit/uo_datawindow.h"
@@ -182,6 +183,8 @@ w_cs_fylr::w_cs_fylr() : ui::wroot_sheet(QStringLiteral("w_cs_fylr"))
     uo_yf->em_1->setFixedWidth(uo_xm->ddlb_1->width());
 
     buildEntryPage();
+    // 数据存盘 is hidden for everyone: the readings' and the receivables' saves read their rights.
+    declareSaveRight(this, SaveRight::readBySave("02_04_10 for the readings, 02_04_13 for the receivables"));
 
     // A larger sheet shows more rows: each page's grids take what the window gains (the entry
     // page's two lists half the height each), and what stands at a page's foot keeps its place

@@ -1,5 +1,7 @@
 #include "finlib/charges/w_cw_cbrqlr.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/forms/f_center.h"
 #include "fun/globals.h"
 #include "runtime/ui/Application.h"
@@ -11,6 +13,7 @@ namespace vq {
 
 w_cw_cbrqlr::w_cw_cbrqlr() : ui::wroot_response(QStringLiteral("w_cw_cbrqlr"))
 {
+    declarePicker(this, "the reading date typed is handed back to the opener");
     setTitle(QStringLiteral("抄表日期"));
     setSize(1120, 520);
     st_1 = new ui::StaticText(this, QStringLiteral("st_1"), QStringLiteral("抄表日期："));

@@ -1,5 +1,7 @@
 #include "finlib/designer/w_jktzd.h"
 
+#include "main/kit/save_question.h"
+
 #include "finlib/designer/jktzd_catalogue.h"
 #include "finlib/designer/m_jktzd.h"
 #include "fun/forms/f_center.h"
@@ -19,6 +21,9 @@ namespace vq {
 
 w_jktzd::w_jktzd() : ui::Window(QStringLiteral("w_jktzd"))
 {
+    declareSave(this, {.store = [this] { return ue_save(); },
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setTitle(QStringLiteral("缴款通知单设计"));
     setSize(3648, 2384);
     im_menu = new m_jktzd;

@@ -1,5 +1,7 @@
 #include "finlib/designer/w_jktzd_xz.h"
 
+#include "main/kit/save_question.h"
+
 #include "finlib/fees/wf_createjkd.h"
 
 #include "fun/forms/f_center.h"
@@ -86,6 +88,7 @@ bool digitsOnly(const QString &s)
 
 w_jktzd_xz::w_jktzd_xz() : ui::wroot_response(QStringLiteral("w_jktzd_xz"))
 {
+    declarePicker(this, "the fields chosen are handed back to the designer");
     setTitle(QStringLiteral("显示字段选择"));
     setSize(1400, 1560);
     setFixedSize(size());

@@ -1,5 +1,7 @@
 #include "finlib/fees/w_cw_edit.h"
 
+#include "main/kit/save_question.h"
+
 #include "finlib/fees/w_cw_edit_functions.h"
 #include "finlib/fees/room_fee_price.h"
 #include "finlib/fees/w_cw_sfxm.h"
@@ -38,6 +40,9 @@ QString monthsFrom(int first)
 
 w_cw_edit::w_cw_edit() : ui::wroot_response(QStringLiteral("w_cw_edit"))
 {
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setTitle(QStringLiteral("收费项目设置"));
     setSize(2002, 1752);
     auto hidden = [this](const char *name, const char *object) {

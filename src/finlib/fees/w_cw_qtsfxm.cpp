@@ -1,5 +1,7 @@
 #include "finlib/fees/w_cw_qtsfxm.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/transactions/begin_trans.h"
 #include "fun/forms/f_center.h"
 #include "fun/forms/f_check_required.h"
@@ -74,6 +76,7 @@ w_cw_qtsfxm::w_cw_qtsfxm() : ui::wroot_response(QStringLiteral("w_cw_qtsfxm"))
     cb_2->on(QStringLiteral("clicked"), [this] { close(); });
     // The close's question over typed rows saves through the window's own save.
     on(QStringLiteral("ue_action_save"), [this] { save(); });
+    declareSave(this, {.right = SaveRight::openersCheckOnly()});
 }
 
 void w_cw_qtsfxm::add()

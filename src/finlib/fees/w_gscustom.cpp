@@ -1,5 +1,7 @@
 #include "finlib/fees/w_gscustom.h"
 
+#include "main/kit/save_question.h"
+
 #include "finlib/fees/uo_command.h"
 #include "fun/forms/f_center.h"
 #include "fun/globals.h"
@@ -66,6 +68,7 @@ ui::ListBox *list(QWidget *parent, const char *name, const QStringList &items)
 
 w_gscustom::w_gscustom() : ui::wroot_response(QStringLiteral("w_gscustom"))
 {
+    declarePicker(this, "the formula is handed back to the opener");
     setSize(2400, 1268);
     setFixedSize(size());
     setFont(QFont(QStringLiteral("宋体"), 9));

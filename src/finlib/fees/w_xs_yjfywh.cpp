@@ -1,5 +1,7 @@
 #include "finlib/fees/w_xs_yjfywh.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/transactions/begin_trans.h"
 #include "fun/forms/f_center.h"
 #include "fun/forms/f_check_required.h"
@@ -68,6 +70,7 @@ w_xs_yjfywh::w_xs_yjfywh() : ui::wroot_response(QStringLiteral("w_xs_yjfywh"))
     cb_2->on(QStringLiteral("clicked"), [this] { close(); });
     // The close's question over typed rows saves through the window's own save.
     on(QStringLiteral("ue_action_save"), [this] { save(); });
+    declareSave(this, {.right = SaveRight::openersCheckOnly()});
     dw_1->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
         if (a.value(2).toInt() > 0)
             dw_1->setRow(a.value(2).toInt());

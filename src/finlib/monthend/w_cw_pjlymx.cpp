@@ -1,5 +1,7 @@
 #include "finlib/monthend/w_cw_pjlymx.h"
 
+#include "main/kit/save_question.h"
+
 #include "finlib/monthend/w_cw_pjgl.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/conditions/f_setwhere.h"
@@ -36,6 +38,9 @@ std::optional<long long> rangeNumber(const QString &text)
 
 w_cw_pjlymx::w_cw_pjlymx() : ui::wroot_sheet(QStringLiteral("w_cw_pjlymx"), ui::WindowType::Response)
 {
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setMenuClassName(QString());
     setTitle(QStringLiteral("票据领用"));
     setSize(2000, 760);

@@ -1,5 +1,7 @@
 #include "finlib/noticeformula/w_jktzd_bdsset.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/forms/f_center.h"
 #include "fun/globals.h"
 #include "runtime/core/Message.h"
@@ -123,6 +125,7 @@ const QString checkTitle = QStringLiteral("公式检测结果");
 
 w_jktzd_bdsset::w_jktzd_bdsset() : ui::wroot_response(QStringLiteral("w_jktzd_bdsset"))
 {
+    declarePicker(this, "the expression is handed back to the opener");
     setTitle(QStringLiteral("编辑表达式"));
     setSize(2775, 1840);
     setFixedSize(size());

@@ -1,5 +1,7 @@
 #include "finlib/notices/w_jktzd_query.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/forms/f_center.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/globals.h"
@@ -52,6 +54,7 @@ class w_jktzd_query : public ui::wroot_response {
 public:
     w_jktzd_query() : ui::wroot_response(QStringLiteral("w_jktzd_query"))
     {
+        declareQueryInput(this, "the conditions typed choose the notices to list");
         setTitle(QStringLiteral("缴款通知单查询"));
         setSize(1340, 760);
         setFixedSize(size());

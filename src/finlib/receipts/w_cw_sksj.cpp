@@ -1,5 +1,7 @@
 #include "finlib/receipts/w_cw_sksj.h"
 
+#include "main/kit/save_question.h"
+
 #include "finlib/receipts/f_getdatawindow.h"
 #include "finlib/receipts/f_round_sk.h"
 #include "finlib/receipts/receipt_window.h"
@@ -38,6 +40,9 @@ QDateTime periodDay(const QString &text)
 
 w_cw_sksj::w_cw_sksj() : ui::wroot_sheet(QStringLiteral("w_cw_sksj"), ui::WindowType::Response)
 {
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setMenuClassName(QString());
     setTitle(QStringLiteral("收款收据"));
     setFont(QFont(QStringLiteral("宋体"), 9));

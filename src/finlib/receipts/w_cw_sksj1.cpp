@@ -1,5 +1,7 @@
 #include "finlib/receipts/w_cw_sksj1.h"
 
+#include "main/kit/save_question.h"
+
 #include "finlib/receipts/f_getdatawindow.h"
 #include "finlib/receipts/f_round_sk.h"
 #include "finlib/receipts/receipt_window.h"
@@ -80,6 +82,9 @@ bool hasColumn(ui::DwControl *dw, const char *column) { return dw->dataStore()->
 
 w_cw_sksj1::w_cw_sksj1() : ui::wroot_sheet(QStringLiteral("w_cw_sksj1"), ui::WindowType::Response)
 {
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setMenuClassName(QString());
     setTitle(QStringLiteral("收款收据"));
     setFont(QFont(QStringLiteral("宋体"), 9));

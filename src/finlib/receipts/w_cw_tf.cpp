@@ -1,5 +1,7 @@
 #include "finlib/receipts/w_cw_tf.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/conditions/receipt_undone.h"
 #include "finlib/common/money_right.h"
 #include "finlib/receipts/f_getdatawindow.h"
@@ -52,6 +54,9 @@ void tell(const QString &text)
 
 w_cw_tf::w_cw_tf() : ui::wroot_sheet(QStringLiteral("w_cw_tf"), ui::WindowType::Response)
 {
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { post(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setMenuClassName(QString());
     setTitle(QStringLiteral("收款收据"));
     setFont(QFont(QStringLiteral("宋体"), 9));

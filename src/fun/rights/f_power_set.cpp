@@ -11,6 +11,9 @@ namespace vq {
 
 namespace {
 
+// The module a sheet menu's rights were set for: its save's right is that module's.
+constexpr char kRightsModule[] = "vqRightsModule";
+
 // The right id as read back from user_power; empty when not held or when the read fails.
 QString rightRead(const QString &id)
 {
@@ -46,6 +49,7 @@ void f_power_set(ui::Menu *m_work, const QString &module)
 {
     if (!m_work || m_work->items().size() < 5)
         return;
+    m_work->setProperty(kRightsModule, module);
     ui::MenuItem *operations = m_work->items().at(3);
     for (ui::MenuItem *entry : operations->items()) {
         if (entry->tag().isEmpty()) {
@@ -64,6 +68,11 @@ void f_power_set(ui::Menu *m_work, const QString &module)
     }
     ui::MenuItem *reports = m_work->items().at(4);
     setAllowed(reports, holds(module + QLatin1Char('_') + reports->tag()));
+}
+
+QString f_power_module(const ui::Menu *m_work)
+{
+    return m_work ? m_work->property(kRightsModule).toString() : QString();
 }
 
 bool f_power_cb(const QString &as_gnid)

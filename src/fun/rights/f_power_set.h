@@ -21,6 +21,8 @@ void f_power_set(ui::Menu *m_work);
 // The same by the rights of `module`: a sheet keeps the module it was opened for, whatever the
 // operator chose from the main menu since.
 void f_power_set(ui::Menu *m_work, const QString &module);
+// The module whose rights f_power_set last set `m_work` by; empty when it never did.
+QString f_power_module(const ui::Menu *m_work);
 // True when the operator holds the right `as_gnid`.
 bool f_power_cb(const QString &as_gnid);
 // Shows the button when the operator holds the right `as_id`, hides it otherwise.

@@ -1,10 +1,15 @@
 #include "main/kit/save_question.h"
 
 #include "fun/globals.h"
+#include "fun/rights/f_power_set.h"
+#include "main/kit/save_right.h"
 #include "runtime/core/Message.h"
 #include "runtime/dw/PutBack.h"
 #include "runtime/ui/CommandGate.h"
 #include "runtime/ui/DwControl.h"
+#include "runtime/ui/Frame.h"
+#include "runtime/ui/Menu.h"
+#include "runtime/ui/WindowHooks.h"
 #include "runtime/ui/wroot_sheet.h"
 
 #include <QHash>
@@ -47,9 +52,243 @@ bool typedWorkPending(const TypedWork &work)
 
 namespace {
 
+// What a window declared, kept as its child so that it goes with it.
+class Declaration : public QObject {
+public:
+    explicit Declaration(ui::Window *w) : QObject(w) { setObjectName(QString::fromLatin1(kTypedWorkDeclaration)); }
+    TypedWorkKind kind = TypedWorkKind::Undeclared;
+    DeclaredSave save;
+    QString reason;
+};
+
+Declaration *declarationOf(const ui::Window *w)
+{
+    if (!w)
+        return nullptr;
+    return dynamic_cast<Declaration *>(w->findChild<QObject *>(QString::fromLatin1(kTypedWorkDeclaration), Qt::FindDirectChildrenOnly));
+}
+
+Declaration *declare(ui::Window *w, TypedWorkKind kind)
+{
+    Declaration *d = declarationOf(w);
+    if (!d)
+        d = new Declaration(w);
+    d->kind = kind;
+    return d;
+}
+
+// The module chosen as a window opened, kept then (the frame's gs_mk_id moves on).
+constexpr char kOpenedUnder[] = "vqOpenedUnder";
+
+QString menuModule(const ui::Window *w)
+{
+    const QString module = f_power_module(w->menu());
+    return module.isEmpty() ? w->property(kOpenedUnder).toString() : module;
+}
+
+// A sheet menu whose rights were never set by a module guards its 数据存盘 with none.
+QString sheetSaveRight(const ui::Window *w)
+{
+    ui::Menu *menu = w->menu();
+    const QString module = f_power_module(menu);
+    ui::MenuItem *save = menu ? menu->find(QStringLiteral("m_operation_save")) : nullptr;
+    const QString tag = save ? save->tag().trimmed() : QString();
+    return module.isEmpty() || tag.isEmpty() ? QString() : module + QLatin1Char('_') + tag;
+}
+
+// The window the dialog was opened over: its sheet where the frame was the active window.
+const ui::Window *openerWindow(const ui::Window *w)
+{
+    const ui::Window *opener = w ? w->parentWindow() : nullptr;
+    if (opener && opener->windowType() == ui::WindowType::Mdi)
+        if (auto *frame = dynamic_cast<const ui::Frame *>(opener); frame && frame->activeSheet())
+            return frame->activeSheet();
+    return opener;
+}
+
+// The right the save of `w` checks now; empty: none.
+QString saveRightOf(const ui::Window *w)
+{
+    if (!w)
+        return QString();
+    if (const Declaration *d = declarationOf(w); d && d->save.right.stated())
+        return d->save.right.of(w);
+    return sheetSaveRight(w);
+}
+
+bool rightHeldForSave(const ui::Window *w)
+{
+    const QString right = saveRightOf(w);
+    return right.isEmpty() || rightHeldAtWrite(right);
+}
+
+const Declaration *declaredSave(const ui::Window *w)
+{
+    const Declaration *d = declarationOf(w);
+    return d && d->kind == TypedWorkKind::Save ? d : nullptr;
+}
+
+// The declared save, or the window's ue_action_save judged by what it leaves.
+bool storeDeclared(ui::Window *w, const Declaration *d)
+{
+    if (d && d->save.store)
+        return d->save.store();
+    setSaveResult(0);
+    (d && d->save.saver ? d->save.saver : w)->trigger(QStringLiteral("ue_action_save"));
+    return !saveFailed() && !ui::sheet_parts::hasPendingChanges(w);
+}
+
+} // namespace
+
+SaveRight SaveRight::id(const QString &right)
+{
+    SaveRight r;
+    r.m_kind = Kind::Id;
+    r.m_id = right;
+    return r;
+}
+
+SaveRight SaveRight::from(std::function<QString()> right)
+{
+    SaveRight r;
+    r.m_kind = Kind::From;
+    r.m_from = std::move(right);
+    return r;
+}
+
+SaveRight SaveRight::openerOperation(const char *tag)
+{
+    SaveRight r;
+    r.m_kind = Kind::OpenerOperation;
+    r.m_id = QString::fromLatin1(tag);
+    return r;
+}
+
+SaveRight SaveRight::none(const char *reason)
+{
+    SaveRight r;
+    r.m_kind = Kind::None;
+    r.m_id = QString::fromUtf8(reason);
+    return r;
+}
+
+SaveRight SaveRight::openersCheckOnly()
+{
+    return none("only the opener's check at the open guards it");
+}
+
+SaveRight SaveRight::readBySave(const char *which)
+{
+    // To the kit it is no right to read first.
+    return none(which);
+}
+
+QString SaveRight::of(const ui::Window *w) const
+{
+    switch (m_kind) {
+    case Kind::Sheet:
+        return sheetSaveRight(w);
+    case Kind::Id:
+        return m_id;
+    case Kind::From:
+        return m_from ? m_from() : QString();
+    case Kind::OpenerOperation: {
+        const ui::Window *opener = openerWindow(w);
+        // Without an opener, the module chosen as the dialog opened.
+        const QString module = menuModule(opener ? opener : w);
+        return module.isEmpty() ? QString() : module + QLatin1Char('_') + m_id;
+    }
+    case Kind::None:
+        break;
+    }
+    return QString();
+}
+
+void declareSave(ui::Window *w, DeclaredSave save)
+{
+    declare(w, TypedWorkKind::Save)->save = std::move(save);
+}
+
+void declareSaveRight(ui::Window *sheet, SaveRight right)
+{
+    Declaration *d = declarationOf(sheet);
+    if (!d)
+        d = new Declaration(sheet);
+    d->save.right = std::move(right);
+}
+
+std::function<bool()> storedWhenNothingPending(ui::Window *w, std::function<void()> save)
+{
+    return [w, save = std::move(save)] {
+        save();
+        return !ui::sheet_parts::hasPendingChanges(w);
+    };
+}
+
+void declarePicker(ui::Window *w, const char *reason)
+{
+    declare(w, TypedWorkKind::Picker)->reason = QString::fromUtf8(reason);
+}
+
+void declareQueryInput(ui::Window *w, const char *reason)
+{
+    // Where the runtime's own query windows say it too.
+    w->setProperty(ui::kQueryInput, QString::fromUtf8(reason));
+}
+
+TypedWorkKind typedWorkKind(const ui::Window *w)
+{
+    if (!w->property(kTypedWorkOptOut).toString().isEmpty())
+        return TypedWorkKind::NothingStored;
+    if (!w->property(ui::kQueryInput).toString().isEmpty())
+        return TypedWorkKind::QueryInput;
+    const Declaration *d = declarationOf(w);
+    return d ? d->kind : TypedWorkKind::Undeclared;
+}
+
+bool saveRightStated(const ui::Window *w)
+{
+    const Declaration *d = declarationOf(w);
+    if (d && d->save.right.stated())
+        return true;
+    return !d || d->kind != TypedWorkKind::Save;
+}
+
+const ui::Window *openerOf(const ui::Window *w)
+{
+    return openerWindow(w);
+}
+
+bool saveRightHeld(const ui::Window *w)
+{
+    return rightHeldForSave(w);
+}
+
+bool runDeclaredSave(ui::Window *w)
+{
+    const Declaration *d = declaredSave(w);
+    if (!rightHeldForSave(w) || !storeDeclared(w, d))
+        return false;
+    if (d && !d->save.answer.isNull())
+        w->closeWithReturn(d->save.answer);
+    return true;
+}
+
+namespace {
+
+ui::Window *windowOfWork(const TypedWork &work)
+{
+    for (ui::DwControl *dw : work.forms)
+        if (dw)
+            return ui::windowOf(dw);
+    return dynamic_cast<ui::Window *>(work.saver);
+}
+
 // Yes: the sheet's save, judged by what it leaves.
 bool saveTypedWork(const TypedWork &work)
 {
+    if (!rightHeldForSave(windowOfWork(work)))
+        return false;
     if (work.save)
         return work.save();
     ui::EventHost *saver = work.saver;
@@ -98,14 +337,6 @@ bool askedAlready(const ui::Window *w)
 {
     const CommandAnswers &c = thisCommand();
     return c.answer.contains(w) || (c.choicesBefore.contains(w) && ui::choicesOfferedSoFar() > c.choicesBefore.value(w));
-}
-
-ui::Window *windowOfWork(const TypedWork &work)
-{
-    for (ui::DwControl *dw : work.forms)
-        if (dw)
-            return ui::windowOf(dw);
-    return dynamic_cast<ui::Window *>(work.saver);
 }
 
 // The window's forms holding typing it keeps for a save.
@@ -161,11 +392,21 @@ bool gateAccepts(ui::Window *w, ui::GatedCommand)
     return true;
 }
 
-// The question has a save to answer Yes with: a sheet, a window of the frame's kind, or a dialog with
-// a save of its own (a picker or a query input hands its rows to its caller and is not asked).
+// The question has a save to answer Yes with: a sheet, a window of the frame's kind, or a window
+// that declared its save (a picker or a query input hands its rows to its caller and is not asked).
 bool savesItself(const ui::Window *w)
 {
-    return w->isSheet() || w->windowType() == ui::WindowType::Mdi || w->hasScript(QStringLiteral("ue_action_save"));
+    const Declaration *d = declaredSave(w);
+    // Declared before its ways out were judged: asked nothing, as before.
+    const bool unjudged = d && d->save.closeDrops == kCloseStillDrops;
+    return w->isSheet() || w->windowType() == ui::WindowType::Mdi || (d && !unjudged);
+}
+
+// A dialog whose close is the cancel of its entry drops at the close unasked.
+bool closeDrops(const ui::Window *w)
+{
+    const Declaration *d = declaredSave(w);
+    return d && d->save.closeDrops;
 }
 
 // The question and its answer; Yes saves through the window's own save and goes on only when it
@@ -184,17 +425,22 @@ bool askAndSave(ui::Window *w, bool closing, bool beforeScripts = false)
         else
             thisCommand().declined << typedForms(w);
     }
-    if (answer == 1) {
-        setSaveResult(0);
-        w->trigger(QStringLiteral("ue_action_save"));
-        return !saveFailed() && !ui::sheet_parts::hasPendingChanges(w);
-    }
-    return answer == 2;
+    if (answer != 1)
+        return answer == 2;
+    // A refused right or save keeps the window on the typing.
+    const Declaration *d = declaredSave(w);
+    if (!rightHeldForSave(w) || !storeDeclared(w, d))
+        return false;
+    if (closing && d && !d->save.answer.isNull())
+        ui::handBackOnClose(w, d->save.answer);
+    return true;
 }
 
 bool gateAsks(ui::Window *w, ui::GatedCommand command)
 {
     if (dropsUnasked(w) || askedAlready(w) || !savesItself(w) || !ui::sheet_parts::hasPendingChanges(w))
+        return true;
+    if (command == ui::GatedCommand::Close && closeDrops(w))
         return true;
     return askAndSave(w, command == ui::GatedCommand::Close, command == ui::GatedCommand::TreeChange);
 }
@@ -228,6 +474,7 @@ const bool gateInstalled = [] {
             commandStack().pop_back();
     };
     ui::setCommandGate(std::move(gate));
+    ui::setWindowOpening([](ui::Window *w) { w->setProperty(kOpenedUnder, gs_mk_id); });
     return true;
 }();
 
@@ -300,6 +547,8 @@ bool saveChangesFirst(ui::DwControl *form, const QString &question)
     if (answer == 3)
         return false;
     if (answer == 1) {
+        if (!rightHeldForSave(ui::windowOf(form)))
+            return false;
         setSaveResult(0);
         form->trigger(QStringLiteral("ue_action_save"));
         if (saveFailed())

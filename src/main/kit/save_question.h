@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <initializer_list>
 
@@ -66,6 +67,90 @@ bool typedWorkFirst(std::initializer_list<ui::DwControl *> forms, const QString 
 // number typed to load what it names) says so the same way: typedWorkOptOut(dw_x, "why").
 inline constexpr char kTypedWorkOptOut[] = "typedWorkOptOut";
 void typedWorkOptOut(QObject *windowOrForm, const char *reason);
+
+// What becomes of the typing of a window that is not a sheet (a sheet's, and a frame-kind window's,
+// save is its ue_action_save), declared to the kit once, in its constructor. The gate reads this and
+// nothing else: a window without a save declared is never asked to save.
+
+// The right a save checks at the write (read from user_power then; see rightHeldAtWrite).
+class SaveRight {
+public:
+    // A sheet's: its sheet menu's 数据存盘 right, the module its menu's rights were set for (at its
+    // open) and the item's tag; none where the menu's rights were never set by a module.
+    SaveRight() = default;
+    static SaveRight id(const QString &right);
+    // Read at the save (a right that follows the page shown).
+    static SaveRight from(std::function<QString()> right);
+    // The opener's operation `tag` ("01" 增加记录, "03" 修改数据) under the module the opener works
+    // under (its menu's, else the one chosen as it opened): a dialog doing that operation for it.
+    static SaveRight openerOperation(const char *tag);
+    // No right guards the save; `reason` says why.
+    static SaveRight none(const char *reason);
+    // No right is read at the save: the check that let its opener open it is all that guards it
+    // (a dialog whose own right is still to be named).
+    static SaveRight openersCheckOnly();
+    // The save reads its own rights at the write (which ones: `which`), where one right cannot say
+    // it (a page each); the kit reads none before it.
+    static SaveRight readBySave(const char *which);
+
+    bool stated() const { return m_kind != Kind::Sheet; }
+    // The right `w`'s save checks now; empty: none.
+    QString of(const ui::Window *w) const;
+
+private:
+    enum class Kind { Sheet, Id, From, OpenerOperation, None };
+    Kind m_kind = Kind::Sheet;
+    QString m_id;
+    std::function<QString()> m_from;
+};
+
+struct DeclaredSave {
+    // Stores what is typed; true when it stored. It does not close the window. Null: `saver`'s
+    // ue_action_save (the window's when null), judged by the outcome it leaves and nothing pending.
+    std::function<bool()> store;
+    ui::EventHost *saver = nullptr;
+    SaveRight right;
+    // What the window hands its opener after a save when its save closes it ("确定"); null: the
+    // save leaves it open.
+    QVariant answer;
+    // Set where the close is the cancel of the entry (a 取消 that drops it, the close box doing the
+    // same): why. The close then drops unasked.
+    const char *closeDrops = nullptr;
+};
+
+// A save that tells nothing: it stored when nothing typed is left pending in `w` afterwards.
+std::function<bool()> storedWhenNothingPending(ui::Window *w, std::function<void()> save);
+
+// The close of a dialog declared before its ways out were judged: it drops unasked, as it did.
+inline constexpr char kCloseStillDrops[] = "its close drops unasked as before, until judged against its Part";
+
+// The window stores its typing through `save`; its close (关闭, the close box, Esc where it closes)
+// asks over typed work, and Yes stores as its own save does, handing back the same answer.
+void declareSave(ui::Window *w, DeclaredSave save);
+// A sheet whose save is guarded by another right than its menu's 数据存盘 names it.
+void declareSaveRight(ui::Window *sheet, SaveRight right);
+// The window hands its choice back to its opener and stores nothing itself (a picker).
+void declarePicker(ui::Window *w, const char *reason);
+// What is typed is a query's input, never stored.
+void declareQueryInput(ui::Window *w, const char *reason);
+
+// The declaration is the window's child of this name.
+inline constexpr char kTypedWorkDeclaration[] = "vqTypedWorkDeclaration";
+enum class TypedWorkKind { Undeclared, Save, Picker, QueryInput, NothingStored };
+// What `w` declared (typedWorkOptOut(this, ...) is "nothing stored").
+TypedWorkKind typedWorkKind(const ui::Window *w);
+// Whether `w`'s save carries a right statement: a sheet's (its menu's, unless it names another), or
+// the one a declared save names. False for a declared save without one.
+bool saveRightStated(const ui::Window *w);
+
+// The window that opened the dialog `w` (the frame's active sheet where the frame was); null: none.
+const ui::Window *openerOf(const ui::Window *w);
+
+// The window's declared save run as its own button runs it: the right read, the typing stored, and
+// where the save closes the window, closed with the declared answer. False when nothing was stored.
+bool runDeclaredSave(ui::Window *w);
+// The right `w`'s save checks, read now (told when refused); true where none guards it.
+bool saveRightHeld(const ui::Window *w);
 
 // "数据已更改,是否保存" (or `question`), asked unconditionally: Yes saves through the form's
 // ue_action_save. False when the caller must stop (Cancel, or a Yes whose save did not happen); No

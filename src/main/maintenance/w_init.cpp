@@ -2,6 +2,8 @@
 // base data, operators, rights, parameters and logs too, in one transaction; then the program
 // starts again.
 #include "fun/globals.h"
+
+#include "main/kit/save_question.h"
 #include "fun/rights/f_passhash.h"
 #include "fun/transactions/begin_trans.h"
 #include "main/kit/superuser.h"
@@ -54,6 +56,7 @@ class w_init : public ui::wroot_response {
 public:
     w_init() : ui::wroot_response(QStringLiteral("w_init"))
     {
+        typedWorkOptOut(this, "what is typed are the initialisation's inputs");
         setTitle(QStringLiteral("初始化数据"));
         setTag(QStringLiteral("系统初始化"));
         setSize(1760, 800);

@@ -1,6 +1,7 @@
 #include "main/start/w_admsin.h"
 
 #include "fun/transactions/numbering.h"
+#include "main/kit/save_question.h"
 #include "main/frame/window_help.h"
 
 #include "fun/forms/f_center.h"
@@ -24,6 +25,9 @@ const QString kHint = QStringLiteral("操作提示");
 
 w_admsin::w_admsin() : ui::Window(QStringLiteral("w_admsin"), ui::WindowType::Response)
 {
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setTitle(QStringLiteral("请牢记 ......"));
     setSize(1829, 960);
     const QFont song(QStringLiteral("宋体"), 9);

@@ -1,6 +1,8 @@
 // The login window: opened by the launcher, it runs the operator check and opens the frame.
 #include "main/start/login_window.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/forms/f_center.h"
 #include "fun/globals.h"
 #include "main/start/halt.h"
@@ -17,6 +19,7 @@ class w_login : public LoginWindow {
 public:
     w_login() : LoginWindow(QStringLiteral("w_login"), ui::WindowType::Main, 407)
     {
+        typedWorkOptOut(this, "a login's entries are checked, never stored as typed");
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                        | Qt::WindowCloseButtonHint);
         setIcon(QStringLiteral("bmp\\vq2.ico"));

@@ -1,5 +1,7 @@
 // The password change of the session's operator: old password, new password twice.
 #include "fun/forms/f_center.h"
+
+#include "main/kit/save_question.h"
 #include "fun/rights/f_passhash.h"
 #include "fun/globals.h"
 #include "main/start/login_window.h"
@@ -18,6 +20,9 @@ class w_pass : public ui::Window {
 public:
     w_pass() : ui::Window(QStringLiteral("w_pass"), ui::WindowType::Response)
     {
+        declareSave(this, {.store = storedWhenNothingPending(this, [this] { change(); }),
+                           .right = SaveRight::none("an operator's own password is open to every operator"),
+                           .closeDrops = kCloseStillDrops});
         setTitle(QStringLiteral("密码修改"));
         setTag(QStringLiteral("修改密码"));
         setSize(1582, 804);

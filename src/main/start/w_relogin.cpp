@@ -3,6 +3,8 @@
 // stays usable with the previous operator's rights and nobody logged in.
 #include "main/start/login_window.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/forms/f_center.h"
 #include "fun/globals.h"
 #include "main/start/vqhome.h"
@@ -15,6 +17,7 @@ class w_relogin : public LoginWindow {
 public:
     w_relogin() : LoginWindow(QStringLiteral("w_relogin"), ui::WindowType::Response, 416)
     {
+        typedWorkOptOut(this, "a login's entries are checked, never stored as typed");
         setTag(QStringLiteral("重新登陆"));
         setSize(2290, 1260);
         setBackColor(this, QColor(212, 208, 200));

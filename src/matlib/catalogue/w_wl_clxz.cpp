@@ -1,5 +1,7 @@
 #include "matlib/catalogue/w_wl_clxz.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/conditions/conditions.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/forms/f_center.h"
@@ -19,6 +21,7 @@ const QString kNothing = QStringLiteral("ggg");
 
 w_wl_clxz::w_wl_clxz() : ui::wroot_sheet(QStringLiteral("w_wl_clxz"), ui::WindowType::Response)
 {
+    declarePicker(this, "the materials chosen are handed back to the opener");
     setTitle(QStringLiteral("材料选择"));
     setSize(2560, 1500);
     setMenuClassName(QString());

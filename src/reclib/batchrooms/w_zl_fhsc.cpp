@@ -1,5 +1,7 @@
 #include "reclib/batchrooms/w_zl_fhsc.h"
 
+#include "main/kit/save_question.h"
+
 #include "runtime/ui/Units.h"
 
 #include <algorithm>
@@ -49,6 +51,9 @@ void putRooms(ui::DwControl *dw, const QVector<GeneratedRoom> &rooms)
 
 w_zl_fhsc::w_zl_fhsc() : ui::wroot_sheet(QStringLiteral("w_zl_fhsc"), ui::WindowType::Response)
 {
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { saveLines(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setMenuClassName(QString());
     setTitle(QStringLiteral("房号生成"));
     buildControls();

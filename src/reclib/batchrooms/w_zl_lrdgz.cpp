@@ -1,5 +1,7 @@
 #include "reclib/batchrooms/w_zl_lrdgz.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/globals.h"
 #include "reclib/common/entry_name.h"
 #include "runtime/core/Message.h"
@@ -16,6 +18,7 @@ const QString kSuiteTypes = QStringLiteral("001");
 
 w_zl_lrdgz::w_zl_lrdgz() : ui::wroot_sheet(QStringLiteral("w_zl_lrdgz"), ui::WindowType::Response)
 {
+    declarePicker(this, "the rule typed is handed back to the opener");
     setMenuClassName(QString());
     setTitle(QStringLiteral("数据录入"));
     setSize(1500, 420);

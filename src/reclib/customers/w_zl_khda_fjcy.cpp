@@ -1,5 +1,7 @@
 #include "reclib/customers/w_zl_khda_fjcy.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/forms/f_center.h"
 #include "fun/forms/f_check_required.h"
 #include "fun/conditions/f_setwhere.h"
@@ -19,6 +21,9 @@ namespace vq {
 
 w_zl_khda_fjcy::w_zl_khda_fjcy() : ui::Window(QStringLiteral("w_zl_khda_fjcy"), ui::WindowType::Response)
 {
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setTitle(QStringLiteral("家庭成员"));
     setSize(1900, 900);
     setFixedSize(size());

@@ -3,6 +3,8 @@
 // "all". Opened with the panel's gstru_cs (dw[1] its common form); answers the code of the customer
 // picked, an empty text when closed.
 #include "fun/forms/f_center.h"
+
+#include "main/kit/save_question.h"
 #include "fun/conditions/f_setwhere.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -18,6 +20,7 @@ class w_zl_khxz : public ui::Window {
 public:
     w_zl_khxz() : ui::Window(QStringLiteral("w_zl_khxz"), ui::WindowType::Response)
     {
+        declarePicker(this, "the customer chosen is handed back to the opener");
         setTitle(QStringLiteral("客户选择"));
         setSize(2100, 1400);
         setFixedSize(size());

@@ -2,6 +2,8 @@
 // registration, narrowed by a name typed into its search field. OK answers the customer code,
 // cancel the empty text.
 #include "fun/conditions/conditions.h"
+
+#include "main/kit/save_question.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/forms/f_center.h"
 #include "fun/globals.h"
@@ -17,6 +19,7 @@ class w_zl_rz_khxz : public ui::Window {
 public:
     w_zl_rz_khxz() : ui::Window(QStringLiteral("w_zl_rz_khxz"), ui::WindowType::Response)
     {
+        declarePicker(this, "the customer chosen is handed back to the opener");
         setTitle(QStringLiteral("入伙客户选择"));
         setSize(1800, 1400);
         setFixedSize(size());

@@ -1,5 +1,7 @@
 #include "reclib/drawings/w_sb_drawgl.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/conditions/f_setwhere.h"
 #include "fun/forms/f_center.h"
 #include "fun/globals.h"
@@ -13,6 +15,7 @@ namespace vq {
 
 w_sb_drawgl::w_sb_drawgl() : ui::Window(QStringLiteral("w_sb_drawgl"), ui::WindowType::Response)
 {
+    declareQueryInput(this, "the names typed look drawings up; their records are kept by the drawing dialog");
     setTitle(QStringLiteral("图纸维护"));
     setSize(3300, 1900);
 

@@ -1,5 +1,7 @@
 #include "reclib/drawings/w_zl_drawgl.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/conditions/f_setwhere.h"
 #include "fun/forms/f_center.h"
 #include "fun/globals.h"
@@ -15,6 +17,7 @@ namespace vq {
 
 w_zl_drawgl::w_zl_drawgl() : ui::Window(QStringLiteral("w_zl_drawgl"), ui::WindowType::Response)
 {
+    declareQueryInput(this, "the names typed look drawings up; their records are kept by the drawing dialog");
     setTitle(QStringLiteral("图纸维护"));
     setSize(3000, 1900);
 

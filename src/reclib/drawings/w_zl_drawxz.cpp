@@ -1,5 +1,7 @@
 #include "reclib/drawings/w_zl_drawxz.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/conditions/f_setwhere.h"
 #include "fun/forms/f_center.h"
 #include "fun/globals.h"
@@ -21,6 +23,9 @@ const QString kSaved = QStringLiteral("确定");
 
 w_zl_drawxz::w_zl_drawxz() : ui::Window(QStringLiteral("w_zl_drawxz"), ui::WindowType::Response)
 {
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setTitle(QStringLiteral("图纸维护"));
     setSize(2600, 1500);
 

@@ -12,6 +12,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
+#include "main/kit/save_question.h"
 #include "runtime/ui/Dialogs.h"
 
 namespace vq {
@@ -60,7 +61,13 @@ w_rz_pzsf::w_rz_pzsf() : ui::wroot_response(QStringLiteral("w_rz_pzsf"))
     // A refused write is told once the save has given up.
     dw_1->on(QStringLiteral("dberror"), [] { return 1; });
     on(QStringLiteral("open"), [this] { open(); });
-    cb_4->on(QStringLiteral("clicked"), [this] { save(); });
+    // 取消 is the cancel of the entry, and the close box closes without a value as it does.
+    declareSave(this, {.store = [this] { return save(); },
+                       .right = SaveRight::none("客户资料's 入住收费, which opens it, carries no right"),
+                       .answer = QStringLiteral("ok"),
+                       .closeDrops = "取消 and the close box both close without a value, dropping the entry"});
+    typedWorkOptOut(cb_5, "取消 drops the entry");
+    cb_4->on(QStringLiteral("clicked"), [this] { runDeclaredSave(this); });
     cb_5->on(QStringLiteral("clicked"), [this] { closeWithReturn(QString()); });
     cb_3->on(QStringLiteral("clicked"), [this] { feeItems(); });
 }
@@ -107,24 +114,24 @@ void w_rz_pzsf::feeItems()
     fillItems();
 }
 
-void w_rz_pzsf::save()
+bool w_rz_pzsf::save()
 {
     if (em_1->text().trimmed().isEmpty() || !em_1->value().isValid() || em_1->value().isNull()) {
         ui::messageBox(gs_ts, QStringLiteral("请输入收款日期!"));
         em_1->setFocus();
-        return;
+        return false;
     }
     const QString receipt = sle_1->text().trimmed();
     if (receipt.isEmpty()) {
         ui::messageBox(gs_ts, QStringLiteral("请输入收据号!"));
         sle_1->setFocus();
-        return;
+        return false;
     }
     dw_1->acceptText();
     dw::DataStore *ds = dw_1->dataStore();
     if (ds->find(QStringLiteral("trim(fds_ejfybm) <> '' and not isnull(fds_ejfybm)"), 1, ds->rowCount()) < 1) {
         ui::messageBox(gs_ts, QStringLiteral("请输入将要收取的费用!"));
-        return;
+        return false;
     }
     const QDateTime date(em_1->value().toDate(), QTime(0, 0));
     // A line with an amount but no item is no charge.
@@ -158,10 +165,10 @@ void w_rz_pzsf::save()
             ui::messageBox(gs_ts, QStringLiteral("该费用已被其他操作员删除（或修改），不能保存！"));
         else if (!usedUp.tell())
             ui::messageBox(gs_ts, QStringLiteral("删除失败!"));
-        return;
+        return false;
     }
     ds->resetUpdate();
-    closeWithReturn(QStringLiteral("ok"));
+    return true;
 }
 
 VQ_REGISTER_WINDOW(w_rz_pzsf);

@@ -29,7 +29,8 @@ public:
 private:
     void open();
     void fillItems();
-    void save();
+    // Stores the charges without closing; true when it stored.
+    bool save();
     void feeItems();
 };
 

@@ -46,6 +46,7 @@ w_rz_yf::w_rz_yf() : ui::wroot_response(QStringLiteral("w_rz_yf"))
     cb_5->on(QStringLiteral("clicked"), [this] { items(); });
     // The question over typed records at the close saves through the window's own save.
     on(QStringLiteral("ue_action_save"), [this] { save(); });
+    declareSave(this, {.right = SaveRight::openersCheckOnly()});
     typedWorkOptOut(cb_2, "删除 takes the current record away, a new one not yet saved included: the drop the operator asks for");
 }
 

@@ -8,6 +8,7 @@
 #include "fun/transactions/numbering.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
+#include "main/kit/save_question.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -106,7 +107,11 @@ w_zl_khqc_lr::w_zl_khqc_lr() : ui::wroot_response(QStringLiteral("w_zl_khqc_lr")
     // A refused write is told once the save has given up.
     dw_4->on(QStringLiteral("dberror"), [] { return 1; });
     on(QStringLiteral("open"), [this] { open(); });
-    cb_1->on(QStringLiteral("clicked"), [this] { save(); });
+    // The move-out is its opener's new record: the move-out page's 增加记录, under that right.
+    declareSave(this, {.store = [this] { return save(); },
+                       .right = SaveRight::openerOperation("01"),
+                       .answer = QStringLiteral("确定")});
+    cb_1->on(QStringLiteral("clicked"), [this] { runDeclaredSave(this); });
     cb_2->on(QStringLiteral("clicked"), [this] { closeWithReturn(QString()); });
 }
 
@@ -199,26 +204,26 @@ void w_zl_khqc_lr::refuse(const QString &column, const QString &text)
     dw_1->setColumn(column);
 }
 
-void w_zl_khqc_lr::save()
+bool w_zl_khqc_lr::save()
 {
     if (dw_1->acceptText() != 1 || !f_check_required(dw_1))
-        return;
+        return false;
     // The readings are stamped with the server's day: without it nothing is saved.
     const QDateTime today = f_getsysdate();
     if (!today.isValid()) {
         ui::messageBox(gs_ts, QStringLiteral("无法读取服务器日期，不能保存！"));
-        return;
+        return false;
     }
     const QDateTime date = dw_1->getItemDateTime(1, QStringLiteral("fdd_qcrq"));
     if (dw_1->isItemNull(1, QStringLiteral("fdd_qcrq")) || !date.isValid()
         || date.toString(QStringLiteral("yyyy-MM-dd")) <= QLatin1String("1900-01-01")) {
         refuse(QStringLiteral("fdd_qcrq"), QStringLiteral("请输入迁出日期"));
-        return;
+        return false;
     }
     const QString reason = dw_1->getItemString(1, QStringLiteral("fds_qcyy"));
     if (dw_1->isItemNull(1, QStringLiteral("fds_qcyy")) || reason.isEmpty()) {
         refuse(QStringLiteral("fds_qcyy"), QStringLiteral("请输入迁出原因"));
-        return;
+        return false;
     }
     dw_1->setItem(1, QStringLiteral("fdb_scbs"), 1);
     dw::DataStore *readings = dw_4->dataStore();
@@ -231,10 +236,10 @@ void w_zl_khqc_lr::save()
                 dw_4->setRow(r);
                 dw_4->scrollToRow(r);
                 dw_4->setColumn(QStringLiteral("fdn_byds"));
-                return;
+                return false;
             }
         if (!priceUntouched())
-            return;
+            return false;
     }
     const QString djbh = dw_1->getItemString(1, QStringLiteral("fds_djbh")).trimmed();
     QString zhbm;   // the live account, as the holds read it inside the save
@@ -298,12 +303,12 @@ void w_zl_khqc_lr::save()
     if (rc != 0) {
         if (!usedUp.tell())
             ui::messageBox(gs_ts, hold.isEmpty() ? QString::fromUtf8(failure) : hold);
-        return;
+        return false;
     }
     dw_1->dataStore()->resetUpdate();
     readings->resetUpdate();
     ui::beep();
-    closeWithReturn(QStringLiteral("确定"));
+    return true;
 }
 
 VQ_REGISTER_WINDOW(w_zl_khqc_lr);

@@ -40,7 +40,8 @@ public:
 
 private:
     void open();
-    void save();
+    // Stores the move-out without closing; true when it stored.
+    bool save();
     void refuse(const QString &column, const QString &text);
     // The final-reading rows of the registration's room (the form's retrieve end).
     void buildReadings(int rows);

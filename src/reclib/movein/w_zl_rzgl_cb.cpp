@@ -1,5 +1,7 @@
 #include "reclib/movein/w_zl_rzgl_cb.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/forms/f_center.h"
 #include "fun/forms/f_check_required.h"
 #include "fun/conditions/f_setwhere.h"
@@ -89,6 +91,7 @@ w_zl_rzgl_cb::w_zl_rzgl_cb() : ui::Window(QStringLiteral("w_zl_rzgl_cb"), ui::Wi
     cb_2->on(QStringLiteral("clicked"), [this] { close(); });
     // The close's question over typed rows saves through the window's own save.
     on(QStringLiteral("ue_action_save"), [this] { save(); });
+    declareSave(this, {.right = SaveRight::openersCheckOnly()});
     cb_3->on(QStringLiteral("clicked"), [this] { fillFromOpeningData(); });
 }
 

@@ -1,5 +1,7 @@
 #include "reclib/movein/w_zl_rzgl_dj.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/forms/f_center.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/conditions/f_setwhere.h"
@@ -138,6 +140,7 @@ w_zl_rzgl_dj::w_zl_rzgl_dj() : ui::wroot_response(QStringLiteral("w_zl_rzgl_dj")
     cb_3->on(QStringLiteral("clicked"), [this] { importOpeningData(); });
     // The close's question over typed rows saves through the window's own save.
     on(QStringLiteral("ue_action_save"), [this] { saveClicked(cb_1); });
+    declareSave(this, {.right = SaveRight::openersCheckOnly()});
 }
 
 ui::DwControl *w_zl_rzgl_dj::idw_kh() const

@@ -4,6 +4,8 @@
 // come first. Opened with a gstru_cs: s[1] the page caption's prefix, s[2] the report code,
 // dw[1] the report's control. Answers "ok" after a save, "no" on Cancel.
 #include "fun/forms/f_center.h"
+
+#include "main/kit/save_question.h"
 #include "fun/globals.h"
 #include "fun/forms/layout_names.h"
 #include "fun/forms/field_labels.h"
@@ -35,6 +37,7 @@ class w_zdchoose : public ui::Window {
 public:
     w_zdchoose() : ui::Window(QStringLiteral("w_zdchoose"), ui::WindowType::Response)
     {
+        declarePicker(this, "the fields ticked are handed back to the opener");
         setTitle(QStringLiteral("报表-----字段选择"));
         setSize(1710, 1656);
         setFixedSize(size());

@@ -3,6 +3,8 @@
 // beside the owner and lease forms. Opened with a gstru_cs: s[1] the room code, s[2] the kind
 // ("fczl", "yzzl", "zhzl", "zlzl"); writes nothing and answers nothing.
 #include "fun/conditions/f_setwhere.h"
+
+#include "main/kit/save_question.h"
 #include "reclib/customers/uo_khlx_all.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
@@ -20,6 +22,7 @@ class w_zl_fjzz : public ui::Window {
 public:
     w_zl_fjzz() : ui::Window(QStringLiteral("w_zl_fjzz"), ui::WindowType::Response)
     {
+        declarePicker(this, "the room chosen is handed back to the opener");
         setTitle(QStringLiteral("房产资料"));
         setFont(QFont(QStringLiteral("宋体"), 9));
         setSize(2501, 2140);

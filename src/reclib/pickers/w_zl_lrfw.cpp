@@ -1,5 +1,7 @@
 #include "reclib/pickers/w_zl_lrfw.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/conditions/conditions.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
@@ -57,6 +59,7 @@ QStringList valuesOf(const QString &column, const QString &building, const QStri
 
 w_zl_lrfw::w_zl_lrfw() : ui::wroot_sheet(QStringLiteral("w_zl_lrfw"), ui::WindowType::Response)
 {
+    declarePicker(this, "the range chosen is handed back to the opener");
     setMenuClassName(QString());
     setTitle(QStringLiteral("房产资料-录入范围"));
     setSize(2976, 1512);

@@ -1,5 +1,7 @@
 #include "reclib/pickers/w_zl_tree_fjcx.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/forms/f_center.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
@@ -23,6 +25,7 @@ const QString kNext = QStringLiteral("下一个(&N)");
 
 w_zl_tree_fjcx::w_zl_tree_fjcx() : ui::Window(QStringLiteral("w_zl_tree_fjcx"), ui::WindowType::Response)
 {
+    declarePicker(this, "the room found is handed back to the opener");
     setTitle(QStringLiteral("查询"));
     setFont(QFont(QStringLiteral("宋体"), 9));
     setSize(1760, 832);

@@ -1,5 +1,7 @@
 #include "reclib/projects/w_tdzlwh.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/transactions/begin_trans.h"
 #include "fun/transactions/numbering.h"
 #include "fun/forms/f_check_required.h"
@@ -34,6 +36,9 @@ bool isNewRow(dw::DataStore *s, int row)
 
 w_tdzlwh::w_tdzlwh() : ui::wroot_sheet(QStringLiteral("w_tdzlwh"), ui::WindowType::Response)
 {
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setMenuClassName(QString());
     setTitle(QStringLiteral("土地资料维护"));
     setSize(2080, 1330);

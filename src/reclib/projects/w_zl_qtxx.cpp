@@ -1,5 +1,7 @@
 #include "reclib/projects/w_zl_qtxx.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/globals.h"
 #include "main/kit/mainwindow.h"
 #include "reclib/projects/str_zl_detail.h"
@@ -13,6 +15,9 @@ namespace vq {
 
 w_zl_qtxx::w_zl_qtxx() : ui::wroot_sheet(QStringLiteral("w_zl_qtxx"), ui::WindowType::Response)
 {
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setMenuClassName(QString());
     setTitle(QStringLiteral("其他信息维护"));
     setFont(QFont(QStringLiteral("宋体"), 9));

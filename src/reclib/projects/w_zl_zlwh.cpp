@@ -1,5 +1,7 @@
 #include "reclib/projects/w_zl_zlwh.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/forms/f_check_required.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
@@ -41,6 +43,9 @@ qlonglong countOf(const QString &sql, const QVariantList &args)
 
 w_zl_zlwh::w_zl_zlwh() : ui::wroot_sheet(QStringLiteral("w_zl_zlwh"), ui::WindowType::Response)
 {
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setMenuClassName(QString());
     setTitle(QStringLiteral("开发商信息维护"));
     setSize(2341, 2052);

@@ -2,6 +2,8 @@
 // only to an operator holding its right. Codes are given at save, inside the save's transaction; a
 // type is only marked deleted, and not while a live room holds it.
 #include "fun/transactions/numbering.h"
+
+#include "main/kit/save_question.h"
 #include "fun/transactions/parent_tie.h"
 #include "fun/forms/f_center.h"
 #include "fun/forms/f_check_required.h"
@@ -27,6 +29,9 @@ class w_zl_wylxwh : public ui::wroot_sheet {
 public:
     w_zl_wylxwh() : ui::wroot_sheet(QStringLiteral("w_zl_wylxwh"), ui::WindowType::Response)
     {
+        declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                           .right = SaveRight::openersCheckOnly(),
+                           .closeDrops = kCloseStillDrops});
         setMenuClassName(QString());
         setTitle(QStringLiteral("物业类型维护"));
         setTag(QStringLiteral("物业类型"));

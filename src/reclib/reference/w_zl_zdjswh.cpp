@@ -107,6 +107,7 @@ public:
         cb_2->on(QStringLiteral("clicked"), [this] { remove(); });
         // The question over typed entries at the close or a search saves through the list's own save.
         on(QStringLiteral("ue_action_save"), [this] { save(); });
+        declareSave(this, {.right = SaveRight::openersCheckOnly()});
         typedWorkOptOut(cb_2, "删除 asks its own question and takes the current row away: the drop the operator asks for");
     }
 

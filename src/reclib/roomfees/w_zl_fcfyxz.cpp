@@ -1,5 +1,7 @@
 #include "reclib/roomfees/w_zl_fcfyxz.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/forms/f_center.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
@@ -24,6 +26,7 @@ const QStringList kNotPerRoom = {QStringLiteral("001003"), QStringLiteral("00100
 
 w_zl_fcfyxz::w_zl_fcfyxz() : ui::Window(QStringLiteral("w_zl_fcfyxz"), ui::WindowType::Response)
 {
+    declarePicker(this, "the fee items ticked are handed back to the opener");
     setTitle(QStringLiteral("房间收费项目选择"));
     setSize(2700, 1500);
     setFont(QFont(QStringLiteral("宋体"), 9));

@@ -1,5 +1,7 @@
 #include "reclib/rooms/w_zl_fcwh_pllr.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/amounts/f_gsjs.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
@@ -50,6 +52,9 @@ struct Hourglass {
 
 w_zl_fcwh_pllr::w_zl_fcwh_pllr() : ui::wroot_sheet(QStringLiteral("w_zl_fcwh_pllr"), ui::WindowType::Response)
 {
+    declareSave(this, {.store = [this] { return save(); },
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setMenuClassName(QString());
     setTitle(QStringLiteral("批量录入"));
     setSize(3400, 1700);

@@ -123,6 +123,7 @@ w_zl_fsss::w_zl_fsss() : ui::wroot_sheet(QStringLiteral("w_zl_fsss"), ui::Window
     cb_1->on(QStringLiteral("clicked"), [this] { close(); });
     // The close's question over typed rows saves through the window's own save.
     on(QStringLiteral("ue_action_save"), [this] { dw_1->trigger(QStringLiteral("ue_action_save")); });
+    declareSave(this, {.right = SaveRight::openersCheckOnly()});
 }
 
 void w_zl_fsss::open()

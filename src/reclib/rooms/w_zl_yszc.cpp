@@ -1,6 +1,7 @@
 #include "reclib/rooms/w_zl_yszc.h"
 
 #include "fun/globals.h"
+#include "main/kit/save_question.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Dialogs.h"
@@ -41,7 +42,10 @@ w_zl_yszc::w_zl_yszc() : ui::wroot_response(QStringLiteral("w_zl_yszc"))
             dw_1->setRow(a.value(2).toInt());
         return 0;
     });
-    cb_1->on(QStringLiteral("clicked"), [this] { save(); });
+    // The names are stored and the dialog stays open.
+    declareSave(this, {.store = [this] { return save(); },
+                       .right = SaveRight::none("the room form's button that opens it carries no right")});
+    cb_1->on(QStringLiteral("clicked"), [this] { runDeclaredSave(this); });
     cb_2->on(QStringLiteral("clicked"), [this] { close(); });
 }
 
@@ -63,7 +67,7 @@ void w_zl_yszc::switchFactor(int row, const QString &column, const QString &data
     dw_1->setItem(row, QStringLiteral("fds_ysmc"), name);
 }
 
-void w_zl_yszc::save()
+bool w_zl_yszc::save()
 {
     dw::DataStore *ds = dw_1->dataStore();
     dw_1->acceptText();
@@ -75,16 +79,17 @@ void w_zl_yszc::save()
         dw_1->setFocus();
         dw_1->setRow(row);
         dw_1->setColumn(QStringLiteral("fds_ysmc"));
-        return;
+        return false;
     }
     Transaction &t = sqlca();
     if (dw_1->update() == 1 && t.commit() == 0) {
         dw_1->retrieve();
         ui::beep();
-        return;
+        return true;
     }
     t.rollback();
     ui::messageBox(gs_ts, QStringLiteral("保存数据失败!"));
+    return false;
 }
 
 VQ_REGISTER_WINDOW(w_zl_yszc);

@@ -23,7 +23,8 @@ public:
 
 private:
     void switchFactor(int row, const QString &column, const QString &data);
-    void save();
+    // Stores the names; true when it stored.
+    bool save();
 };
 
 } // namespace vq

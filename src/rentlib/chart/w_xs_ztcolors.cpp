@@ -1,6 +1,8 @@
 // The colour of one room state: the legend box's colour in the picker, answered as a colour number,
 // or -1 when the operator leaves without one.
 #include "fun/globals.h"
+
+#include "main/kit/save_question.h"
 #include "rentlib/chart/w_xs_twzx.h"
 #include "rentlib/common/u_color_selection.h"
 #include "rentlib/common/w_center.h"
@@ -13,6 +15,7 @@ class w_xs_ztcolors : public w_center {
 public:
     w_xs_ztcolors() : w_center(QStringLiteral("w_xs_ztcolors"), ui::WindowType::Response)
     {
+        declarePicker(this, "the colour chosen is handed back to the opener");
         setTitle(QStringLiteral("图文咨询--颜色修改"));
         setSize(1330, 700);
         setFixedSize(size());

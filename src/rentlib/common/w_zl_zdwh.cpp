@@ -1,5 +1,7 @@
 #include "rentlib/common/w_zl_zdwh.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/forms/f_center.h"
 #include "fun/forms/f_check_required.h"
 #include "fun/text/f_getfirstletter.h"
@@ -32,6 +34,9 @@ bool windowOpen(const QString &className)
 
 w_zl_zdwh::w_zl_zdwh() : ui::wroot_sheet(QStringLiteral("w_zl_zdwh"), ui::WindowType::Response)
 {
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setMenuClassName(QString());
     setTitle(QStringLiteral("字典维护"));
     setSize(1774, 504);

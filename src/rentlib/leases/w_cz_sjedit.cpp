@@ -4,6 +4,7 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "main/kit/save_question.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -49,7 +50,17 @@ public:
             }
             dw_1->setFocus();
         });
-        cb_1->on(QStringLiteral("clicked"), [this] { saveClicked(); });
+        // The event is stored under the right of the lease's 编辑 button that opened it (its tag).
+        declareSave(this, {.store = [this] { return store(); },
+                           .right = SaveRight::from([this] {
+                               const ui::Window *opener = openerOf(this);
+                               const auto *edit = opener ? dynamic_cast<const ui::CommandButton *>(
+                                                               opener->findChild<QObject *>(QStringLiteral("pb_1")))
+                                                         : nullptr;
+                               return edit ? edit->tag().trimmed() : QString();
+                           }),
+                           .answer = QStringLiteral("1")});
+        cb_1->on(QStringLiteral("clicked"), [this] { runDeclaredSave(this); });
         cb_2->on(QStringLiteral("clicked"), [this] { closeWithReturn(QString()); });
     }
 
@@ -77,10 +88,11 @@ private:
             return refuse(QStringLiteral("请输入应付金额！"), "fdn_jkje");
         return true;
     }
-    void saveClicked()
+    // Stores the event without closing; true when it stored.
+    bool store()
     {
         if (dw_1->acceptText() != 1 || dw_1->rowCount() < 1 || !check())
-            return;
+            return false;
         Transaction &t = sqlca();
         CodesUsedUp usedUp;
         const bool fresh = !m_lease.isEmpty();
@@ -102,10 +114,10 @@ private:
                 dw_1->setItem(1, QStringLiteral("fds_zlmxbm"), QVariant());
             if (!usedUp.tell())
                 ui::messageBox(gs_ts, QStringLiteral("保存失败！"), ui::Icon::Information);
-            return;
+            return false;
         }
         dw_1->dataStore()->resetUpdate();
-        closeWithReturn(QStringLiteral("1"));
+        return true;
     }
 
     ui::DwControl *dw_1 = nullptr;

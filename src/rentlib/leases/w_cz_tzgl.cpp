@@ -3,6 +3,8 @@
 // prepayment or an unrefunded deposit for the room, as the move-in console does; otherwise it
 // writes the three columns in one committed update and opens the move-out dialog for the tenant.
 #include "fun/conditions/f_setwhere.h"
+
+#include "main/kit/save_question.h"
 #include "fun/forms/f_center.h"
 #include "fun/globals.h"
 #include "fun/transactions/move_out_holds.h"
@@ -22,6 +24,9 @@ class w_cz_tzgl : public ui::Window {
 public:
     w_cz_tzgl() : ui::Window(QStringLiteral("w_cz_tzgl"), ui::WindowType::Response)
     {
+        declareSave(this, {.store = storedWhenNothingPending(this, [this] { confirm(); }),
+                           .right = SaveRight::openersCheckOnly(),
+                           .closeDrops = kCloseStillDrops});
         setTitle(QStringLiteral("退租管理"));
         setSize(1400, 760);
         setFixedSize(size());

@@ -2,6 +2,8 @@
 // "查找(&F)" keeps the leases whose three texts contain what is typed; "确定(&O)" or a double-click
 // answers the lease code, "关闭(&C)" the empty text.
 #include "fun/conditions/conditions.h"
+
+#include "main/kit/save_question.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/forms/f_center.h"
 #include "fun/globals.h"
@@ -16,6 +18,7 @@ class w_cz_zlhtxz : public ui::Window {
 public:
     w_cz_zlhtxz() : ui::Window(QStringLiteral("w_cz_zlhtxz"), ui::WindowType::Response)
     {
+        declarePicker(this, "the lease chosen is handed back to the opener");
         setTitle(QStringLiteral("租赁登记"));
         setSize(2000, 1500);
         setFixedSize(size());

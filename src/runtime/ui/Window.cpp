@@ -8,6 +8,7 @@
 #include "Frame.h"
 #include "Menu.h"
 #include "Units.h"
+#include "WindowHooks.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/Paths.h"
@@ -200,6 +201,7 @@ bool Window::runOpen(const QVariant &parm)
 {
     setParm(parm);
     m_opened = true;
+    windowOpening(this);
     try {
         beforeOpen();
     } catch (...) {
@@ -352,9 +354,16 @@ void Window::closeEvent(QCloseEvent *event)
         if (!refused && m_type == WindowType::Mdi)
             refused = !static_cast<Frame *>(this)->closeSheetsForExit();
         m_closing = false;
+        // A save the close's question ran hands back what the window's own save would have.
+        QVariant answer;
+        const bool handed = takeHandBack(this, answer);
         if (refused) {
             event->ignore();
             return;
+        }
+        if (handed) {
+            m_hasReturn = true;
+            m_return = answer;
         }
     }
     event->accept();

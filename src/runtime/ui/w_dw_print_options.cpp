@@ -1,5 +1,7 @@
 #include "w_dw_print_options.h"
 
+#include "WindowHooks.h"
+
 #include "Dialogs.h"
 #include "DwControl.h"
 #include "ProgramPrinter.h"
@@ -14,6 +16,7 @@ namespace vq::ui {
 
 w_dw_print_options::w_dw_print_options() : Window(QStringLiteral("w_dw_print_options"), WindowType::Response)
 {
+    setProperty(kQueryInput, QStringLiteral("the copies and range typed are this print's"));
     setTitle(QStringLiteral("打印设置"));
     setSize(1900, 1360);
     new StaticText(this, QStringLiteral("st_copies"), QStringLiteral("打印份数："));

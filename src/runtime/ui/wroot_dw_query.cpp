@@ -1,5 +1,7 @@
 #include "wroot_dw_query.h"
 
+#include "WindowHooks.h"
+
 #include "Dialogs.h"
 #include "DwControl.h"
 #include "runtime/core/Decimal.h"
@@ -23,6 +25,7 @@ const QStringList &operators()
 
 wroot_dw_query::wroot_dw_query() : Window(QStringLiteral("wroot_dw_query"), WindowType::Response)
 {
+    setProperty(kQueryInput, QStringLiteral("the values typed find a row of the opener's list"));
     setTitle(QStringLiteral("定位查询"));
     setSize(2600, 1900);
     for (int i = 0; i < Rows; ++i) {

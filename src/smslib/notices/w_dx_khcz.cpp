@@ -1,5 +1,7 @@
 #include "smslib/notices/w_dx_khcz.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/text/f_stringreplace.h"
@@ -15,6 +17,7 @@ namespace vq {
 
 w_dx_khcz::w_dx_khcz() : ui::wroot_sheet(QStringLiteral("w_dx_khcz"), ui::WindowType::Response)
 {
+    declarePicker(this, "the customers found are handed back to the opener");
     setTitle(QStringLiteral("客户查找"));
     setSize(2574, 1392);
     setMenuClassName(QString());

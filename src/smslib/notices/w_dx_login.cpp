@@ -1,5 +1,7 @@
 #include "smslib/notices/w_dx_login.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/forms/f_center.h"
 #include "runtime/core/ProtectedSetting.h"
 #include "runtime/sms/SmsGateway.h"
@@ -11,6 +13,7 @@ namespace vq {
 
 w_dx_login::w_dx_login() : ui::Window(QStringLiteral("w_dx_login"), ui::WindowType::Response)
 {
+    typedWorkOptOut(this, "the gateway login is used at once, never stored as typed");
     setTitle(QStringLiteral("蓝桥短信服务器"));
     setSize(1300, 620);
     setFixedSize(size());

@@ -1,5 +1,7 @@
 #include "smslib/notices/w_dxlr.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/globals.h"
 #include "rentlib/common/uo_cmd_pic.h"
 #include "smslib/notices/sms_controls.h"
@@ -13,6 +15,9 @@ namespace vq {
 
 w_dxlr::w_dxlr() : ui::Window(QStringLiteral("w_dxlr"), ui::WindowType::Main)
 {
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setTitle(QStringLiteral("短信群发"));
     setSize(2587, 1256);
     dw_1 = new ui::DwControl(this);

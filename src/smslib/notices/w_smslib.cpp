@@ -1,5 +1,7 @@
 #include "smslib/notices/w_smslib.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/forms/f_center.h"
 #include "runtime/sms/SmsGateway.h"
 #include "runtime/ui/Dialogs.h"
@@ -10,6 +12,7 @@ namespace vq {
 
 w_smslib::w_smslib() : ui::Window(QStringLiteral("w_smslib"), ui::WindowType::Main)
 {
+    typedWorkOptOut(this, "the gateway settings typed are used for this connection");
     setTitle(QStringLiteral("蓝桥短信"));
     setSize(1500, 1100);
     setFont(QFont(QStringLiteral("宋体"), 9));

@@ -1,5 +1,7 @@
 #include "stocklib/common/w_dwprint.h"
 
+#include "main/kit/save_question.h"
+
 #include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/LayoutSafety.h"
@@ -28,6 +30,7 @@ C *placed(C *c, int x, int y, int w, int h)
 
 w_dwprint::w_dwprint() : ui::Window(QStringLiteral("w_dwprint"), ui::WindowType::Response)
 {
+    declareQueryInput(this, "the copies and range typed are this print's");
     setTitle(QStringLiteral("打印"));
     setSize(1960, 1200);   // wide enough for the check boxes' captions in the CJK face
     // Created in the tab order's reverse, as the form lists them.

@@ -1,5 +1,7 @@
 #include "stocklib/common/w_rck_wlmlcz.h"
 
+#include "main/kit/save_question.h"
+
 #include "stocklib/common/search_box_keys.h"
 
 #include "fun/conditions/f_setwhere.h"
@@ -37,6 +39,7 @@ w_rck_wlmlcz::w_rck_wlmlcz() : w_rck_wlmlcz(QStringLiteral("w_rck_wlmlcz"), QStr
 
 w_rck_wlmlcz::w_rck_wlmlcz(const QString &className, const QString &title) : ui::wroot_sheet(className, ui::WindowType::Response)
 {
+    declarePicker(this, "the part found is handed back to the opener");
     setMenuClassName(QString());
     setTitle(title);
     setSize(3200, 1500);

@@ -1,5 +1,7 @@
 #include "stocklib/registers/wroot_detail.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
@@ -20,6 +22,8 @@ wroot_detail::wroot_detail(const QString &className, const QString &title, const
                            const QString &primary)
     : ui::wroot_sheet(className, ui::WindowType::Response), is_primary(primary)
 {
+    declareSave(this, {.store = [this] { return save(); },
+                       .right = SaveRight::openersCheckOnly(), .closeDrops = kCloseStillDrops});
     setMenuClassName(QString());
     setTitle(title);
     dw_1 = new ui::DwControl(this);

@@ -1,5 +1,7 @@
 #include "synclib/transfer/w_chagedb.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/forms/f_center.h"
 #include "runtime/core/Ini.h"
 #include "runtime/core/Message.h"
@@ -19,6 +21,9 @@ const QString kMask = QStringLiteral("******");
 
 w_chagedb::w_chagedb() : ui::wroot_response(QStringLiteral("w_chagedb"))
 {
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setTitle(QStringLiteral("传输对象设置"));
     setSize(1700, 1300);
     setFont(QFont(QStringLiteral("宋体"), 9));

@@ -1,5 +1,7 @@
 #include "syslib/dictionary/w_zdwh.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/forms/f_check_required.h"
 #include "fun/conditions/conditions.h"
 #include "fun/conditions/f_setwhere.h"
@@ -87,6 +89,7 @@ w_zdwh::w_zdwh() : ui::wroot_sheet(QStringLiteral("w_zdwh"), ui::WindowType::Res
     cb_4->on(QStringLiteral("clicked"), [this] { closeAsking(); });
     // The Yes of the close box's question stores through the same save; what it leaves unstored keeps the window.
     on(QStringLiteral("ue_action_save"), [this] { save(); });
+    declareSave(this, {.right = SaveRight::openersCheckOnly()});
     cb_5->on(QStringLiteral("clicked"), [this] { search(); });
 
     replace(QStringLiteral("open"), [this] {

@@ -3,6 +3,8 @@
 // then closes; "详细资料" opens the function rights of the current module (w_gn_mk). Opened by the
 // operator rights window with the group, the operator and the group's name.
 #include "runtime/core/Message.h"
+
+#include "main/kit/save_question.h"
 #include "runtime/db/Transaction.h"
 #include "syslib/operators/rights_grants.h"
 #include "syslib/operators/rights_tick_dialog.h"
@@ -19,6 +21,9 @@ public:
                            QStringLiteral("    选择登录者可以操作的模块。具体操作请单击详细资料或双，按下复位按钮表示清空已经所选的模块权限。"),
                            QStringLiteral("mk_power"))
     {
+        declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                           .right = SaveRight::none("the rights catalogue is the super user's, who alone opens it"),
+                           .closeDrops = kCloseStillDrops});
         auto *cb_detail = button("cb_detail", QStringLiteral("详细资料"), 504);
         cb_detail->on(QStringLiteral("clicked"), [this] { detail(); });
         dw_1->on(QStringLiteral("doubleclicked"), [cb_detail] { cb_detail->post(QStringLiteral("clicked")); });

@@ -4,6 +4,8 @@
 // f_passhash of it and never shown. Delete only marks the row deleted. Every write asks for the
 // module right 04_04 when it is made, whoever opened the window and however.
 #include "fun/forms/f_center.h"
+
+#include "main/kit/save_question.h"
 #include "fun/rights/f_passhash.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
@@ -25,6 +27,9 @@ class w_czywh : public ui::wroot_sheet {
 public:
     w_czywh() : ui::wroot_sheet(QStringLiteral("w_czywh"), ui::WindowType::Response)
     {
+        declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                           .right = SaveRight::openersCheckOnly(),
+                           .closeDrops = kCloseStillDrops});
         setMenuClassName(QString());
         setTitle(QStringLiteral("操作员维护"));
         setTag(QStringLiteral("操作员维护"));

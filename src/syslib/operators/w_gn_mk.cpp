@@ -3,6 +3,8 @@
 // exactly while some function is ticked. Opened by the module rights window with the module, the
 // operator and the module's name.
 #include "runtime/core/Message.h"
+
+#include "main/kit/save_question.h"
 #include "runtime/db/Transaction.h"
 #include "syslib/operators/rights_grants.h"
 #include "syslib/operators/rights_tick_dialog.h"
@@ -19,6 +21,9 @@ public:
                            QStringLiteral("    选择登录者可以操作的模块的功能，按下复位按钮表示清空已经所选的功能权限。"),
                            QStringLiteral("cbx"))
     {
+        declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                           .right = SaveRight::none("the rights catalogue is the super user's, who alone opens it"),
+                           .closeDrops = kCloseStillDrops});
         on(QStringLiteral("open"), [this] {
             const QVariantMap parm = message().PowerObjectParm.toMap();
             is_mk_id = parm.value(QStringLiteral("mk_id")).toString();

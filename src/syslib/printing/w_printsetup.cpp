@@ -3,6 +3,8 @@
 // and sets it on the structure's DataWindow. A store that fails is rolled back and told; the
 // dialog then stays open with the choice, and nothing is set on the DataWindow.
 #include "syslib/printing/page_setup_frame.h"
+
+#include "main/kit/save_question.h"
 #include "fun/globals.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -22,6 +24,7 @@ class w_printsetup : public ui::wroot_sheet {
 public:
     w_printsetup() : ui::wroot_sheet(QStringLiteral("w_printsetup"), ui::WindowType::Response)
     {
+        declareQueryInput(this, "the settings typed are this print's");
         const PagePlacer onPage = buildPageSetupFrame(this, tab_1, tabpage_1);
 
         st_1 = new ui::StaticText(tabpage_1, QStringLiteral("st_1"), QStringLiteral("纸张大小(&Z):"));

@@ -2,6 +2,8 @@
 // parameter; closes with "确定" once the new name is stored, with "" on Cancel. A blank name is
 // ignored; a name the database refuses is told and the dialog stays open with it.
 #include "fun/forms/f_center.h"
+
+#include "main/kit/save_question.h"
 #include "fun/globals.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -16,6 +18,7 @@ class w_rept_bbmc : public ui::wroot_sheet {
 public:
     w_rept_bbmc() : ui::wroot_sheet(QStringLiteral("w_rept_bbmc"), ui::WindowType::Response)
     {
+        declarePicker(this, "the report name typed is handed back to the opener");
         setMenuClassName(QString());
         setTitle(QStringLiteral("报表名称"));
         setSize(1641, 492);

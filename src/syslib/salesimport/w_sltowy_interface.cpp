@@ -1,5 +1,7 @@
 #include "syslib/salesimport/w_sltowy_interface.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/forms/f_center.h"
 #include "fun/globals.h"
 #include "fun/rights/f_power_set.h"
@@ -30,6 +32,9 @@ const QString kTooMany = QStringLiteral("导入编号超出范围，导入中止
 
 w_sltowy_interface::w_sltowy_interface() : ui::Window(QStringLiteral("w_sltowy_interface"), ui::WindowType::Response)
 {
+    declareSave(this, {.store = [this] { return save(); },
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setTitle(QStringLiteral("售楼系统接口"));
     setTag(QStringLiteral("售楼数据接口"));
     setSize(1700, 1160);

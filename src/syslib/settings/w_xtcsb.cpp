@@ -87,6 +87,8 @@ w_xtcsb::w_xtcsb() : ui::wroot_sheet(QStringLiteral("w_xtcsb"), ui::WindowType::
         if (!save())
             setSaveResult(3);
     });
+    declareSave(this, {.store = [this] { return save(); },
+                       .right = SaveRight::id(QStringLiteral("05_01_08"))});
     cb_1->on(QStringLiteral("clicked"), [this] { closeAsking(); });
     // Every way out (关闭, Esc, the close box) asks the button's question, and only it; Yes stores as
     // 保存 does and the window stays open whatever the outcome. Without the save right nothing typed

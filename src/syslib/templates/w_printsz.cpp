@@ -1,4 +1,6 @@
 #include "syslib/printing/page_setup_frame.h"
+
+#include "main/kit/save_question.h"
 #include "syslib/templates/w_printsz.h"
 
 #include "runtime/core/Message.h"
@@ -10,6 +12,7 @@ namespace vq {
 
 w_printsz::w_printsz() : ui::wroot_sheet(QStringLiteral("w_printsz"), ui::WindowType::Response)
 {
+    declareQueryInput(this, "the settings typed are this print's");
     const PagePlacer onPage = buildPageSetupFrame(this, tab_1, tabpage_1);
     st_2 = new ui::StaticText(tabpage_1, QStringLiteral("st_2"), QStringLiteral("数据窗口高度："));
     onPage(st_2, 110, 176, 340, 64);

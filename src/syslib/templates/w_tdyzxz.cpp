@@ -1,5 +1,7 @@
 #include "syslib/templates/w_tdyzxz.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "runtime/core/Decimal.h"
@@ -29,6 +31,9 @@ T *placed(T *c, int x, int y, int w, int h, bool shown = true)
 
 w_tdyzxz::w_tdyzxz() : ui::wroot_sheet(QStringLiteral("w_tdyzxz"), ui::WindowType::Response)
 {
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { saveLayout(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setMenuClassName(QString());
     setTitle(QStringLiteral("套打样张"));
     setFont(QFont(QStringLiteral("宋体"), 9));

@@ -1,4 +1,6 @@
 #include "tasklib/equipment/w_sb_cswh.h"
+
+#include "main/kit/save_question.h"
 #include "tasklib/equipment/close_question.h"
 #include "tasklib/equipment/equipment_file.h"
 
@@ -74,6 +76,7 @@ w_sb_cswh::w_sb_cswh() : ui::wroot_response(QStringLiteral("w_sb_cswh"))
     });
     dw_1->on(QStringLiteral("ue_action_new"), [this] { newRows(); });
     dw_1->on(QStringLiteral("ue_action_save"), [this] { save(); });
+    declareSave(this, {.saver = dw_1, .right = SaveRight::openersCheckOnly(), .closeDrops = kCloseStillDrops});
     dw_1->on(QStringLiteral("editchanged"), [this] { dw_1->ii_edit = 1; });
     dw_1->on(QStringLiteral("itemchanged"), [this] {
         dw_1->ii_edit = 1;

@@ -1,5 +1,7 @@
 #include "tasklib/equipment/w_sb_dawh.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/conditions/f_setwhere.h"
 #include "fun/forms/f_check_required.h"
 #include "fun/globals.h"
@@ -47,6 +49,7 @@ w_sb_dawh::w_sb_dawh() : ui::wroot_response(QStringLiteral("w_sb_dawh"))
     dw_1->on(QStringLiteral("ue_action_new"), [this] { addRow(); });
     dw_1->on(QStringLiteral("ue_action_del"), [this] { deleteRow(); });
     dw_1->on(QStringLiteral("ue_action_save"), [this] { save(); });
+    declareSave(this, {.saver = dw_1, .right = SaveRight::openersCheckOnly(), .closeDrops = kCloseStillDrops});
     for (const char *e : {"itemchanged", "editchanged"})
         dw_1->on(QString::fromLatin1(e), [this] {
             ib_need_save = true;

@@ -1,5 +1,7 @@
 #include "tasklib/equipment/w_sb_drawxz.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/conditions/f_setwhere.h"
 #include "fun/forms/f_center.h"
 #include "fun/forms/f_check_required.h"
@@ -21,6 +23,9 @@ const QString kTable = QStringLiteral("tb_sb_sbtzb");
 
 w_sb_drawxz::w_sb_drawxz() : ui::Window(QStringLiteral("w_sb_drawxz"), ui::WindowType::Response)
 {
+    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setTitle(QStringLiteral("图纸维护"));
     setSize(2600, 1500);
 

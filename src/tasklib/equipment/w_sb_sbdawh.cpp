@@ -1,4 +1,6 @@
 #include "tasklib/equipment/w_sb_sbdawh.h"
+
+#include "main/kit/save_question.h"
 #include "tasklib/equipment/close_question.h"
 
 #include "carelib/common/care_checks.h"
@@ -58,6 +60,7 @@ w_sb_sbdawh::w_sb_sbdawh() : ui::wroot_response(QStringLiteral("w_sb_sbdawh"))
     dw_1->on(QStringLiteral("ue_action_new"), [this] { addNew(); });
     dw_1->on(QStringLiteral("ue_action_openedit"), [this] { copyCallers(); });
     dw_1->on(QStringLiteral("ue_action_save"), [this] { save(); });
+    declareSave(this, {.saver = dw_1, .right = SaveRight::openersCheckOnly(), .closeDrops = kCloseStillDrops});
     dw_1->on(QStringLiteral("editchanged"), [this] { edited(); });
     dw_1->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         edited();

@@ -1,4 +1,6 @@
 #include "tasklib/equipment/w_sb_sbwh.h"
+
+#include "main/kit/save_question.h"
 #include "tasklib/equipment/close_question.h"
 #include "tasklib/equipment/equipment_file.h"
 
@@ -112,6 +114,7 @@ w_sb_sbwh::w_sb_sbwh() : ui::wroot_response(QStringLiteral("w_sb_sbwh"))
     dw_1->on(QStringLiteral("ue_action_new"), [this] { addNew(); });
     dw_1->on(QStringLiteral("ue_action_openedit"), [this] { copyCallers(); });
     dw_1->on(QStringLiteral("ue_action_save"), [this] { save(); });
+    declareSave(this, {.saver = dw_1, .right = SaveRight::openersCheckOnly(), .closeDrops = kCloseStillDrops});
     dw_1->on(QStringLiteral("editchanged"), [this] { edited(); });
     dw_1->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         edited();

@@ -1,5 +1,7 @@
 #include "tasklib/equipment/w_sb_tree_sbcx.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/conditions/conditions.h"
 #include "fun/forms/f_center.h"
 #include "fun/globals.h"
@@ -37,6 +39,7 @@ QString firstCode(const QString &condition, const QVariantList &values)
 
 w_sb_tree_sbcx::w_sb_tree_sbcx() : ui::Window(QStringLiteral("w_sb_tree_sbcx"), ui::WindowType::Response)
 {
+    declarePicker(this, "the equipment found is handed back to the opener");
     setTitle(QStringLiteral("设备查询"));
     setSize(1500, 760);
     tab_1 = new ui::Tab(this, QStringLiteral("tab_1"));

@@ -1,4 +1,6 @@
 #include "tasklib/equipment/w_sb_zdwh.h"
+
+#include "main/kit/save_question.h"
 #include "tasklib/equipment/close_question.h"
 
 #include "carelib/common/care_checks.h"
@@ -35,6 +37,9 @@ bool isNew(dw::ItemStatus s)
 
 w_sb_zdwh::w_sb_zdwh() : ui::wroot_sheet(QStringLiteral("w_sb_zdwh"), ui::WindowType::Response)
 {
+    declareSave(this, {.store = [this] { return save(); },
+                       .right = SaveRight::openersCheckOnly(),
+                       .closeDrops = kCloseStillDrops});
     setMenuClassName(QString());
     setTitle(QStringLiteral("设备字典维护"));
     setFont(QFont(QStringLiteral("宋体"), 9));

@@ -139,6 +139,34 @@ TEST_F(OpeningBalanceDb, OpeningPreparesTheMissingRowsAndEachPageIsSavedAloneWit
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// Typing on both pages and then 关闭 from page 1 asks: Cancel keeps both, and Yes stores each page
+// holding typing, as each page's 保存 would. The rows the opening prepared are no typing: closed at
+// once, the dialog asks nothing.
+TEST_F(OpeningBalanceDb, AYesAtTheCloseStoresEveryPageHoldingTyping)
+{
+    inDialog([&](w_jj_qcye *) {});
+    EXPECT_TRUE(responder.messageTexts().filter(QStringLiteral("存盘")).isEmpty());
+    const QString pending = QStringLiteral("有数据未存盘");
+    inDialog([&](w_jj_qcye *w) {
+        typeCell(w->dw_1, 2, QStringLiteral("fdn_qcje"), QStringLiteral("1234.5"));
+        w->tab_1->selectTab(2);
+        processEvents();
+        typeCell(w->dw_2, 1, QStringLiteral("fdn_qcje"), QStringLiteral("-7"));
+        w->tab_1->selectTab(1);
+        processEvents();
+        responder.answer(3, pending);
+        ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+        ASSERT_TRUE(w->isOpen());
+        EXPECT_EQ(storedRows(), QString());
+        responder.answer(1, pending);
+        ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+    });
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(storedRows(), QStringLiteral("00100002 001001/=1234.50 00000009\n00100003 001002/=null 00000009\n00100004 001004/=null 00000009\n"
+                                           "00100006 001001/001001001=-7.00 00000009\n00100007 001001/001001002=null 00000009\n"
+                                           "00100008 001002/001002001=null 00000009"));
+}
+
 TEST_F(OpeningBalanceDb, ARowAnotherWorkstationStoredMeanwhileStoresNothing)
 {
     inDialog([&](w_jj_qcye *w) {
@@ -155,6 +183,8 @@ TEST_F(OpeningBalanceDb, ARowAnotherWorkstationStoredMeanwhileStoresNothing)
         ASSERT_EQ(other->execute("insert into tb_zx_qcye (fds_bm, fds_xmbm, fds_dlbm, fdn_qcje) values ('00300002', '001001', '001001002', 6)"), 0);
         responder.answer(1, QStringLiteral("期初余额已被其他操作员录入，请重新打开！"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+        // The close asks over the typing the refused saves left; No drops it.
+        responder.answer(2, QStringLiteral("有数据未存盘"));
     });
     EXPECT_EQ(storedRows(), QString());
     EXPECT_EQ(stored("select count(*) from tb_zx_qcye where fds_xmbm = '001002'"), QStringLiteral("1"));

@@ -279,9 +279,11 @@ TEST_F(FeeSelectionDb, LettersInTheAmountAreRefusedInTheFieldWithoutAWord)
         EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_ysje")), QStringLiteral("15x"));
         EXPECT_TRUE(dw->isItemNull(1, QStringLiteral("fdn_ysje")));
         ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_ysje"), QStringLiteral("15")));
+        // 关闭 over the amount typed asks, the refusals told nothing; No closes storing nothing.
+        responder.answer(2, QStringLiteral("有数据未存盘"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
     });
-    EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("有数据未存盘, 是否存盘 ?")});
     EXPECT_EQ(receivables(), 3);
 }
 

@@ -372,6 +372,9 @@ TEST_F(OpeningEntriesDb, ChecksRefuseInTheirOrderAndStoreNothing)
             processEvents();
             told = responder.messageTexts().mid(before);
             EXPECT_TRUE(d->isOpen()) << "the dialog stays with what was typed";
+            // 关闭 over what was typed asks; No closes it storing nothing.
+            if (!c.fields.isEmpty())
+                responder.answer(2, QStringLiteral("有数据未存盘"));
             EXPECT_TRUE(click(d, QStringLiteral("cb_2")));
         });
         EXPECT_EQ(told, c.told);
@@ -393,6 +396,7 @@ TEST_F(OpeningEntriesDb, ChecksRefuseInTheirOrderAndStoreNothing)
         setField(d->dw_1, QStringLiteral("fdn_fkje"), QStringLiteral("120"));
         for (const char *column : {"fdn_fkje", "fdn_ybje", "fdn_ssje"})
             EXPECT_EQ(d->dw_1->getItemNumber(1, QString::fromLatin1(column)).toString(2), QStringLiteral("120.00")) << column;
+        responder.answer(2, QStringLiteral("有数据未存盘"));
         EXPECT_TRUE(click(d, QStringLiteral("cb_2")));
     });
     EXPECT_EQ(receipts(), 3);

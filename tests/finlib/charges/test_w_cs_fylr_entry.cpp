@@ -429,6 +429,59 @@ TEST_F(EntryPageDb, AReceivableIsAddedForTheRoomAndCorrected)
     EXPECT_EQ(responder.messageTexts().size(), 3);   // the refusals at the start only
 }
 
+// 关闭 and the close box over an entry typed in the fee selection ask: Cancel keeps the dialog on
+// the typing, No closes it storing nothing, a Yes the entry's check refuses stays, and Yes stores
+// the entry once and hands back what 确定 does, so the page's list shows the receivable.
+TEST_F(EntryPageDb, TheFeeSelectionsCloseOverTypedWorkAsksAndItsYesStoresAsItsOwnSaveDoes)
+{
+    w_cs_fylr *w = openPage();
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("102"));
+    const QString pending = QStringLiteral("有数据未存盘");
+    const auto receivables = [this] {
+        return reader().selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb where fds_fcbm = ?"), {kRoom2}).toString();
+    };
+    const auto typeEntry = [](ui::Window *d) {
+        setField(control<ui::DwControl>(d, QStringLiteral("dw_1")), QStringLiteral("fds_ejfybm"), QStringLiteral("F01000001"));
+        ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fdd_ysrq"), QStringLiteral("2024-01-20")));
+    };
+    responder.onWindow(QStringLiteral("w_cw_fyxz"), [&](ui::Window *d) {
+        // The amount alone: Yes meets the entry's own check and the dialog stays.
+        ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_ysje"), QStringLiteral("88.05")));
+        responder.answer(1, pending).answer(1, QStringLiteral("费用名称不能为空"));
+        ASSERT_TRUE(click(d, QStringLiteral("cb_2")));
+        ASSERT_TRUE(d->isOpen());
+        typeEntry(d);
+        responder.answer(3, pending);
+        closeByFrame(d);
+        ASSERT_TRUE(d->isOpen());
+        EXPECT_EQ(control<ui::DwControl>(d, QStringLiteral("dw_1"))->getItemNumber(1, QStringLiteral("fdn_ysje")).toString(2),
+                  QStringLiteral("88.05"));
+        responder.answer(2, pending);
+        ASSERT_TRUE(click(d, QStringLiteral("cb_2")));
+    });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(receivables(), QStringLiteral("0"));
+    EXPECT_TRUE(codesShown(w).isEmpty());
+
+    const QString code = todayPrefix() + "00001";
+    responder.onWindow(QStringLiteral("w_cw_fyxz"), [&](ui::Window *d) {
+        ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_ysje"), QStringLiteral("88.05")));
+        typeEntry(d);
+        responder.answer(1, pending);
+        closeByFrame(d);
+    });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(receivables(), QStringLiteral("1"));
+    EXPECT_EQ(stored(code), QStringLiteral("A0000003|") + kRoom2 + QStringLiteral("|202401|F01000001|88.05|2024-01-20|2024-01-20|00000009"));
+    EXPECT_EQ(codesShown(w), QStringList{code});
+    EXPECT_EQ(w->dw_3->getItemNumber(1, QStringLiteral("tb_cw_ysmxb_fdn_ysje")).toString(2), QStringLiteral("88.05"));
+}
+
 TEST_F(EntryPageDb, ADeleteIsRefusedForAPaidReceivableAlsoWhenPaidMeanwhile)
 {
     w_cs_fylr *w = openPage();

@@ -162,6 +162,7 @@ TEST_P(CommandGate, AFormEmptiedInsideACommandAsksOnceAndTheScriptGoesOnAsAnswer
         }
     };
     window->on(QStringLiteral("ue_action_save"), save);
+    declareSave(window.get(), {.right = SaveRight::none("a window of the test")});
     form->on(QStringLiteral("ue_action_save"), save);
     bool wentOn = false;
     const auto command = [&] {

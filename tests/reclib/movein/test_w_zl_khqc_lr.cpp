@@ -133,6 +133,8 @@ TEST_F(MoveOutDialogDb, AMoveOutTheServerRefusesAtCommitIsToldAndTheDialogStaysO
         responder.answer(1, QStringLiteral("保存数据失败...!1"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
         EXPECT_TRUE(w->isVisible());
+        // The close over the typing kept asks; No closes storing nothing.
+        responder.answer(2, QStringLiteral("有数据未存盘"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
     });
     EXPECT_EQ(answer, QString());
@@ -144,6 +146,8 @@ TEST_F(MoveOutDialogDb, ClosingAnswersNothingAndWithoutARegistrationNothingCanBe
 {
     EXPECT_EQ(openFor(QStringLiteral("KH00100001"), [&](ui::Window *w) {
                   ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_qcyy"), QStringLiteral("退租")));
+                  // 关闭 over the typing asks; No closes it storing nothing.
+                  responder.answer(2, QStringLiteral("有数据未存盘"));
                   ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
               }),
               QString());
@@ -158,7 +162,8 @@ TEST_F(MoveOutDialogDb, ClosingAnswersNothingAndWithoutARegistrationNothingCanBe
                   ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
               }),
               QString());
-    EXPECT_EQ(responder.messages().size(), 0);
+    EXPECT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.pending(), 0);
 }
 
 } // namespace

@@ -236,6 +236,8 @@ TEST_F(MoveOutReadingsDb, TypingAReadingWorksOutLossUsageAndAmount)
         EXPECT_EQ(num(dw, e, "fdn_sjyl"), QStringLiteral("-10.00"));
         EXPECT_EQ(num(dw, e, "fdn_ysje"), QStringLiteral("-6.50"));
         EXPECT_EQ(num(dw, e, "fdn_gtl"), QStringLiteral("-60.00"));
+        // The close over the typed readings asks; No closes storing nothing.
+        responder.answer(2, QStringLiteral("有数据未存盘"));
     });
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
 }
@@ -415,6 +417,8 @@ TEST_F(MoveOutReadingsDb, AMoveOutThatCannotBeStoredWholeStoresNothing)
             EXPECT_EQ(stored(QStringLiteral("select fdb_cbbs from tb_zl_cbdsb")), QStringLiteral("0"));
             // The form and the readings are kept: the next press stores them.
             EXPECT_EQ(num(dw, rowOfItem(dw, "001002002"), "fdn_byds"), QStringLiteral("45.00"));
+            // The close over them asks; No closes storing nothing.
+            responder.answer(2, QStringLiteral("有数据未存盘"));
         });
         EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
     }

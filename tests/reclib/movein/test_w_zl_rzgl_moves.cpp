@@ -196,6 +196,54 @@ TEST_F(ConsoleStayDb, AMoveOutWaitsForPrepaymentsAndDepositsAndTheRoomKeepsAHead
     EXPECT_EQ(w->dw_5->getItemString(1, QStringLiteral("tb_zl_rzdjb_fds_qcyy")).trimmed(), QStringLiteral("退租"));
 }
 
+// The move-out typed and then closed: Cancel keeps the dialog, No closes it storing nothing, and
+// Yes stores the move-out as 确定 does: the page reads the room again and the tenant heads it.
+TEST_F(ConsoleStayDb, AMoveOutTypedAndClosedAsksAndItsYesReloadsThePageKeepingAHead)
+{
+    execute("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fds_khxb, fdb_scbs) values ('KH00100002', '孙八', '0', '男', 0)");
+    execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs, fds_zlbm) values "
+            "('001202612010001', 'KH00100001', '001001001001', '1', 1, 0, 0, null), "
+            "('001202612010002', 'KH00100002', '001001001001', '2', 1, 1, 0, null)");
+    w_zl_rzgl *w = openConsole();
+    ASSERT_TRUE(w);
+    page(w, w->tabpage_5);
+    room(w, QStringLiteral("1-101"));
+    ASSERT_EQ(w->dw_qc->rowCount(), 2);
+    const int member = rowOf(w->dw_qc, QStringLiteral("tb_zl_khdab_fds_khbm"), QStringLiteral("KH00100002"));
+    ASSERT_GT(member, 0);
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_qc"), member, QStringLiteral("tb_zl_khdab_fds_khmc")));
+    processEvents();
+    const QString pending = QStringLiteral("有数据未存盘");
+    const char *const living = "select count(*) from tb_zl_rzdjb where fds_fcbm = '001001001001' and fdb_scbs = 0";
+
+    responder.onWindow(QStringLiteral("w_zl_khqc_lr"), [&](ui::Window *d) {
+        ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fds_qcyy"), QStringLiteral("退租")));
+        responder.answer(3, pending);
+        ASSERT_TRUE(click(d, QStringLiteral("cb_2")));
+        ASSERT_TRUE(d->isOpen());
+        EXPECT_EQ(cellText(d, QStringLiteral("dw_1"), 1, QStringLiteral("fds_qcyy")), QStringLiteral("退租"));
+        responder.answer(2, pending);
+        closeByFrame(d);
+    });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    processEvents();
+    EXPECT_EQ(value(living), QStringLiteral("2"));
+    EXPECT_EQ(w->dw_qc->rowCount(), 2);
+
+    responder.onWindow(QStringLiteral("w_zl_khqc_lr"), [&](ui::Window *d) {
+        ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fds_qcyy"), QStringLiteral("退租")));
+        responder.answer(1, pending);
+        closeByFrame(d);
+    });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(value(living), QStringLiteral("1"));
+    ASSERT_EQ(w->dw_qc->rowCount(), 1);
+    EXPECT_EQ(w->dw_qc->getItemNumber(1, QStringLiteral("tb_zl_rzdjb_fdb_hzbs")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(value("select fdb_hzbs from tb_zl_rzdjb where fds_djbh = '001202612010001'"), QStringLiteral("1"));
+}
+
 TEST_F(ConsoleStayDb, ACustomerWhoOwesOnTheRoomCannotBeMovedOut)
 {
     execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "

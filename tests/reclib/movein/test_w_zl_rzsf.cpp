@@ -166,6 +166,34 @@ TEST_F(MoveInChargesDb, ACollectionIsNumberedFromTheBottomUpAfterTheBusinessPoin
               2);
 }
 
+// 取消 is the cancel of the entry, and the close box does what it does: a typed entry is dropped
+// by either without a question and nothing is stored.
+TEST_F(MoveInChargesDb, TheCloseBoxDropsATypedEntryAsCancelDoes)
+{
+    const auto typed = [](ui::Window *e) {
+        control<QLineEdit>(e, QStringLiteral("sle_1"))->setText(QStringLiteral("R001"));
+        setField(list(e, "dw_1"), QStringLiteral("fds_ejfybm"), QStringLiteral("Q00100001"));
+        ASSERT_TRUE(enterInCell(e, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_sfje"), QStringLiteral("80")));
+    };
+    for (const bool box : {true, false}) {
+        SCOPED_TRACE(box ? "close box" : "取消");
+        openCharges([&](ui::Window *d) {
+            collect(d, [&](ui::Window *e) {
+                typed(e);
+                if (box)
+                    closeByFrame(e);
+                else
+                    ASSERT_TRUE(click(e, QStringLiteral("cb_5")));
+                EXPECT_FALSE(e->isVisible());
+            });
+            EXPECT_EQ(list(d, "dw_1")->rowCount(), 0);
+        });
+    }
+    EXPECT_TRUE(responder.messageTexts().filter(QStringLiteral("存盘")).isEmpty());
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(lines(), QString());
+}
+
 TEST_F(MoveInChargesDb, ARefundStaysWithinItsRegistrationAndIsTakenOnce)
 {
     execute("insert into tb_zx_zxsfb (fds_mxbm, fds_wjbm, fds_lx, fds_ejfybm, fdn_sfje, fdd_sfrq, fds_sjh, fds_jbr, fds_ywdbm) values "

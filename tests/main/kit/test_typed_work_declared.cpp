@@ -1,0 +1,169 @@
+// Every window that is not a sheet says what becomes of what is typed into it: its save (with the
+// right that guards it), a picker handing its choice back, a query input, or nothing stored. The
+// windows come from the registry, each built as its library builds it; a window holding a field the
+// operator can type into and declaring nothing is named, as is a declared save without its right.
+#include "support/UiHarness.h"
+
+#include "fun/globals.h"
+#include "main/kit/save_question.h"
+#include "runtime/core/Message.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/DwControl.h"
+#include "runtime/ui/Window.h"
+#include "runtime/ui/wroot_sheet.h"
+
+#include <QApplication>
+#include <memory>
+
+using namespace vq;
+
+namespace {
+
+bool set(const QString &v)
+{
+    return !v.isEmpty() && v != QLatin1String("?") && v != QLatin1String("!");
+}
+
+// A column of the layout the operator can type into: in the tab order, not protected outright.
+QString typableColumn(ui::DwControl *dw)
+{
+    if (dw->readOnly() || !dw->property(kTypedWorkOptOut).toString().isEmpty())
+        return QString();
+    const dw::DataStore *s = dw->dataStore();
+    for (int c = 1; s && c <= s->columnCount(); ++c) {
+        const QString name = s->columnName(c);
+        const QString tab = dw->describe(name + QStringLiteral(".tabsequence")).trimmed();
+        if (set(tab) && tab != QLatin1String("0") && dw->describe(name + QStringLiteral(".protect")).trimmed() != QLatin1String("1"))
+            return dw->objectName() + QLatin1Char('.') + name;
+    }
+    return QString();
+}
+
+// The first field of `w` the operator can type into: a layout's editor or a plain edit; empty: none.
+QString typableField(ui::Window *w)
+{
+    for (ui::DwControl *dw : w->findChildren<ui::DwControl *>())
+        if (ui::windowOf(dw) == w)
+            if (const QString field = typableColumn(dw); !field.isEmpty())
+                return field;
+    for (QLineEdit *edit : w->findChildren<QLineEdit *>()) {
+        auto *plain = dynamic_cast<ui::SingleLineEdit *>(edit);
+        auto *mask = dynamic_cast<ui::EditMask *>(edit);
+        if ((plain || mask) && ui::windowOf(edit) == w && !edit->isReadOnly() && edit->isEnabled())
+            return edit->objectName();
+    }
+    for (ui::MultiLineEdit *edit : w->findChildren<ui::MultiLineEdit *>())
+        if (ui::windowOf(edit) == w && !edit->isReadOnly() && edit->isEnabled())
+            return edit->objectName();
+    return QString();
+}
+
+// A sheet (a working window the frame opens with its sheet menu) and a window of the frame's kind
+// keep their ue_action_save; every other window declares.
+bool keepsSheetSave(const ui::Window *w)
+{
+    return w->windowType() == ui::WindowType::Mdi
+           || (dynamic_cast<const ui::wroot_sheet *>(w) && w->windowType() != ui::WindowType::Response);
+}
+
+// What is wrong with `w`'s declaration; empty: nothing.
+QString declarationFault(ui::Window *w)
+{
+    const TypedWorkKind kind = typedWorkKind(w);
+    if (kind == TypedWorkKind::Save && !saveRightStated(w))
+        return w->className() + QStringLiteral(": a declared save names no right");
+    if (kind != TypedWorkKind::Undeclared || keepsSheetSave(w))
+        return QString();
+    const QString field = typableField(w);
+    return field.isEmpty() ? QString() : w->className() + QStringLiteral(": ") + field + QStringLiteral(" takes typing, nothing declared");
+}
+
+class TypedWorkDeclaredDb : public test::UiDbTest {};
+
+TEST_F(TypedWorkDeclaredDb, EveryWindowHoldingTypingDeclaresWhatBecomesOfIt)
+{
+    QStringList faults;
+    int windows = 0, declared = 0;
+    for (const QString &cls : ui::registeredWindows()) {
+        std::unique_ptr<ui::Window> w(ui::createWindow(cls));
+        ++windows;
+        declared += typedWorkKind(w.get()) != TypedWorkKind::Undeclared;
+        if (const QString fault = declarationFault(w.get()); !fault.isEmpty())
+            faults << fault + QStringLiteral(" (") + ui::windowRegisteredAt(cls) + QLatin1Char(')');
+    }
+    EXPECT_GT(windows, 100);
+    EXPECT_GT(declared, 5);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " windows:\n" << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The sweep bites: 费用选择 without its declaration is named, with its entry field.
+TEST_F(TypedWorkDeclaredDb, AWindowWhoseDeclarationIsTakenOutIsNamed)
+{
+    std::unique_ptr<ui::Window> w(ui::createWindow(QStringLiteral("w_cw_fyxz")));
+    ASSERT_TRUE(declarationFault(w.get()).isEmpty());
+    delete w->findChild<QObject *>(QString::fromLatin1(kTypedWorkDeclaration), Qt::FindDirectChildrenOnly);
+    const QString fault = declarationFault(w.get());
+    EXPECT_TRUE(fault.startsWith(QStringLiteral("w_cw_fyxz: dw_1."))) << fault.toStdString();
+
+    // A save declared without its right is named too.
+    declareSave(w.get(), {.store = [] { return true; }});
+    EXPECT_EQ(declarationFault(w.get()), QStringLiteral("w_cw_fyxz: a declared save names no right"));
+}
+
+// A dialog's declared save is read at the write: a Yes at its close without the right is refused
+// with the rights text and the dialog stays on the typing, storing nothing; with the right granted
+// meanwhile (a second connection), the next Yes stores once and hands back the save's answer.
+TEST_F(TypedWorkDeclaredDb, AYesAtTheCloseReadsTheDeclaredRightAtTheWrite)
+{
+    ASSERT_EQ(db().execute(QStringLiteral("create table t_declared (fds_bm char(10) not null primary key, fds_mc char(20))")), 0);
+    ASSERT_EQ(db().execute(QStringLiteral("insert into t_declared (fds_bm, fds_mc) values ('01', '旧')")), 0);
+    db().commit();
+    const QString kept = gs_czybm;
+    gs_czybm = QStringLiteral("00000007");
+    auto *w = new ui::Window(QStringLiteral("w_declared"), ui::WindowType::Response);
+    auto *dw = new ui::DwControl(w);
+    dw->setObjectName(QStringLiteral("dw_1"));
+    dw->setGeometry(0, 0, 600, 200);
+    QString error;
+    ASSERT_EQ(dw->create(QStringLiteral("datawindow(units=0 processing=1 )\ndetail(height=72 )\n"
+                                        "table(column=(type=char(10) update=yes key=yes name=fds_bm dbname=\"t_declared.fds_bm\" )\n"
+                                        "column=(type=char(20) update=yes name=fds_mc dbname=\"t_declared.fds_mc\" )\n"
+                                        "retrieve=\"select fds_bm, fds_mc from t_declared\" update=\"t_declared\" updatewhere=0 )\n"
+                                        "column(name=fds_mc band=detail id=2 x=10 y=4 width=500 height=64 tabsequence=10 )\n"),
+                         &error),
+              1)
+        << error.toStdString();
+    dw->setTransObject(&sqlca());
+    int stores = 0;
+    declareSave(w, {.store =
+                        [&] {
+                            ++stores;
+                            return dw->update() == 1 && sqlca().commit() == 0;
+                        },
+                    .right = SaveRight::id(QStringLiteral("09_09_09")),
+                    .answer = QStringLiteral("确定")});
+    message().StringParm.clear();
+    responder.onWindow(QStringLiteral("w_declared"), [&](ui::Window *d) {
+        ASSERT_EQ(dw->retrieve(), 1);
+        ASSERT_TRUE(test::typeInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fds_mc"), QStringLiteral("新")));
+        responder.answer(1, QStringLiteral("有数据未存盘")).answer(1, QStringLiteral("你没有此项操作权限"));
+        test::closeByFrame(d);
+        ASSERT_TRUE(d->isOpen());
+        EXPECT_EQ(stores, 0);
+        EXPECT_EQ(reader().selectValue(QStringLiteral("select fds_mc from t_declared")).toString().trimmed(), QStringLiteral("旧"));
+        std::unique_ptr<Transaction> other = secondConnection();
+        ASSERT_EQ(other->execute(QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000007', '09_09_09', '09_09')")), 0);
+        responder.answer(1, QStringLiteral("有数据未存盘"));
+        test::closeByFrame(d);
+    });
+    w->open();
+    gs_czybm = kept;
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stores, 1);
+    EXPECT_EQ(message().StringParm, QStringLiteral("确定"));
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select fds_mc from t_declared")).toString().trimmed(), QStringLiteral("新"));
+}
+
+} // namespace
