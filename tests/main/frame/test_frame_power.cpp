@@ -491,6 +491,7 @@ TEST_F(FrameKeysDb, AModuleItemsKeyOpensItsWindowOnlyForItsHolder)
     }
 
     EXPECT_EQ(errorRows(), 0);
+}
 
 // 屏幕打印 with nowhere to print says so and offers the set-up, as the receipt does; a job that cannot
 // begin (a file in a folder that is not there) says that it failed.
