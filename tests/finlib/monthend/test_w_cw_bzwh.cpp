@@ -181,9 +181,12 @@ TEST_F(CurrencyDb, WhatARateShowsOnceLeftIsWhatTheSaveStores)
         EXPECT_EQ(held.isNull() ? QString() : Decimal::fromVariant(held).value().toString(3), QString::fromUtf8(c.shown));
     }
     EXPECT_TRUE(responder.messageTexts().isEmpty());
+    // Two spaces still in the cell when the save is pressed: the same.
+    ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_1"), 6, QStringLiteral("fdn_bzhl"), QStringLiteral("  ")));
     EXPECT_EQ(press(w, "cb_4"), QStringList{"保存成功!"});
+    EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), 6, QStringLiteral("fdn_bzhl")).trimmed(), QString());
     EXPECT_EQ(storedRows(), (QStringList{"001 人民币 1.000 1 0", "003 币3  0 0", "004 币4 7.100 0 0", "005 币5 99.999 0 0",
-                                         "006 币6 7.100 0 0", "007 币7 7.100 0 0"}));
+                                         "006 币6 7.100 0 0", "007 币7  0 0"}));
 }
 
 TEST_F(CurrencyDb, CodesFollowTheTableAndTheSaveStoresWhatItShows)
