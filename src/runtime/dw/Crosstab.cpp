@@ -290,6 +290,7 @@ int crosstab(const DataStore &source, DataStore &pivot, QString *error)
         return result + expression.mid(last);
     };
     std::vector<DwObject> objects;
+    bool labelled = false;   // a text over the groups shows each one's column value
     for (const DwObject &o : src.objects) {
         if (!inBlock(o)) {
             DwObject copy = o;
@@ -304,19 +305,30 @@ int crosstab(const DataStore &source, DataStore &pivot, QString *error)
             objects.push_back(std::move(copy));
             continue;
         }
+        // A value column's heading stays "<column>_t" in every group, as the sort, the field labels
+        // and the saves look for it.
+        const QString name = o.name();
+        const bool heading = o.kind == u"text" && name.endsWith(u"_t", Qt::CaseInsensitive) &&
+                             valueNames.contains(name.chopped(2), Qt::CaseInsensitive);
         for (int g = 0; g < groups; ++g) {
             DwObject copy = o;
             if (g > 0)
-                copy.props.set(QStringLiteral("name"), o.name() + suffix(g));
+                copy.props.set(QStringLiteral("name"), heading ? name.chopped(2) + suffix(g) + name.right(2) : name + suffix(g));
             copy.props.set(QStringLiteral("x"), QString::number(o.props.number(u"x") + g * step));
             if (copy.props.contains(u"expression"))
                 copy.props.set(QStringLiteral("expression"), totals(renamed(o.props.value(u"expression"), valueNames, suffix(g))));
             const QString text = o.props.value(u"text");
-            if (o.kind == u"text" && text.startsWith(u'@'))
+            if (o.kind == u"text" && text.startsWith(u'@')) {
                 copy.props.set(QStringLiteral("text"), columnValues[size_t(g)].toString());
+                labelled = true;
+            }
             objects.push_back(std::move(copy));
         }
     }
+    // The group's column value that stands over its value columns heads them in a save as text.
+    if (labelled)
+        for (size_t c = rowColumns.size(); c < out.columns.size(); ++c)
+            out.columns[c].set(QStringLiteral("crosstab.label"), columnValues[(c - rowColumns.size()) / size_t(nv)].toString());
     // Column objects point at their column's new place.
     for (DwObject &o : objects) {
         if (o.kind != u"column")

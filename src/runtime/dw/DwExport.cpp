@@ -113,7 +113,8 @@ std::vector<ExportField> exportFields(const DataStore &ds)
         ExportField f;
         f.number = c;
         f.name = ds.columnName(c);
-        f.heading = headingOf(f.name);
+        // A cross-tab's value column is headed on the screen by its group's label above its own.
+        f.heading = l.columns[size_t(c - 1)].value(u"crosstab.label") + headingOf(f.name);
         f.dbName = shortDbName(l.columns[size_t(c - 1)].value(u"dbname"), f.name);
         f.type = ds.columnType(c);
         if (const DwObject *o = l.columnObject(c))

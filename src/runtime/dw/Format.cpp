@@ -510,8 +510,10 @@ QVariant parseNumber(const QString &text, const QStringList &sections, bool *ok)
         s.chop(1);
         s = s.trimmed();
     }
+    // A typed number is plain digits: "1e1" is no number, as "1,2" is none.
     const std::optional<QString> plain = ungrouped(s);
-    auto d = plain ? Decimal::parse(*plain) : std::nullopt;
+    const bool exponent = plain && plain->contains(u'e', Qt::CaseInsensitive);
+    auto d = plain && !exponent ? Decimal::parse(*plain) : std::nullopt;
     if (!d) {
         *ok = false;
         return {};

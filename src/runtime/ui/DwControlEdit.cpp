@@ -366,8 +366,12 @@ int DwControl::acceptText()
     } else if (!data.isEmpty()) {
         value = dw::DataStore::convert(QVariant(data), type, &ok);
     }
-    if (ok)
-        dw::DataStore::convert(value, type, &ok);
+    // A number is checked as its column will hold it: "99.9995" at three places is 100.000.
+    if (ok) {
+        const QVariant stored = dw::DataStore::convert(value, type, &ok);
+        if (number)
+            value = stored;
+    }
     if (ok && number && style == EditStyle::EditMask)
         ok = fitsMask(value, m_edit->format());
     // A number too large for the column it is stored in is refused here, where it was typed, not

@@ -153,6 +153,42 @@ TEST_F(CurrencyDb, ARateGroupsThousandsOnlyByThreeDigits)
     EXPECT_EQ(storedRows(), (QStringList{"001 人民币 1.000 1 0", "003 美元 12.345 0 0"}));
 }
 
+// What a rate shows once the cursor has left it is what its row holds and what the save stores:
+// spaces alone empty it (the checks let an empty rate be saved); a rate that its column's three
+// places would round past the mask's two whole places, or one written with an exponent, is refused
+// without a word as "701" is, the rate it had shown again at once.
+TEST_F(CurrencyDb, WhatARateShowsOnceLeftIsWhatTheSaveStores)
+{
+    execute("insert into tb_cw_bzb (fds_bzbm, fds_bzmc, fdn_bzhl, fdb_scbs) values "
+            "('003', '币3', 7.1, 0), ('004', '币4', 7.1, 0), ('005', '币5', 7.1, 0), ('006', '币6', 7.1, 0), ('007', '币7', 7.1, 0)");
+    w_cw_bzwh *w = openRegister();
+    ASSERT_TRUE(w);
+    struct Case { const char *name, *typed, *shown; };
+    const Case cases[] = {
+        {"two spaces", "  ", ""},
+        {"rounded up past two whole places", "99.9995", "7.100"},
+        {"rounded down within them", "99.9994", "99.999"},
+        {"an exponent", "1e1", "7.100"},
+        {"a capital exponent", "1E-1", "7.100"},
+    };
+    int row = 1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++row;
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), row, QStringLiteral("fdn_bzhl"), QString::fromUtf8(c.typed)));
+        EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), row, QStringLiteral("fdn_bzhl")), QString::fromUtf8(c.shown));
+        const QVariant held = w->dw_1->getItem(row, QStringLiteral("fdn_bzhl"));
+        EXPECT_EQ(held.isNull() ? QString() : Decimal::fromVariant(held).value().toString(3), QString::fromUtf8(c.shown));
+    }
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+    // Two spaces still in the cell when the save is pressed: the same.
+    ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_1"), 6, QStringLiteral("fdn_bzhl"), QStringLiteral("  ")));
+    EXPECT_EQ(press(w, "cb_4"), QStringList{"保存成功!"});
+    EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), 6, QStringLiteral("fdn_bzhl")).trimmed(), QString());
+    EXPECT_EQ(storedRows(), (QStringList{"001 人民币 1.000 1 0", "003 币3  0 0", "004 币4 7.100 0 0", "005 币5 99.999 0 0",
+                                         "006 币6 7.100 0 0", "007 币7  0 0"}));
+}
+
 TEST_F(CurrencyDb, CodesFollowTheTableAndTheSaveStoresWhatItShows)
 {
     struct Case {

@@ -16,7 +16,8 @@
 // straight afterwards stores it). With a refused text left in another field the command stops with
 // no question. What a window stores nothing of (a plain edit field or check box outside a layout, a
 // layout without an update table) is never asked about, unless the window holds it for its own save.
-// A window reached that takes typing nowhere fails unless it carries its opt-out line. The output
+// A window reached that takes typing nowhere fails unless it carries its opt-out line. F1 on each
+// window reached shows its help from the shipped work folder, the entry it asks for there. The output
 // lists what was typed into and what was skipped, with why; set VQ_SWEEP_TRACE to follow the walk
 // command by command.
 #include "rentlib/RefDataFixture.h"
@@ -36,6 +37,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSet>
@@ -1742,6 +1746,38 @@ protected:
         return int(h % kSweepParts);
     }
 
+    // F1 as the operator presses it shows the window's help from the shipped work folder: a help file
+    // there, holding the entry the window asks for; never "找不到帮助文件". A window whose F1 asks for
+    // no help (a dialog without a menu) is listed.
+    QSet<QString> helped;
+    QStringList noHelp;
+    void pressHelp(ui::Window *w)
+    {
+        const qsizetype calls = sweeper->calls().size(), boxes = sweeper->boxes.size();
+        shortcut(w, QKeySequence(Qt::Key_F1));
+        processEvents();
+        bool shown = false, asked = false;
+        for (qsizetype i = calls; i < sweeper->calls().size(); ++i) {
+            const DialogCall &c = sweeper->calls()[i];
+            if (c.kind != QLatin1String("help"))
+                continue;
+            QFile page(c.text);
+            shown = shown || page.open(QIODevice::ReadOnly);
+            const QString name = QFileInfo(c.text).fileName();
+            if (!c.detail.isEmpty() && page.isOpen()
+                && !QString::fromUtf8(page.readAll()).contains(QStringLiteral("id=\"%1\"").arg(c.detail)))
+                find(w->className(), QStringLiteral("-"), QStringLiteral("F1"), QStringLiteral("%1 没有条目 %2").arg(name, c.detail));
+            asked = true;
+        }
+        for (qsizetype i = boxes; i < sweeper->boxes.size(); ++i)
+            if (sweeper->boxes[i].text.startsWith(QStringLiteral("找不到帮助文件")))
+                find(w->className(), QStringLiteral("-"), QStringLiteral("F1"), sweeper->boxes[i].text);
+        if (!asked)
+            noHelp << w->className();
+        else if (!shown)
+            find(w->className(), QStringLiteral("-"), QStringLiteral("F1"), QStringLiteral("帮助文件打不开"));
+    }
+
     bool sweepItem(const QString &item, const QString &caption, bool withOpener = false)
     {
         QString cls;
@@ -1757,6 +1793,10 @@ protected:
             controls = controlsOf(w);
             if (!item.contains(QLatin1Char('|')))
                 choices = choicesOf(w);
+            if ((withOpener || partOf(cls) == part) && !helped.contains(cls)) {
+                helped.insert(cls);
+                pressHelp(w);
+            }
             // Another part's window: only the windows it opens are of interest here.
             if (withOpener || partOf(cls) == part)
                 for (const QString &c : controls) {
@@ -1921,6 +1961,10 @@ TEST_P(TypedWorkSweepDb, EveryCommandAsksOnceOrKeepsTheTyping)
     for (const QString &r : rights)
         ASSERT_EQ(db().execute("insert into user_power (user_id, gn_mk_id, mk_id) values (?, ?, ?)", {code, r, r.left(5)}), 0);
     db().commit();
+    // The help files as the program's start puts them in the work folder.
+    QDir().mkpath(workDir() + QStringLiteral("help"));
+    for (const QFileInfo &f : QDir(QStringLiteral(VQ_SOURCE_DIR "/workdir/help")).entryInfoList(QDir::Files))
+        QFile::copy(f.filePath(), workDir() + QStringLiteral("help/") + f.fileName());
     frame = loginAs(QStringLiteral("B09"), QStringLiteral("pw9"));
     ASSERT_TRUE(frame);
     Sweeper sweep;
@@ -1952,6 +1996,9 @@ TEST_P(TypedWorkSweepDb, EveryCommandAsksOnceOrKeepsTheTyping)
     skipped.removeDuplicates();
     for (const QString &s : skipped)
         std::cout << "  " << s.toStdString() << "\n";
+    noHelp.sort();
+    for (const QString &w : std::as_const(noHelp))
+        std::cout << "  " << w.toStdString() << ": F1 asks for no help\n";
     QStringList dialogs = sweep.dialogs;
     dialogs.removeDuplicates();
     for (const QString &d : dialogs)

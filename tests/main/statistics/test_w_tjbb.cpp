@@ -995,6 +995,37 @@ TEST_F(SelectorRunDb, APrintAfterThePrinterDialogWasCancelledTellsItsFailureInAL
     }));
 }
 
+// 导出结果 writes the cross-tab as its screen heads it: every fee item's pair under the item's name
+// above its own heading, the second pair as the first; a fee item a room does not have stays empty.
+TEST_F(SelectorRunDb, TheReceivablesListExportedAsTextHeadsEveryPairByItsFeeItem)
+{
+    receivable(1, QStringLiteral("202403"), QStringLiteral("801002001"), QStringLiteral("7.50"), QStringLiteral("2024-03-10"));
+    execute("update tb_gy_bbmc set fdb_xsfs = 0 where fds_bbbm = '000082'");
+    EXPECT_TRUE(reach("m_财务报表", [&](w_tjbb *w) {
+        ui::Window *b = run(w, QStringLiteral("000082"), false, QStringLiteral("001001"), QStringLiteral("2024-02 2024-03"), QString());
+        ASSERT_TRUE(b);
+        const QString path = QDir(outputDir()).filePath(QStringLiteral("tjbb_000082_%1.xls").arg(int(db().dbms())));
+        QFile::remove(path);
+        responder.answerFile(path);
+        responder.answer(1, QStringLiteral("文件保存完毕!"));
+        ASSERT_TRUE(chooseMenu(b, QStringLiteral("m_dc")));
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        // 2-101 owes 11 + 12 + 13 of 物业费 and 7.50 of 水费 overall; February and March: 25.00 and 7.50.
+        // The columns at their scale; the totals, computed, as plain numbers.
+        const QStringList lines{
+            QStringLiteral("项目名称\t大楼\t房间号\t客户名称\t助记码\t累计尚欠\t水费应收\t水费已收\t物业费应收\t物业费已收\t应收小计\t已收小计\t未收小计"),
+            QStringLiteral("花园\t一栋\t2-101\t张三\tZJ1\t43.50\t7.50\t0.00\t25.00\t0.00\t32.5\t0\t32.5"),
+            QStringLiteral("花园\t一栋\t10-101\tO'Neil\tZJ2\t66.00\t\t\t45.00\t0.00\t45\t0\t45"),
+        };
+        // UTF-8 with its byte order mark, a line break of CR LF after every line.
+        EXPECT_EQ(f.readAll().toStdString(), "\xEF\xBB\xBF" + (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toStdString());
+        b->forceClose();
+    }));
+}
+
 } // namespace
 
 namespace {

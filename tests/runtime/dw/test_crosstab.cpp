@@ -110,7 +110,7 @@ TEST_F(Crosstab, GroupsRepeatTheObjectsOverTheValueColumns)
     const struct { const char *what; const char *answer; } cases[] = {
         {"t_2.Text", "水费"}, {"t_2_1.Text", "电费"}, {"t_2_1.X", "3136"},
         {"fdn_ysje.X", "2478"}, {"fdn_ysje_1.X", "3136"}, {"fdn_yfje_1.X", "3474"},
-        {"fdn_ysje_t_1.Text", "应收"}, {"fdn_ysje_t_1.X", "3136"}, {"compute_27_1.X", "3136"},
+        {"fdn_ysje_1_t.Text", "应收"}, {"fdn_ysje_1_t.X", "3136"}, {"compute_27_1.X", "3136"},
         {"grand_sum_fdn_ysje.X", "3794"}, {"grand_sum_fdn_ysje_t.X", "3794"}, {"fdn_wsxj.X", "4521"},
         {"fdn_sqje.X", "2121"}, {"fds_xmmc.X", "9"}, {"rept_title.X", "0"},
         {"l_1.X2", "4873"}, {"l_1.X1", "0"},

@@ -159,6 +159,8 @@ TEST(Format, ParseEdited)
         {"a comma first", ",123", "0", EditType::Number, QVariant(), false},
         {"a comma last", "1,234,", "0", EditType::Number, QVariant(), false},
         {"a comma before the point", "1,.5", "0.00", EditType::Number, QVariant(), false},
+        {"an exponent", "1e1", "0.000", EditType::Number, QVariant(), false},
+        {"a negative capital exponent", "1E-1", "0.000", EditType::Number, QVariant(), false},
         {"empty is null", "  ", "0.00", EditType::Number, QVariant(), true},
         {"Chinese date", "2024年03月05日", "yyyy年mm月dd日", EditType::Date, QDate(2024, 3, 5), true},
         {"short parts", "2024-3-5", "yyyy-mm-dd", EditType::Date, QDate(2024, 3, 5), true},
