@@ -1,6 +1,7 @@
 #include "DwPrint.h"
 
 #include "PictureBytes.h"
+#include "Application.h"
 #include "ProgramPrinter.h"
 #include "Units.h"
 
@@ -356,7 +357,8 @@ int printWith(const dw::DwLayout &layout, const dw::ExprContext &rows, const DwP
     if (!s.fileName.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(s.fileName);
-    } else if (!programPrinterAvailable()) {
+    } else if (!programPrinterReady(Application::instance().promptTitle(), QString())) {
+        // Nowhere to print: said, and the set-up offered, as for a receipt.
         return -1;
     } else {
         useProgramPrinter(printer);

@@ -942,7 +942,7 @@ private:
 };
 
 // 打印 in the browser, 打印机(P)... in the print options, 取消 in Qt's print dialog, then 确定: the
-// print fails and its box belongs to a window still open, not to the print options being closed.
+// print fails and its boxes belong to a window still open, not to the print options being closed.
 TEST_F(SelectorRunDb, APrintAfterThePrinterDialogWasCancelledTellsItsFailureInALiveWindow)
 {
     execute("update tb_gy_bbmc set fdb_xsfs = 0 where fds_bbbm = '000082'");
@@ -986,7 +986,10 @@ TEST_F(SelectorRunDb, APrintAfterThePrinterDialogWasCancelledTellsItsFailureInAL
         ASSERT_TRUE(chooseMenu(b, QStringLiteral("m_dy")));
         processEvents();
         operatorHand.stop();
-        EXPECT_EQ(seen, (QStringList{QStringLiteral("打印 w_dw_print_options"), QStringLiteral("打印失败!")}));
+        // With no printer the print says so and offers the set-up (是), whose dialog is cancelled too.
+        EXPECT_EQ(seen, (QStringList{QStringLiteral("打印 w_dw_print_options"),
+                                     QStringLiteral("没有可用的打印机，未能打印。现在设置打印机（或打印到PDF文件）吗？"),
+                                     QStringLiteral("打印 w_rept_borw"), QStringLiteral("打印失败!")}));
         EXPECT_TRUE(boxOwner && ui::isValid(qobject_cast<ui::Window *>(boxOwner.data())))
             << "the box's owner: " << (boxOwner ? boxOwner->objectName().toStdString() : "none");
         EXPECT_TRUE(options.isNull());

@@ -9,6 +9,7 @@
 #include "support/PdfText.h"
 
 #include <QFile>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 
 using namespace vq;
@@ -101,9 +102,13 @@ TEST_F(ReportPrintDb, WithoutAFlaggedChoiceTheDesignStandsAndAnUnknownReportHasT
     EXPECT_EQ(copy->describe(QStringLiteral("fds_khmc.Width")), QStringLiteral("400"));
     EXPECT_EQ(copy->describe(QStringLiteral("fds_khmc.Visible")), QStringLiteral("1"));
     EXPECT_EQ(copy->describe(QStringLiteral("rept_title.Text")), QStringLiteral("\r\r\n万家物业"));
-    // No printer here: the print goes nowhere and says nothing.
+    // No printer here: the print says so and offers the set-up; declined, nothing is printed.
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer";
+    const QString offered = QStringLiteral("没有可用的打印机，未能打印。现在设置打印机（或打印到PDF文件）吗？");
+    responder.answer(2, offered);
     f_dwprint(dw, QStringLiteral("000999"), QStringLiteral(""));
-    EXPECT_TRUE(responder.messageTexts().isEmpty());
+    EXPECT_EQ(responder.messageTexts(), QStringList{offered});
 }
 
 TEST_F(ReportPrintDb, ThePrintStepPrintsTheTitledCopyWhereTheListSendsItsPrint)
