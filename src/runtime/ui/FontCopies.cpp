@@ -49,11 +49,6 @@ constexpr quint32 tag(const char (&t)[5])
     return (quint32(quint8(t[0])) << 24) | (quint32(quint8(t[1])) << 16) | (quint32(quint8(t[2])) << 8) | quint8(t[3]);
 }
 
-bool isRadical(quint32 c)
-{
-    return c >= RadicalsFirst && c <= RadicalsLast;
-}
-
 struct Table {
     quint32 tag;
     QByteArray data;
