@@ -107,12 +107,12 @@ private:
 struct DeclaredSave {
     // Stores what is typed; true when it stored. It does not close the window. Null: `saver`'s
     // ue_action_save (the window's when null), judged by the outcome it leaves and nothing pending.
-    std::function<bool()> store;
+    std::function<bool()> store{};
     ui::EventHost *saver = nullptr;
     SaveRight right;
     // What the window hands its opener after a save when its save closes it ("确定"); null: the
     // save leaves it open.
-    QVariant answer;
+    QVariant answer{};
     // Set where the close is the cancel of the entry (a 取消 that drops it, the close box doing the
     // same): why. The close then drops unasked.
     const char *closeDrops = nullptr;
