@@ -109,7 +109,7 @@ struct DeclaredSave {
     // ue_action_save (the window's when null), judged by the outcome it leaves and nothing pending.
     std::function<bool()> store{};
     ui::EventHost *saver = nullptr;
-    SaveRight right;
+    SaveRight right{};
     // What the window hands its opener after a save when its save closes it ("确定"); null: the
     // save leaves it open.
     QVariant answer{};

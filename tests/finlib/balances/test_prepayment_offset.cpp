@@ -210,8 +210,9 @@ protected:
             out << QStringList{ds->getItemString(r, QStringLiteral("fds_fcbm")).trimmed(), ds->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed(),
                                ds->getItemNumber(r, QStringLiteral("fdn_ysje")).toString(2), ds->getItemString(r, QStringLiteral("fds_mxbm")).trimmed()}
                        .join(u' ');
-        if (!typed.isEmpty())
+        if (!typed.isEmpty()) {
             EXPECT_TRUE(enterInCell(w->tabpage_2, QStringLiteral("dw_sk"), 1, QStringLiteral("fdn_ysje"), typed));
+        }
         if (meanwhile)
             meanwhile();
         responder.answer(1, QStringLiteral("你确定要保存数据吗？"));
