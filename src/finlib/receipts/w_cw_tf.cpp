@@ -20,6 +20,7 @@
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/DwPrint.h"
+#include "runtime/ui/ProgramPrinter.h"
 
 namespace vq {
 
@@ -343,7 +344,11 @@ void w_cw_tf::print()
         return;
     }
     // Print and stop: the receipt printer is set up for the short form first, in the same job.
-    ui::DwPrintJob job(QStringLiteral("收款收据"), ui::DwPrintSettings::fromLayout(dw_3->dataStore()->layout()).fileName);
+    const QString file = ui::DwPrintSettings::fromLayout(dw_3->dataStore()->layout()).fileName;
+    // Nowhere to print: said, and the set-up offered, as for the receipt.
+    if (file.isEmpty() && !ui::programPrinterReady(gs_ts, QStringLiteral("收据")))
+        return;
+    ui::DwPrintJob job(QStringLiteral("收款收据"), file);
     job.sendRaw(QByteArray("\x1b\x14", 2));
     job.sendRaw(QByteArray("\x1b\x43\x0c", 3));
     job.printDataWindow(*dw_3->dataStore());

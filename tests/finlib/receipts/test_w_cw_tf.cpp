@@ -19,6 +19,7 @@
 #include "runtime/ui/ProgramPrinter.h"
 #include "support/PdfText.h"
 
+#include <QPrinterInfo>
 #include <QFile>
 #include <QTest>
 #include <QThread>
@@ -163,6 +164,14 @@ TEST_F(RefundDb, AReceiptIsRefundedOnceUnderItsNumberAndPrinted)
         // A second press, in this window, is refused.
         EXPECT_EQ(press(w, QStringLiteral("cb_1"), 1), QStringList{QStringLiteral("该收据已经退费或作废，请检查！")});
 
+        // With no printer the print says so and offers the set-up; declined, nothing is printed.
+        if (QPrinterInfo::defaultPrinter().isNull()) {
+            responder.answer(2, QStringLiteral("没有可用的打印机，收据未能打印"));
+            ASSERT_TRUE(click(w, QStringLiteral("cb_5")));
+            processEvents();
+            EXPECT_EQ(responder.messageTexts().last(), QStringLiteral("没有可用的打印机，收据未能打印。现在设置打印机（或打印到PDF文件）吗？"));
+            EXPECT_FALSE(QFile::exists(pdf));
+        }
         // Printed to PDF in print-and-stop mode: the control codes first, kept beside the file.
         responder.answerPrinter(1, pdf);
         ASSERT_EQ(ui::printerSetup(), 1);
