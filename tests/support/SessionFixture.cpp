@@ -17,6 +17,21 @@
 
 namespace vq::test {
 
+namespace {
+
+// Each test starts as the program does, with no module chosen: a module an earlier test of the same
+// process chose must not guard the save of a dialog a later one opens by name.
+class NoModuleChosen : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo &) override { gs_mk_id.clear(); }
+};
+
+const bool noModuleChosen = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new NoModuleChosen);
+    return true;
+}();
+
+} // namespace
+
 void SessionDb::SetUp()
 {
     DbTest::SetUp();

@@ -324,6 +324,7 @@ TEST_P(PostedInCommand, AnEventTheCommandPostsRunsUnderItsAnswer)
         ++saved;
         form->dataStore()->resetUpdate();
     });
+    declareSave(window.get(), {.right = SaveRight::none("a window of the test")});
     tree->selectItem(first);
     list->declare(QStringLiteral("ue_retrieve"));
     list->on(QStringLiteral("ue_retrieve"), [&] {

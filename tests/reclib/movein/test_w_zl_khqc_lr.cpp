@@ -25,6 +25,8 @@ protected:
     {
         UiDbTest::SetUp();
         gs_ts = QStringLiteral("提示信息");
+        // Opened by name, as by no menu item: no module an earlier test chose guards its save.
+        gs_mk_id.clear();
         for (const char *sql : {
                  "insert into tb_gy_czyb (fds_czybm, fds_czyxm) values ('00000007', '前台甲')",
                  "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm) values ('001001001001', '101', '001')",
