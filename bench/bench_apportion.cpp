@@ -618,6 +618,11 @@ int main(int argc, char **argv)
     gs_czybm = QStringLiteral("00000009");
     PlainDb &p = base.plain();
     fill(p);
+    // The operator holds the readings page's save right, which its save reads at the write.
+    if (t.execute(QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values (?, '02_04_10', '02_04')"), {gs_czybm}) != 0) {
+        std::fprintf(stderr, "grant: %s\n", qPrintable(t.SQLErrText));
+        return 1;
+    }
 
     auto *w = new w_cs_fylr;
     w->open();
