@@ -254,6 +254,12 @@ bool saveRightStated(const ui::Window *w)
     return !d || d->kind != TypedWorkKind::Save;
 }
 
+bool declaredCloseDrops(const ui::Window *w)
+{
+    const Declaration *d = declarationOf(w);
+    return d && d->kind == TypedWorkKind::Save && d->save.closeDrops;
+}
+
 const ui::Window *openerOf(const ui::Window *w)
 {
     return openerWindow(w);

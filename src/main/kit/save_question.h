@@ -139,6 +139,8 @@ inline constexpr char kTypedWorkDeclaration[] = "vqTypedWorkDeclaration";
 enum class TypedWorkKind { Undeclared, Save, Picker, QueryInput, NothingStored };
 // What `w` declared (typedWorkOptOut(this, ...) is "nothing stored").
 TypedWorkKind typedWorkKind(const ui::Window *w);
+// Whether `w`'s declared close is the cancel of its entry (dropping unasked).
+bool declaredCloseDrops(const ui::Window *w);
 // Whether `w`'s save carries a right statement: a sheet's (its menu's, unless it names another), or
 // the one a declared save names. False for a declared save without one.
 bool saveRightStated(const ui::Window *w);

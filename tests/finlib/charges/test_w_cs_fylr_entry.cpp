@@ -3,6 +3,7 @@
 // first month-end gate, a receivable added for a room and for a batch through the fee selection,
 // corrected, and deleted unless paid (also when another workstation pays it meanwhile).
 #include "finlib/FeeFixture.h"
+#include "support/DeclaredSaves.h"
 #include "reclib/TreeItems.h"
 
 #include "finlib/charges/w_cs_fylr.h"
@@ -480,6 +481,39 @@ TEST_F(EntryPageDb, TheFeeSelectionsCloseOverTypedWorkAsksAndItsYesStoresAsItsOw
     EXPECT_EQ(stored(code), QStringLiteral("A0000003|") + kRoom2 + QStringLiteral("|202401|F01000001|88.05|2024-01-20|2024-01-20|00000009"));
     EXPECT_EQ(codesShown(w), QStringList{code});
     EXPECT_EQ(w->dw_3->getItemNumber(1, QStringLiteral("tb_cw_ysmxb_fdn_ysje")).toString(2), QStringLiteral("88.05"));
+}
+
+// 费用选择 through the rule every declared save meets, reached by 费用录入's 增加记录 over room 102;
+// its save is the opener's 增加记录 right under 02_04.
+TEST_F(EntryPageDb, DeclaredSave_w_cw_fyxz)
+{
+    w_cs_fylr *w = openPage();
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("102"));
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_cw_fyxz"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               responder.onWindow(QStringLiteral("w_cw_fyxz"), inside);
+                               ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+                           },
+                       .type =
+                           [](ui::Window *d) {
+                               setField(control<ui::DwControl>(d, QStringLiteral("dw_1")), QStringLiteral("fds_ejfybm"),
+                                        QStringLiteral("F01000001"));
+                               ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fdd_ysrq"), QStringLiteral("2024-01-20")));
+                               ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_ysje"), QStringLiteral("88.05")));
+                           },
+                       .stored =
+                           [this] {
+                               return reader()
+                                   .selectValue(QStringLiteral("select count(*) || '|' || coalesce(sum(fdn_ysje), 0) from tb_cw_ysmxb where fds_fcbm = ?"),
+                                                {kRoom2})
+                                   .toString();
+                           },
+                       .before = QStringLiteral("0|0"),
+                       .after = QStringLiteral("1|88.05"),
+                       .closeButton = QStringLiteral("cb_2"),
+                       .saveRight = QStringLiteral("02_04_01")});
 }
 
 TEST_F(EntryPageDb, ADeleteIsRefusedForAPaidReceivableAlsoWhenPaidMeanwhile)

@@ -2,6 +2,7 @@
 // right that guards it), a picker handing its choice back, a query input, or nothing stored. The
 // windows come from the registry, each built as its library builds it; a window holding a field the
 // operator can type into and declaring nothing is named, as is a declared save without its right.
+#include "support/DeclaredSaves.h"
 #include "support/UiHarness.h"
 
 #include "fun/globals.h"
@@ -18,6 +19,7 @@
 #include <memory>
 
 using namespace vq;
+using vq::test::keepsSheetSave;
 
 namespace {
 
@@ -58,14 +60,6 @@ QString typableField(ui::Window *w)
         if (ui::windowOf(edit) == w && !edit->isReadOnly() && edit->isEnabled())
             return edit->objectName();
     return QString();
-}
-
-// A sheet (a working window the frame opens with its sheet menu) and a window of the frame's kind
-// keep their ue_action_save; every other window declares.
-bool keepsSheetSave(const ui::Window *w)
-{
-    return w->windowType() == ui::WindowType::Mdi
-           || (dynamic_cast<const ui::wroot_sheet *>(w) && w->windowType() != ui::WindowType::Response);
 }
 
 // What is wrong with `w`'s declaration; empty: nothing.

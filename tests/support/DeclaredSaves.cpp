@@ -1,0 +1,166 @@
+#include "support/DeclaredSaves.h"
+
+#include "support/UiHarness.h"
+
+#include "fun/globals.h"
+#include "main/kit/save_question.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/ui/Window.h"
+#include "runtime/ui/wroot_sheet.h"
+
+#include <QPointer>
+#include <QSet>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace vq::test {
+
+namespace {
+
+const QString kRefused = QStringLiteral("你没有此项操作权限");
+
+bool closed(const QPointer<ui::Window> &d)
+{
+    return !d || !d->isOpen();
+}
+
+// The dialog's close one way or the other: its own button, or the close box.
+void closeBy(ui::Window *d, const QString &button)
+{
+    if (button.isEmpty())
+        closeByFrame(d);
+    else
+        EXPECT_TRUE(click(d, button)) << button.toStdString();
+}
+
+bool holds(Transaction &t, const QString &right)
+{
+    return t.selectValue(QStringLiteral("select count(*) from user_power where user_id = ? and gn_mk_id = ?"), {gs_czybm, right})
+               .toInt()
+           > 0;
+}
+
+} // namespace
+
+bool keepsSheetSave(const ui::Window *w)
+{
+    return w->windowType() == ui::WindowType::Mdi
+           || (dynamic_cast<const ui::wroot_sheet *>(w) && w->windowType() != ui::WindowType::Response);
+}
+
+void driveDeclaredSave(Responder &responder, const std::function<std::unique_ptr<Transaction>()> &second,
+                       const QString &cls, const DeclaredSaveCase &c)
+{
+    const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    ASSERT_EQ(QString::fromUtf8(info->name()), QStringLiteral("DeclaredSave_") + cls);
+    const QString question = c.question.isEmpty() ? QStringLiteral("有数据未存盘") : c.question;
+    const QString wayA = c.closeButton, wayB;
+    std::unique_ptr<Transaction> other = second();
+    ASSERT_EQ(c.stored(), c.before) << "before anything was typed";
+    if (!c.saveRight.isEmpty()) {
+        ASSERT_TRUE(holds(*other, c.saveRight)) << "the operator must start with " << c.saveRight.toStdString();
+    }
+
+    bool reached = false, declaredDrop = false;
+    c.reach([&](ui::Window *w) {
+        reached = true;
+        QPointer<ui::Window> d(w);
+        ASSERT_EQ(w->className(), cls);
+        ASSERT_EQ(typedWorkKind(w), TypedWorkKind::Save);
+        declaredDrop = declaredCloseDrops(w);
+        c.type(w);
+        if (declaredDrop) {
+            // Its close is its entry's cancel: closed unasked, nothing stored.
+            closeBy(w, wayB);
+            EXPECT_TRUE(closed(d)) << "the close box left it open";
+            return;
+        }
+        responder.answer(3, question);
+        closeBy(w, wayA);
+        if (closed(d)) {
+            ADD_FAILURE() << "Cancel closed it";
+            return;
+        }
+        EXPECT_EQ(responder.pending(), 0) << "no question at the close";
+        EXPECT_EQ(c.stored(), c.before) << "Cancel stored";
+        responder.answer(2, question);
+        closeBy(w, wayB);
+        EXPECT_TRUE(closed(d)) << "No left it open";
+        if (!closed(d))
+            d->close();
+    });
+    processEvents();
+    ASSERT_TRUE(reached) << "the dialog was not reached";
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(c.stored(), c.before) << (declaredDrop ? "its close stored" : "No stored");
+    if (declaredDrop)
+        return;
+
+    reached = false;
+    c.reach([&](ui::Window *w) {
+        reached = true;
+        QPointer<ui::Window> d(w);
+        c.type(w);
+        if (!c.saveRight.isEmpty()) {
+            // Taken away from another workstation while the dialog is open: the Yes is refused.
+            ASSERT_EQ(other->execute(QStringLiteral("delete from user_power where user_id = ? and gn_mk_id = ?"), {gs_czybm, c.saveRight}), 0)
+                << other->SQLErrText.toStdString();
+            other->commit();
+            responder.answer(1, question).answer(1, kRefused);
+            closeBy(w, wayB);
+            if (closed(d)) {
+                ADD_FAILURE() << "a Yes without the right closed it";
+                return;
+            }
+            EXPECT_EQ(responder.pending(), 0);
+            EXPECT_EQ(c.stored(), c.before) << "a Yes without the right stored";
+            // Granted again: the next Yes stores.
+            ASSERT_EQ(other->execute(QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values (?, ?, ?)"),
+                                     {gs_czybm, c.saveRight, c.saveRight.left(5)}),
+                      0)
+                << other->SQLErrText.toStdString();
+            other->commit();
+        }
+        responder.answer(1, question);
+        closeBy(w, wayA);
+        EXPECT_TRUE(closed(d)) << "Yes left it open: " << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+        if (!closed(d))
+            d->close();
+    });
+    processEvents();
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(c.stored(), c.after) << "Yes stores once";
+}
+
+void expectEveryDeclaredSaveDriven(const QString &srcFolder)
+{
+    QSet<QString> tests;
+    const ::testing::UnitTest *unit = ::testing::UnitTest::GetInstance();
+    for (int i = 0; i < unit->total_test_suite_count(); ++i) {
+        const ::testing::TestSuite *suite = unit->GetTestSuite(i);
+        for (int j = 0; j < suite->total_test_count(); ++j) {
+            const QString name = QString::fromUtf8(suite->GetTestInfo(j)->name());
+            if (name.startsWith(QLatin1String("DeclaredSave_")))
+                tests << name.mid(13);
+        }
+    }
+    QStringList faults;
+    int saves = 0;
+    for (const QString &cls : ui::registeredWindows()) {
+        if (!ui::windowRegisteredAt(cls).startsWith(srcFolder))
+            continue;
+        std::unique_ptr<ui::Window> w(ui::createWindow(cls));
+        const bool declared = typedWorkKind(w.get()) == TypedWorkKind::Save && !keepsSheetSave(w.get());
+        saves += declared;
+        if (declared && !tests.contains(cls))
+            faults << cls + QStringLiteral(" declares a save and has no DeclaredSave_") + cls + QStringLiteral(" test (")
+                          + ui::windowRegisteredAt(cls) + QLatin1Char(')');
+        if (!declared && tests.remove(cls))
+            faults << QStringLiteral("DeclaredSave_") + cls + QStringLiteral(" drives a window that declares no save of its own");
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    std::cout << saves << " declared saves under " << srcFolder.toStdString() << '\n';
+}
+
+} // namespace vq::test
