@@ -8,6 +8,7 @@
 
 #include "fun/globals.h"
 #include "rentlib/common/uo_cmd_pic.h"
+#include "support/DeclaredSaves.h"
 #include "support/PdfText.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/DwRegistry.h"
@@ -201,6 +202,26 @@ protected:
             if (responder.messages().at(i).text != QStringLiteral("数据已经发生改变你要保存吗？"))
                 seen << responder.messages().at(i).text;
         return seen;
+    }
+    // The register's entry `entry` through the rule every declared save meets, reached by the list's
+    // 增加记录: its save is the list's 增加记录 right, 06_07_03, its Exit asks its own Yes/No question. `countSql`
+    // counts the record `type` enters.
+    void driveEntry(ui::Window *list, const QString &entry, const std::function<void(ui::Window *)> &type, const char *countSql)
+    {
+        driveDeclaredSave(responder, [this] { return secondConnection(); }, entry,
+                          {.reach =
+                               [&](const std::function<void(ui::Window *)> &inside) {
+                                   responder.onWindow(entry, inside);
+                                   ASSERT_TRUE(chooseMenu(list, QStringLiteral("m_operation_add")));
+                               },
+                           .type = type,
+                           .stored = [&] { return stored(QString::fromUtf8(countSql)); },
+                           .before = QStringLiteral("0"),
+                           .after = QStringLiteral("1"),
+                           .closeButton = QStringLiteral("pb_2"),
+                           .saveRight = QStringLiteral("06_07_03"),
+                           .question = QStringLiteral("数据已经发生改变你要保存吗？"),
+                           .yesNo = true});
     }
     // Types each given text into its column of row 1; a null text leaves its column alone.
     static void typeGiven(ui::DwControl *dw, std::initializer_list<std::pair<const char *, QString>> cells)

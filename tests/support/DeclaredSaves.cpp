@@ -75,14 +75,16 @@ void driveDeclaredSave(Responder &responder, const std::function<std::unique_ptr
             EXPECT_TRUE(closed(d)) << "the close box left it open";
             return;
         }
-        responder.answer(3, question);
-        closeBy(w, wayA);
-        if (closed(d)) {
-            ADD_FAILURE() << "Cancel closed it";
-            return;
+        if (!c.yesNo) {
+            responder.answer(3, question);
+            closeBy(w, wayA);
+            if (closed(d)) {
+                ADD_FAILURE() << "Cancel closed it";
+                return;
+            }
+            EXPECT_EQ(responder.pending(), 0) << "no question at the close";
+            EXPECT_EQ(c.stored(), c.before) << "Cancel stored";
         }
-        EXPECT_EQ(responder.pending(), 0) << "no question at the close";
-        EXPECT_EQ(c.stored(), c.before) << "Cancel stored";
         responder.answer(2, question);
         closeBy(w, wayB);
         EXPECT_TRUE(closed(d)) << "No left it open";

@@ -42,6 +42,8 @@ struct DeclaredSaveCase {
     QString saveRight{};
     // The question at the close; empty: the kit's.
     QString question{};
+    // The dialog asks its own question with Yes and No only: nothing to cancel.
+    bool yesNo = false;
 };
 
 // Drives `c` through every answer; `cls` is the dialog's class, the test's name DeclaredSave_<cls>.

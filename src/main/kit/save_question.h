@@ -81,8 +81,9 @@ public:
     static SaveRight id(const QString &right);
     // Read at the save (a right that follows the page shown).
     static SaveRight from(std::function<QString()> right);
-    // The opener's operation `tag` ("01" 增加记录, "03" 修改数据) under the module the opener works
-    // under (its menu's, else the one chosen as it opened): a dialog doing that operation for it.
+    // The opener's operation `tag` (the sheet menu's: "03" 增加记录, "01" 修改数据) under the module
+    // the opener works under (its menu's, else the one chosen as it opened): a dialog doing that
+    // operation for it.
     static SaveRight openerOperation(const char *tag);
     // No right guards the save; `reason` says why.
     static SaveRight none(const char *reason);

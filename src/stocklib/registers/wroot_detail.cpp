@@ -22,8 +22,9 @@ wroot_detail::wroot_detail(const QString &className, const QString &title, const
                            const QString &primary)
     : ui::wroot_sheet(className, ui::WindowType::Response), is_primary(primary)
 {
+    // A new record is the opener's 增加记录, a change its 修改数据; the close asks its own question.
     declareSave(this, {.store = [this] { return save(); },
-                       .right = SaveRight::openersCheckOnly(), .closeDrops = kCloseStillDrops});
+                       .right = SaveRight::from([this] { return SaveRight::openerOperation(is_bm.isEmpty() ? "03" : "01").of(this); })});
     setMenuClassName(QString());
     setTitle(title);
     dw_1 = new ui::DwControl(this);
@@ -128,6 +129,9 @@ bool wroot_detail::save()
     if (dw_1->acceptText() != 1)
         return false;
     if (!ib_need_save || dw_1->getRow() < 1)
+        return false;
+    // Read at the write: OK and the Exit question's Yes alike.
+    if (!saveRightHeld(this))
         return false;
     Refusal refusal;
     if (!wf_save_check(refusal)) {

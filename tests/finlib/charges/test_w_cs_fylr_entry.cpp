@@ -513,7 +513,7 @@ TEST_F(EntryPageDb, DeclaredSave_w_cw_fyxz)
                        .before = QStringLiteral("0|0"),
                        .after = QStringLiteral("1|88.05"),
                        .closeButton = QStringLiteral("cb_2"),
-                       .saveRight = QStringLiteral("02_04_01")});
+                       .saveRight = QStringLiteral("02_04_03")});
 }
 
 TEST_F(EntryPageDb, ADeleteIsRefusedForAPaidReceivableAlsoWhenPaidMeanwhile)

@@ -391,4 +391,13 @@ TEST(WarehouseListReport, TheReportTextComesFromTheTitle)
         EXPECT_EQ(wroot_singledw::reportText(QString::fromUtf8(title)), QString::fromUtf8(text)) << title;
 }
 
+TEST_F(WarehouseDb, DeclaredSave_w_zl_cklr)
+{
+    w_zl_ckwh *w = openList({QStringLiteral("06_07_03"), QStringLiteral("06_07_07")});
+    ASSERT_TRUE(w);
+    driveEntry(w, QStringLiteral("w_zl_cklr"),
+               [](ui::Window *e) { typeGiven(dynamic_cast<w_zl_cklr *>(e)->dw_1, {{"fds_ckbh", QStringLiteral("E01")}, {"fds_ckmc", QStringLiteral("东库")}}); },
+               "select count(*) from tb_zl_ckb where fds_ckmc = '东库' and fdb_scbs = 0");
+}
+
 } // namespace

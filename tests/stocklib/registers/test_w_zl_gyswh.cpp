@@ -149,4 +149,12 @@ TEST_F(SupplierDb, ASupplierThatDocumentsNameIsDeleted)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(SupplierDb, DeclaredSave_w_zl_gyslr)
+{
+    w_zl_gyswh *w = openRegister<w_zl_gyswh>(QStringLiteral("mk_2"), {QStringLiteral("06_07_03"), QStringLiteral("06_07_07")});
+    ASSERT_TRUE(w);
+    driveEntry(w, QStringLiteral("w_zl_gyslr"), [](ui::Window *e) { typing(QStringLiteral("S9"), QStringLiteral("新商家"))(dynamic_cast<w_zl_gyslr *>(e)); },
+               "select count(*) from tb_zl_gysb where fds_gysmc = '新商家' and fdb_scbs = 0");
+}
+
 } // namespace

@@ -361,4 +361,14 @@ TEST_F(CategoryDb, TwoWorkstationsAddingAtOnceBothStoreAndOneNameTwiceIsRefused)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(CategoryDb, DeclaredSave_w_zl_pzfllr)
+{
+    w_zl_pzflwh *w = openRegister<w_zl_pzflwh>(QStringLiteral("mk_3"), {QStringLiteral("06_07_03"), QStringLiteral("06_07_07")});
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(choose(w, {}));
+    driveEntry(w, QStringLiteral("w_zl_pzfllr"),
+               [](ui::Window *e) { typeGiven(dynamic_cast<w_zl_pzfllr *>(e)->dw_1, {{"fds_fldm", QStringLiteral("NEW")}, {"fds_flmc", QStringLiteral("新类")}}); },
+               "select count(*) from tb_zl_pzflb where fds_flmc = '新类' and fdb_scbs = 0");
+}
+
 } // namespace

@@ -868,4 +868,14 @@ TEST_F(CatalogueDb, ChoosingACategoryOnTheDetailPageShowsTheListsCurrentPart)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(CatalogueDb, DeclaredSave_w_zl_wlmllr)
+{
+    w_zl_wlmlwh *w = openRegister<w_zl_wlmlwh>(QStringLiteral("mk_4"), {QStringLiteral("06_07_03"), QStringLiteral("06_07_07")});
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(choose(w, {QStringLiteral("电器")}));
+    driveEntry(w, QStringLiteral("w_zl_wlmllr"),
+               [](ui::Window *e) { typing(QStringLiteral("NEW-1"), QStringLiteral("新件"), QStringLiteral("个"))(dynamic_cast<w_zl_wlmllr *>(e)); },
+               "select count(*) from tb_zl_wlml where fds_wlmc = '新件' and fdb_scbs = 0");
+}
+
 } // namespace
