@@ -15,9 +15,9 @@ namespace vq {
 
 w_dxlr::w_dxlr() : ui::Window(QStringLiteral("w_dxlr"), ui::WindowType::Main)
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
-                       .right = SaveRight::openersCheckOnly(),
-                       .closeDrops = kCloseStillDrops});
+    // A list built and closed over is asked about: Yes queues it as 短信发送 does.
+    declareSave(this, {.store = [this] { return send(); },
+                       .right = SaveRight::none("短信发送 is no module of the rights: nothing guards the compose window")});
     setTitle(QStringLiteral("短信群发"));
     setSize(2587, 1256);
     dw_1 = new ui::DwControl(this);
@@ -63,6 +63,8 @@ w_dxlr::w_dxlr() : ui::Window(QStringLiteral("w_dxlr"), ui::WindowType::Main)
     pb_4->on(QStringLiteral("clicked"), [this] { close(); });
     pb_5->on(QStringLiteral("clicked"), [this] { save(); });
     pb_6->on(QStringLiteral("clicked"), [this] { dw_1->reset(); });
+    typedWorkOptOut(pb_6, "清除 is the drop of the list the operator asks for");
+    typedWorkOptOut(dw_2, "the import's buffer: its lines go into the list");
     on(QStringLiteral("open"), [this] { sle_1->setFocus(); });
 }
 
@@ -121,6 +123,11 @@ void w_dxlr::pickCustomers()
     ui::openWindow(QStringLiteral("w_dx_khcz"), {}, this);
 }
 
+bool w_dxlr::holdsTypedWork() const
+{
+    return dw_1->dataStore()->modifiedCount() > 0;
+}
+
 void w_dxlr::save()
 {
     const int n = dw_1->rowCount();
@@ -129,14 +136,18 @@ void w_dxlr::save()
     if (ui::messageBox(QStringLiteral("提示信息"), QStringLiteral("是否发送%1条短信？").arg(n), ui::Icon::Question,
                        ui::Buttons::YesNo, 2) != 1)
         return;
-    Transaction &t = sqlca();
-    if (dw_1->update() == 1) {
-        t.commit();
+    if (send())
         close();
-        return;
-    }
+}
+
+bool w_dxlr::send()
+{
+    Transaction &t = sqlca();
+    if (dw_1->update() == 1 && t.commit() == 0)
+        return true;
     t.rollback();
     ui::messageBox(QStringLiteral("提示信息"), QStringLiteral("短信发送失败！"));
+    return false;
 }
 
 VQ_REGISTER_WINDOW(w_dxlr);

@@ -29,7 +29,11 @@ private:
     void addTyped();
     void importFile();
     void pickCustomers();
+    // The list built and not yet queued is the operator's work, however its rows came.
+    bool holdsTypedWork() const override;
     void save();
+    // The list into the queue in one transaction; false, told, when it failed.
+    bool send();
 };
 
 } // namespace vq

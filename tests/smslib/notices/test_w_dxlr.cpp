@@ -2,6 +2,7 @@
 // recipient file in code page 936, customers picked from the granted projects, and the save of
 // the list into the queue, read back on a second connection.
 #include "smslib/SmsFixture.h"
+#include "support/DeclaredSaves.h"
 
 #include "runtime/core/Text.h"
 #include "smslib/notices/w_dx_khcz.h"
@@ -147,6 +148,8 @@ TEST_F(SmsComposeDb, AValueTooLongForItsColumnFailsTheWholeSave)
         EXPECT_TRUE(ui::isValid(w));
         EXPECT_EQ(w->dw_1->rowCount(), 2);
         EXPECT_TRUE(stored(QStringLiteral("id")).isEmpty());
+        // The list kept after the failure is asked about at the close; No drops it.
+        responder.answer(2, QStringLiteral("有数据未存盘"));
         w->close();
         processEvents();
     }
@@ -324,6 +327,23 @@ TEST_F(SmsPickerDb, ProjectBuildingAndRoomStandOnceWhileTheyRepeat)
         EXPECT_EQ(shownDown(p, QStringLiteral("dw_1"), QStringLiteral("tb_zl_khdab_fds_khmc")),
                   QStringLiteral("张三|孙八|张三丰|李四|O'Neil|张三|周九"));
     });
+}
+
+// A list built in the compose window and closed over is asked about; Yes queues it once.
+TEST_F(SmsComposeDb, DeclaredSave_w_dxlr)
+{
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_dxlr"),
+                      {.reach = [&](const std::function<void(ui::Window *)> &inside) { inside(compose()); },
+                       .type =
+                           [](ui::Window *w) {
+                               type(w, QStringLiteral("sle_1"), QStringLiteral("13800000001"));
+                               message(static_cast<w_dxlr *>(w), QStringLiteral("停水通知"));
+                               click(w, QStringLiteral("pb_1"));
+                           },
+                       .stored = [this] { return stored(QStringLiteral("fds_tel, fds_text")).join(QLatin1Char(',')); },
+                       .before = QString(),
+                       .after = QStringLiteral("13800000001|停水通知"),
+                       .closeButton = QStringLiteral("pb_4")});
 }
 
 } // namespace
