@@ -21,9 +21,9 @@ const QString kMask = QStringLiteral("******");
 
 w_chagedb::w_chagedb() : ui::wroot_response(QStringLiteral("w_chagedb"))
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
-                       .right = SaveRight::openersCheckOnly(),
-                       .closeDrops = kCloseStillDrops});
+    // Settings typed and closed over are asked about; Yes saves them as 确定 does.
+    declareSave(this, {.store = [this] { return store(); },
+                       .right = SaveRight::none("the workstation's own settings file: no right of the catalogue guards it")});
     setTitle(QStringLiteral("传输对象设置"));
     setSize(1700, 1300);
     setFont(QFont(QStringLiteral("宋体"), 9));
@@ -87,10 +87,27 @@ void w_chagedb::fill()
     sle_sev2->setText(profileString(is_ini, kDest, QStringLiteral("ServerName"), QString()));
     sle_user2->setText(profileString(is_ini, kDest, QStringLiteral("LogId"), QString()));
     sle_pass2->setText(protectedProfileString(is_ini, kDest, QStringLiteral("LogPassword")));
+    m_loaded = destination();
     sle_db2->setFocus();
 }
 
+QStringList w_chagedb::destination() const
+{
+    return {sle_db2->text(), sle_sev2->text(), sle_user2->text(), sle_pass2->text()};
+}
+
+bool w_chagedb::holdsTypedWork() const
+{
+    return isOpen() && destination() != m_loaded;
+}
+
 void w_chagedb::save()
+{
+    if (store())
+        close();
+}
+
+bool w_chagedb::store()
 {
     // What the destination needs: an SQLite file is reached without a server or a login.
     const bool sqlite = profileString(is_ini, kDest, QStringLiteral("DBMS"), QString()).trimmed().compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0;
@@ -100,13 +117,14 @@ void w_chagedb::save()
     for (ui::SingleLineEdit *e : required)
         if (e->text().trimmed().isEmpty()) {
             ui::messageBox(QStringLiteral("提示新信息"), QStringLiteral("请录入正确的设置数据！"));
-            return;
+            return false;
         }
     setProfileString(is_ini, kDest, QStringLiteral("Database"), sle_db2->text().trimmed());
     setProfileString(is_ini, kDest, QStringLiteral("ServerName"), sle_sev2->text().trimmed());
     setProfileString(is_ini, kDest, QStringLiteral("LogId"), sle_user2->text().trimmed());
     setProtectedProfileString(is_ini, kDest, QStringLiteral("LogPassword"), sle_pass2->text().trimmed());
-    close();
+    m_loaded = destination();
+    return true;
 }
 
 VQ_REGISTER_WINDOW(w_chagedb);

@@ -17,9 +17,16 @@ public:
     ui::SingleLineEdit *sle_db2 = nullptr, *sle_sev2 = nullptr, *sle_user2 = nullptr, *sle_pass2 = nullptr;
     ui::CommandButton *cb_1 = nullptr, *cb_2 = nullptr;
 
+    // The destination's settings typed and not yet saved.
+    bool holdsTypedWork() const override;
+
 private:
     void fill();
     void save();
+    // Checks and writes the destination's settings; false, told, when one is missing.
+    bool store();
+    QStringList destination() const;
+    QStringList m_loaded;
 };
 
 } // namespace vq

@@ -6,6 +6,7 @@
 #include "fun/globals.h"
 #include "synclib/transfer/sjsc_settings.h"
 #include "synclib/transfer/w_chagedb.h"
+#include "support/DeclaredSaves.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,7 @@ void typeInto(ui::SingleLineEdit *e, const QString &text)
     e->selectAll();
     e->insert(text);
 }
+
 
 } // namespace
 
@@ -137,13 +139,15 @@ TEST_F(TransferWindowDb, RequiredEntriesRefuseTheSaveOnceAndAClosedWindowLeavesT
         d->cb_2->click();
     });
     responder.answer(1, QStringLiteral("请录入正确的设置数据！"));
+    // The typing closed over is asked about; No leaves the file as it was.
+    responder.answer(2, QStringLiteral("有数据未存盘"));
     responder.answer(1, QStringLiteral("请检查并设置正确的数据传输对象！"));
     press(w, "cb_2");
-    ASSERT_EQ(responder.messages().size(), 2);
+    ASSERT_EQ(responder.messages().size(), 3);
     EXPECT_EQ(responder.messages().at(0).title, QStringLiteral("提示新信息"));
-    EXPECT_EQ(responder.messages().at(1).title, QStringLiteral("数据库连接失败2"));
+    EXPECT_EQ(responder.messages().at(2).title, QStringLiteral("数据库连接失败2"));
     // The reason names the entry that is missing, and the file.
-    EXPECT_EQ(responder.messages().at(1).text, QStringLiteral("请检查并设置正确的数据传输对象！配置文件“%1”的 [dest] 节中没有 DBMS 项（应为 SQLite 或 PostgreSQL）")
+    EXPECT_EQ(responder.messages().at(2).text, QStringLiteral("请检查并设置正确的数据传输对象！配置文件“%1”的 [dest] 节中没有 DBMS 项（应为 SQLite 或 PostgreSQL）")
                                                   .arg(QFileInfo(sjsc()).absoluteFilePath()));
     EXPECT_EQ(bytesOf(sjsc()), before);
     // The failed reconnection offers the full upload only.
@@ -227,4 +231,32 @@ TEST_F(TransferWindowDb, ARefusedConnectionIsToldAndAMadeOneIsKept)
     setProfileString(sjsc(), QStringLiteral("dest"), QStringLiteral("Database"), QStringLiteral("no_such_db"));
     responder.answer(1);
     EXPECT_EQ(press(w, "cb_4"), QStringList{QStringLiteral("数据下载成功!")});
+}
+
+// Settings typed and closed over are asked about; Yes writes them as 确定 does. The file names a
+// database that is not there, before and after, so the opener's reconnection fails alike.
+TEST_F(TransferWindowDb, DeclaredSave_w_chagedb)
+{
+    const ConnectSettings c = centralSettings();
+    for (const auto &[key, value] : {std::pair{"DBMS", c.DBMS}, {"DBParm", c.DBParm}, {"Database", QStringLiteral("vq_old_central")},
+                                     {"ServerName", c.ServerName}, {"LogId", c.LogId.isEmpty() ? QStringLiteral("transfer") : c.LogId}})
+        setProfileString(sjsc(), QStringLiteral("dest"), QString::fromLatin1(key), value);
+    w_xt_sjsc *w = openTransfer();
+    ASSERT_TRUE(w);
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_chagedb"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               responder.onWindow(QStringLiteral("w_chagedb"), [&](ui::Window *d) {
+                                   inside(d);
+                                   // Closed: the opener's reconnection then tells its failure.
+                                   responder.answer(1, QStringLiteral("请检查并设置正确的数据传输对象！"));
+                               });
+                               EXPECT_TRUE(click(w, QStringLiteral("cb_2")));
+                               processEvents();
+                           },
+                       .type = [](ui::Window *d) { typeInto(static_cast<w_chagedb *>(d)->sle_db2, QStringLiteral("vq_new_central")); },
+                       .stored = [this] { return dest("Database"); },
+                       .before = QStringLiteral("vq_old_central"),
+                       .after = QStringLiteral("vq_new_central"),
+                       .closeButton = QStringLiteral("cb_2")});
 }
