@@ -26,8 +26,8 @@ const QString kHint = QStringLiteral("操作提示");
 w_admsin::w_admsin() : ui::Window(QStringLiteral("w_admsin"), ui::WindowType::Response)
 {
     declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
-                       .right = SaveRight::openersCheckOnly(),
-                       .closeDrops = kCloseStillDrops});
+                       .right = SaveRight::none("the first start: no operator exists yet to hold a right"),
+                       .closeDrops = "its close gives up the first start, and the program ends"});
     setTitle(QStringLiteral("请牢记 ......"));
     setSize(1829, 960);
     const QFont song(QStringLiteral("宋体"), 9);

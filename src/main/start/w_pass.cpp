@@ -22,7 +22,7 @@ public:
     {
         declareSave(this, {.store = storedWhenNothingPending(this, [this] { change(); }),
                            .right = SaveRight::none("an operator's own password is open to every operator"),
-                           .closeDrops = kCloseStillDrops});
+                           .closeDrops = "its close is the change given up, as 退出 is: the passwords typed are not kept"});
         setTitle(QStringLiteral("密码修改"));
         setTag(QStringLiteral("修改密码"));
         setSize(1582, 804);

@@ -2,6 +2,7 @@
 // windows around them: launcher links, the about box, the idle screen and the system error window.
 
 #include "support/SessionFixture.h"
+#include "support/DeclaredSaves.h"
 
 #include "fun/rights/f_passhash.h"
 #include "fun/globals.h"
@@ -282,6 +283,31 @@ TEST_F(ReloginDb, F1WhereNoProgramOpensTheHelpFileSaysSo)
     const QVector<DialogCall> boxes = responder.messages();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("本机没有可以打开帮助文件的程序"))) << boxes[0].text.toStdString();
+}
+
+// The password change closed over typed passwords gives the change up: nothing stored.
+TEST_F(FrameDb, DeclaredSave_w_pass)
+{
+    addOperator(QStringLiteral("00000009"), QStringLiteral("B09"), QStringLiteral("李四"), QStringLiteral("PW9"));
+    ui::Frame *frame = loginAs(QStringLiteral("B09"), QStringLiteral("pw9"));
+    ASSERT_TRUE(frame);
+    const QString before = storedPassword(QStringLiteral("00000009"));
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_pass"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               responder.onWindow(QStringLiteral("w_pass"), inside);
+                               ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_g")));
+                               processEvents();
+                           },
+                       .type =
+                           [](ui::Window *w) {
+                               type(w, QStringLiteral("sle_oldpass"), QStringLiteral("pw9"));
+                               type(w, QStringLiteral("sle_newpass"), QStringLiteral("NEW1"));
+                           },
+                       .stored = [&] { return storedPassword(QStringLiteral("00000009")); },
+                       .before = before,
+                       .after = before,
+                       .closeButton = QStringLiteral("cb_exit")});
 }
 
 // The password change, each case on the operator's row as it stands.

@@ -9,6 +9,7 @@
 #include "main/start/login_window.h"
 #include "main/start/vqhome.h"
 #include "main/start/w_admsin.h"
+#include "support/DeclaredSaves.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Frame.h"
 #include "runtime/ui/Menu.h"
@@ -97,6 +98,23 @@ TEST_F(StartupDb, GuestUnderAnotherCodeIsNoSuperUserAndClosingTheSetUpEndsThePro
     EXPECT_TRUE(halted());
     EXPECT_FALSE(findOpenWindow(QStringLiteral("w_logo")));
     EXPECT_FALSE(w_admsin::superUserExists());
+}
+
+// The first start's set-up closed over a typed password gives it up: nothing stored, the program ends.
+TEST_F(StartupDb, DeclaredSave_w_admsin)
+{
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_admsin"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               responder.onWindow(QStringLiteral("w_admsin"), inside);
+                               startProgram();
+                           },
+                       .type = [](ui::Window *w) { type(w, QStringLiteral("sle_2"), QStringLiteral("abc12")); },
+                       .stored = [this] { return reader().selectValue(QStringLiteral("select count(*) from tb_gy_czyb")).toString(); },
+                       .before = QStringLiteral("0"),
+                       .after = QStringLiteral("0"),
+                       .closeButton = QStringLiteral("cb_close")});
+    EXPECT_TRUE(halted());
 }
 
 // The set-up window's checks, each from a fresh window.
