@@ -44,8 +44,13 @@ bool holds(Transaction &t, const QString &right)
 
 bool keepsSheetSave(const ui::Window *w)
 {
-    return w->windowType() == ui::WindowType::Mdi
-           || (dynamic_cast<const ui::wroot_sheet *>(w) && w->windowType() != ui::WindowType::Response);
+    if (w->windowType() == ui::WindowType::Mdi)
+        return true;
+    // A sheet saves through its sheet menu's 数据存盘 or its own ue_action_save; one with neither
+    // is a dialog, whatever its ancestor.
+    const auto *sheet = dynamic_cast<const ui::wroot_sheet *>(w);
+    return sheet && w->windowType() != ui::WindowType::Response
+           && (!sheet->menuClassName().isEmpty() || w->hasScript(QStringLiteral("ue_action_save")));
 }
 
 void driveDeclaredSave(Responder &responder, const std::function<std::unique_ptr<Transaction>()> &second,

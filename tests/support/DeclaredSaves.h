@@ -51,8 +51,8 @@ struct DeclaredSaveCase {
 void driveDeclaredSave(Responder &responder, const std::function<std::unique_ptr<Transaction>()> &second,
                        const QString &cls, const DeclaredSaveCase &c);
 
-// A sheet (a working window the frame opens with its sheet menu) and a window of the frame's kind
-// keep their ue_action_save; every other window declares.
+// A sheet (a working window with its sheet menu) and a window of the frame's kind keep their
+// ue_action_save; every other window declares.
 bool keepsSheetSave(const ui::Window *w);
 
 // Every window registered from `srcFolder` ("src/finlib/") that declares a save, a sheet's excepted,

@@ -6,9 +6,11 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/conditions/str_room_range.h"
 #include "fun/globals.h"
+#include "main/kit/save_question.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/wroot_sheet.h"
@@ -22,6 +24,9 @@ public:
     w_twzx_ffcl() : ui::wroot_sheet(QStringLiteral("w_twzx_ffcl"), ui::WindowType::Popup)
     {
         setMenuClassName(QString());
+        // States chosen and closed over are asked about; Yes saves them as 保存 does.
+        declareSave(this, {.store = [this] { return save(); },
+                           .right = SaveRight::none("the chart menu's 封房处理 carries no right of its own")});
         setTitle(QStringLiteral("封房处理"));
         setSize(2683, 1600);
         setFixedSize(size());
@@ -60,6 +65,9 @@ public:
     ui::CommandButton *cb_1;
     ui::CommandButton *cb_2;
 
+    // A state chosen for all the rooms is the operator's work, though the list took it by script.
+    bool holdsTypedWork() const override { return dw_1->dataStore()->modifiedCount() > 0; }
+
 private:
     void chooseState()
     {
@@ -77,18 +85,19 @@ private:
             dw_1->setItem(row, QStringLiteral("fds_fczt"), ls_zt);
     }
 
-    void save()
+    bool save()
     {
         if (dw_1->acceptText() != 1)
-            return;
+            return false;
         Transaction &t = sqlca();
         if (dw_1->update(true, false) == 1 && t.commit() == 0) {
             dw_1->dataStore()->resetUpdate();
             ui::beep();
-            return;
+            return true;
         }
         t.rollback();
         ui::messageBox(gs_ts, QStringLiteral("保存数据失败!"));
+        return false;
     }
 };
 

@@ -1,6 +1,7 @@
 #include "stocklib/queries/woot_query.h"
 
 #include "fun/conditions/f_setwhere.h"
+#include "main/kit/save_question.h"
 #include "rentlib/common/uo_cmd_pic.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/pfc_dwsrv.h"
@@ -17,6 +18,7 @@ namespace vq {
 woot_query::woot_query(const QString &className) : ui::wroot_sheet(className)
 {
     setMenuClassName(QString());
+    declareQueryInput(this, "a query: what is typed finds rows, nothing of it is stored");
     setTitle(QStringLiteral("采购入出库单查询"));
     setSize(3600, 1900);
     pb_2 = new uo_cmd_pic(this, QStringLiteral("pb_2"), QStringLiteral("打印(&P)"), QStringLiteral(".\\bmp\\cmd\\print.gif"));

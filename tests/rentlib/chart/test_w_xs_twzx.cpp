@@ -4,6 +4,7 @@
 
 #include "rentlib/RefDataFixture.h"
 #include "support/PdfText.h"
+#include "support/DeclaredSaves.h"
 
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
@@ -995,6 +996,31 @@ TEST_F(ChartDb, SealsTheRangesRoomsThatAreNotLeased)
         ASSERT_TRUE(click(f, QStringLiteral("cb_1")));
         EXPECT_EQ(responder.beeps(), 1);
     });
+}
+
+// States chosen and closed over are asked about; Yes saves them as 保存 does.
+TEST_F(ChartDb, DeclaredSave_w_twzx_ffcl)
+{
+    const QString b = QStringLiteral("001001001");
+    room({"U1", b, "001001", "1", "1", "01", 100, "0"});
+    room({"U2", b, "001001", "1", "1", "02", 100, "0"});
+    w_xs_twzx *w = openChart();
+    ASSERT_TRUE(w);
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_twzx_ffcl"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               seal(this, w, responder, [&](ui::Window *f, ui::DwControl *) { inside(f); });
+                           },
+                       .type = [](ui::Window *f) { chooseState(f, QStringLiteral("冻结")); },
+                       .stored =
+                           [this] {
+                               return reader()
+                                   .selectValue(QStringLiteral("select count(*) from tb_zl_fczlb where fds_fczt = '1'"))
+                                   .toString();
+                           },
+                       .before = QStringLiteral("0"),
+                       .after = QStringLiteral("2"),
+                       .closeButton = QStringLiteral("cb_2")});
 }
 
 TEST_F(ChartDb, PreviewsSetsUpAndPrintsTheChart)
