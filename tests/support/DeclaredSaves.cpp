@@ -129,6 +129,8 @@ void driveDeclaredSave(Responder &responder, const std::function<std::unique_ptr
             other->commit();
         }
         responder.answer(1, question);
+        for (const QString &told : c.told)
+            responder.answer(1, told);
         closeBy(w, wayA);
         EXPECT_TRUE(closed(d)) << "Yes left it open: " << responder.messageTexts().join(QLatin1Char('|')).toStdString();
         if (!closed(d))

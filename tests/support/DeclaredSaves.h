@@ -12,6 +12,7 @@
 #include "support/Responder.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -44,6 +45,8 @@ struct DeclaredSaveCase {
     QString question{};
     // The dialog asks its own question with Yes and No only: nothing to cancel.
     bool yesNo = false;
+    // What the save tells after a Yes that stored ("保存成功!"), answered in order.
+    QStringList told{};
 };
 
 // Drives `c` through every answer; `cls` is the dialog's class, the test's name DeclaredSave_<cls>.
