@@ -126,7 +126,7 @@ class MemberOverConsoleDb : public ConsoleDb {};
 
 TEST_F(MemberOverConsoleDb, DeclaredSave_w_zl_khda_fjcy)
 {
-    w_zl_rzgl *console = openConsole({QStringLiteral("01_03_01")});
+    w_zl_rzgl *console = openConsole({QStringLiteral("01_03_03")});
     ASSERT_TRUE(console);
     driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_zl_khda_fjcy"),
                       {.reach =
@@ -151,7 +151,7 @@ TEST_F(MemberOverConsoleDb, DeclaredSave_w_zl_khda_fjcy)
                        .before = QStringLiteral("王五|0"),
                        .after = QStringLiteral("王五|0,李梅|1"),
                        .closeButton = QStringLiteral("cb_2"),
-                       .saveRight = QStringLiteral("01_03_01")});
+                       .saveRight = QStringLiteral("01_03_03")});
     // The Yes handed the console the save's own answer.
     EXPECT_EQ(message().StringParm, QStringLiteral("确定"));
 }
