@@ -21,9 +21,11 @@ namespace vq {
 
 w_zl_khda_fjcy::w_zl_khda_fjcy() : ui::Window(QStringLiteral("w_zl_khda_fjcy"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
-                       .right = SaveRight::openersCheckOnly(),
-                       .closeDrops = kCloseStillDrops});
+    // A new member is the opener's new record (增加记录), a change its 修改数据; the save closes
+    // with "确定", which a Yes at the close hands back too.
+    declareSave(this, {.store = [this] { return save(); },
+                       .right = SaveRight::from([this] { return SaveRight::openerOperation(is_lx == u"add" ? "03" : "01").of(this); }),
+                       .answer = QStringLiteral("确定")});
     setTitle(QStringLiteral("家庭成员"));
     setSize(1900, 900);
     setFixedSize(size());
@@ -47,7 +49,7 @@ w_zl_khda_fjcy::w_zl_khda_fjcy() : ui::Window(QStringLiteral("w_zl_khda_fjcy"), 
     }
 
     on(QStringLiteral("open"), [this] { open(); });
-    cb_1->on(QStringLiteral("clicked"), [this] { save(); });
+    cb_1->on(QStringLiteral("clicked"), [this] { runDeclaredSave(this); });
     cb_2->on(QStringLiteral("clicked"), [this] { closeWithReturn(QString()); });
 }
 
@@ -101,13 +103,13 @@ bool w_zl_khda_fjcy::addMember(CodesUsedUp &usedUp, bool &roomGone)
            == 0;
 }
 
-void w_zl_khda_fjcy::save()
+bool w_zl_khda_fjcy::save()
 {
     if (dw_1->rowCount() < 1)
-        return;
+        return false;
     dw_1->acceptText();
     if (!f_check_required(dw_1))
-        return;
+        return false;
     const bool adding = is_lx == u"add";
     CodesUsedUp usedUp;
     bool roomGone = false;
@@ -115,14 +117,14 @@ void w_zl_khda_fjcy::save()
     if (rc != 0) {
         if (roomGone) {
             ui::messageBox(gs_ts, roomGoneText(), ui::Icon::StopSign);
-            return;
+            return false;
         }
         usedUp.tell();
         ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!"), ui::Icon::StopSign);
-        return;
+        return false;
     }
     dw_1->dataStore()->resetUpdate();
-    closeWithReturn(QStringLiteral("确定"));
+    return true;
 }
 
 VQ_REGISTER_WINDOW(w_zl_khda_fjcy);

@@ -3,7 +3,7 @@
 // s[2] the room, s[3] a customer. "add" adds a member to the room: a new customer with the next
 // "KH" code and a resident registration of kind "2" carrying the lease code of customer s[3]'s
 // live registration in the room; "edit" changes customer s[3]; any other mode shows it read-only.
-// A save closes the window answering "确定"; "关闭(&C)" answers an empty text.
+// A save closes the window answering "确定", as a Yes at its close does; "关闭(&C)" answers an empty text.
 
 #include "fun/transactions/numbering.h"
 #include "runtime/ui/Controls.h"
@@ -27,7 +27,8 @@ public:
 
 private:
     void open();
-    void save();
+    // Stores the member; true when stored (the window then closes with "确定").
+    bool save();
     bool addMember(CodesUsedUp &usedUp, bool &roomGone);
 };
 

@@ -15,7 +15,7 @@ str_zl_detail zl_detailParm()
 
 bool zl_maySave()
 {
-    return gs_czybm == SuperUserCode || f_power_cb(QStringLiteral("01_01_02"));
+    return gs_czybm == SuperUserCode || f_power_cb(QString::fromLatin1(kZlSaveRight));
 }
 
 } // namespace vq

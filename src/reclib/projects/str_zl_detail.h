@@ -17,7 +17,10 @@ struct str_zl_detail {
 // counts as one from a project window that is not editing.
 str_zl_detail zl_detailParm();
 
-// The operator holds the project window's save right "01_01_02"; the super user always does.
+// The project window's save right (数据存盘 under 01_01): the three windows store under it.
+inline constexpr char kZlSaveRight[] = "01_01_02";
+
+// The operator holds the project window's save right; the super user always does.
 bool zl_maySave();
 
 } // namespace vq

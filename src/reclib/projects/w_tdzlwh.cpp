@@ -36,9 +36,9 @@ bool isNewRow(dw::DataStore *s, int row)
 
 w_tdzlwh::w_tdzlwh() : ui::wroot_sheet(QStringLiteral("w_tdzlwh"), ui::WindowType::Response)
 {
+    // The parcels are the project's: stored under the project window's save right.
     declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
-                       .right = SaveRight::openersCheckOnly(),
-                       .closeDrops = kCloseStillDrops});
+                       .right = SaveRight::id(QString::fromLatin1(kZlSaveRight))});
     setMenuClassName(QString());
     setTitle(QStringLiteral("土地资料维护"));
     setSize(2080, 1330);
@@ -68,7 +68,7 @@ w_tdzlwh::w_tdzlwh() : ui::wroot_sheet(QStringLiteral("w_tdzlwh"), ui::WindowTyp
 
     cb_1->on(QStringLiteral("clicked"), [this] { addParcel(); });
     cb_2->on(QStringLiteral("clicked"), [this] { deleteParcel(); });
-    cb_3->on(QStringLiteral("clicked"), [this] { save(); });
+    cb_3->on(QStringLiteral("clicked"), [this] { runDeclaredSave(this); });
     cb_4->on(QStringLiteral("clicked"), [this] { close(); });
     dw_1->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         if (a.value(1).toString().compare(u"fds_tdbm", Qt::CaseInsensitive) != 0)

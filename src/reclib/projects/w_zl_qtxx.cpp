@@ -15,9 +15,9 @@ namespace vq {
 
 w_zl_qtxx::w_zl_qtxx() : ui::wroot_sheet(QStringLiteral("w_zl_qtxx"), ui::WindowType::Response)
 {
+    // The counts are the building record's: stored under the project window's save right.
     declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
-                       .right = SaveRight::openersCheckOnly(),
-                       .closeDrops = kCloseStillDrops});
+                       .right = SaveRight::id(QString::fromLatin1(kZlSaveRight))});
     setMenuClassName(QString());
     setTitle(QStringLiteral("其他信息维护"));
     setFont(QFont(QStringLiteral("宋体"), 9));
@@ -49,7 +49,7 @@ w_zl_qtxx::w_zl_qtxx() : ui::wroot_sheet(QStringLiteral("w_zl_qtxx"), ui::Window
     });
     // The save tells its own outcome.
     dw_master->on(QStringLiteral("dberror"), [] { return 1; });
-    cb_1->on(QStringLiteral("clicked"), [this] { save(); });
+    cb_1->on(QStringLiteral("clicked"), [this] { runDeclaredSave(this); });
     cb_2->on(QStringLiteral("clicked"), [this] { close(); });
 
     on(QStringLiteral("open"), [this] {

@@ -43,9 +43,9 @@ qlonglong countOf(const QString &sql, const QVariantList &args)
 
 w_zl_zlwh::w_zl_zlwh() : ui::wroot_sheet(QStringLiteral("w_zl_zlwh"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
-                       .right = SaveRight::openersCheckOnly(),
-                       .closeDrops = kCloseStillDrops});
+    // Developers are stored under the project window's save right; the close asks its own question.
+    declareSave(this, {.store = [this] { return save() == Saved::Written; },
+                       .right = SaveRight::id(QString::fromLatin1(kZlSaveRight))});
     setMenuClassName(QString());
     setTitle(QStringLiteral("开发商信息维护"));
     setSize(2341, 2052);
@@ -299,7 +299,8 @@ w_zl_zlwh::Saved w_zl_zlwh::save()
         ui::messageBox(gs_ts, QStringLiteral("开发商名称重复...!"));
         return Saved::Refused;
     }
-    if (!ib_maysave)
+    // Read at the write, whoever saves: 保存, the close's Yes, or 确定 over a new developer.
+    if (!ib_maysave || !saveRightHeld(this))
         return Saved::Refused;
     if (!write(row, [&] {
             if (fresh)

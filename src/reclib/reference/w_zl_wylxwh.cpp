@@ -29,9 +29,9 @@ class w_zl_wylxwh : public ui::wroot_sheet {
 public:
     w_zl_wylxwh() : ui::wroot_sheet(QStringLiteral("w_zl_wylxwh"), ui::WindowType::Response)
     {
+        // The save reads its button's right itself; the close asks its own question.
         declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
-                           .right = SaveRight::openersCheckOnly(),
-                           .closeDrops = kCloseStillDrops});
+                           .right = SaveRight::id(QString::fromLatin1(kSaveRight))});
         setMenuClassName(QString());
         setTitle(QStringLiteral("物业类型维护"));
         setTag(QStringLiteral("物业类型"));
@@ -112,10 +112,12 @@ public:
     {
         f_con_power(QStringLiteral("04_02_08"), cb_1);
         f_con_power(QStringLiteral("04_02_09"), cb_2);
-        f_con_power(QStringLiteral("04_02_10"), cb_3);
+        f_con_power(QString::fromLatin1(kSaveRight), cb_3);
     }
 
 private:
+    static constexpr char kSaveRight[] = "04_02_10";
+
     ui::CommandButton *button(const char *name, const char *caption, int place)
     {
         auto *b = new ui::CommandButton(this, QString::fromLatin1(name), QString::fromUtf8(caption));
@@ -168,7 +170,7 @@ private:
         if (dw_1->modifiedCount() == 0)
             return;
         // The button's right, read now whoever asks for the save (the button, the close's question).
-        if (!rightHeldAtWrite(QStringLiteral("04_02_10"))) {
+        if (!rightHeldAtWrite(QString::fromLatin1(kSaveRight))) {
             message().DoubleParm = 3;
             return;
         }

@@ -107,7 +107,8 @@ public:
         cb_2->on(QStringLiteral("clicked"), [this] { remove(); });
         // The question over typed entries at the close or a search saves through the list's own save.
         on(QStringLiteral("ue_action_save"), [this] { save(); });
-        declareSave(this, {.right = SaveRight::openersCheckOnly()});
+        declareSave(this, {.right = SaveRight::none("no right guards the entries; a caller whose form is read-only "
+                                                    "opens the editor for looking only")});
         typedWorkOptOut(cb_2, "删除 asks its own question and takes the current row away: the drop the operator asks for");
     }
 

@@ -1,19 +1,19 @@
 // The household member window, opened by name with its mode, room and customer as the console
 // passes them: a member added with the next customer code and a resident member registration under
 // the opener's lease, a member's record changed, and a record shown read-only.
+#include "reclib/ConsoleFixture.h"
 #include "reclib/ZlFixture.h"
 
 #include "main/kit/uo_datawindow.h"
 #include "reclib/customers/w_zl_khda_fjcy.h"
 #include "syslib/settings/gstru_cs.h"
+#include "support/DeclaredSaves.h"
 #include "support/TieParents.h"
 
 using namespace vq;
 using namespace vq::test;
 
 namespace {
-
-const QString kRoom = QStringLiteral("001001001001");
 
 class HouseholdMemberDb : public ZlDb {
 protected:
@@ -117,6 +117,43 @@ TEST_F(HouseholdMemberDb, AFailedAddLeavesNeitherCustomerNorRegistration)
     ASSERT_EQ(db().execute("alter table tb_zl_rzdjb_aside rename to tb_zl_rzdjb"), 0);
     EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_khdab").toInt(), 2);
     EXPECT_EQ(responder.pending(), 0);
+}
+
+// No window of the program opens a member to add or change (the move-out page shows one, "brow"):
+// the window is opened over the 客户资料 console, reached from the main menu by an operator holding
+// its 增加记录, as the console opens it, in the mode "add".
+class MemberOverConsoleDb : public ConsoleDb {};
+
+TEST_F(MemberOverConsoleDb, DeclaredSave_w_zl_khda_fjcy)
+{
+    w_zl_rzgl *console = openConsole({QStringLiteral("01_03_03")});
+    ASSERT_TRUE(console);
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_zl_khda_fjcy"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               responder.onWindow(QStringLiteral("w_zl_khda_fjcy"), inside);
+                               gstru_cs cs;
+                               cs.s[1] = QStringLiteral("add");
+                               cs.s[2] = kRoom;
+                               cs.s[3] = kTenant;
+                               message().StringParm.clear();
+                               open(QStringLiteral("w_zl_khda_fjcy"), QVariant::fromValue(cs), console);
+                           },
+                       .type = [](ui::Window *w) { ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_khmc"), QStringLiteral("李梅"))); },
+                       .stored =
+                           [this] {
+                               return joinedRows(reader(), QStringLiteral("select k.fds_khmc, count(r.fds_djbh) from tb_zl_khdab k left join tb_zl_rzdjb r "
+                                                                          "on r.fds_khbm = k.fds_khbm and r.fds_fcbm = ? and r.fds_rzlx = '2' "
+                                                                          "group by k.fds_khbm, k.fds_khmc order by k.fds_khbm"),
+                                                 {kRoom})
+                                   .join(QLatin1Char(','));
+                           },
+                       .before = QStringLiteral("王五|0"),
+                       .after = QStringLiteral("王五|0,李梅|1"),
+                       .closeButton = QStringLiteral("cb_2"),
+                       .saveRight = QStringLiteral("01_03_03")});
+    // The Yes handed the console the save's own answer.
+    EXPECT_EQ(message().StringParm, QStringLiteral("确定"));
 }
 
 } // namespace

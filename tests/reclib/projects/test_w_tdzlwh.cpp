@@ -4,6 +4,7 @@
 // editing or the operator may not save there.
 
 #include "reclib/ProjectDetailFixture.h"
+#include "reclib/ToldAfterYes.h"
 
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
@@ -266,6 +267,8 @@ TEST_F(LandParcelsDb, TheEndDateIsCheckedOnTheCurrentParcelOnly)
             ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
             if (c.message) {
                 EXPECT_EQ(form(w)->getColumnName(), QStringLiteral("fds_tdjsrq"));
+                // The refused parcel is still typed: the close asks, and No drops it.
+                responder.answer(2, QStringLiteral("有数据未存盘"));
             }
             w->close();
         });
@@ -278,7 +281,8 @@ TEST_F(LandParcelsDb, TheEndDateIsCheckedOnTheCurrentParcelOnly)
         w->close();
     });
     EXPECT_EQ(responder.pending(), 0);
-    EXPECT_EQ(responder.messages().size(), told + 5);
+    // Five tellings and the two close questions over refused parcels.
+    EXPECT_EQ(responder.messages().size(), told + 7);
 }
 
 TEST_F(LandParcelsDb, ADeleteThatMarksNothingIsReportedAndLeavesTheForm)
@@ -300,4 +304,26 @@ TEST_F(LandParcelsDb, ADeleteThatMarksNothingIsReportedAndLeavesTheForm)
     });
     EXPECT_EQ(parcels(QStringLiteral("001001")), (QStringList{"T01|东地块|1", "T02|西地块|0"}));
     EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(LandParcelsDb, DeclaredSave_w_tdzlwh)
+{
+    // The operator editing the project with its save right, the one the parcels are stored under.
+    ASSERT_TRUE(openProject(Who::SaveRight));
+    editProject();
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_tdzlwh"),
+                      toldAfterYes(responder,
+                                   {.reach = [this](const std::function<void(ui::Window *)> &inside) { openLand(inside); },
+                                    .type =
+                                        [](ui::Window *w) {
+                                            ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+                                            typeField(w, 3, QStringLiteral("fds_tdbm"), QStringLiteral("T05"));
+                                            typeField(w, 3, QStringLiteral("fds_tdmc"), QStringLiteral("南地块"));
+                                        },
+                                    .stored = [this] { return parcels(QStringLiteral("001001")).join(QLatin1Char(',')); },
+                                    .before = QStringLiteral("T01|东地块|0,T02|西地块|0"),
+                                    .after = QStringLiteral("T01|东地块|0,T02|西地块|0,T05|南地块|0"),
+                                    .closeButton = QStringLiteral("cb_4"),
+                                    .saveRight = QStringLiteral("01_01_02")},
+                                   QStringLiteral("保存成功!")));
 }

@@ -389,9 +389,11 @@ TEST_F(ProjectWindowDb, FormButtonsOpenTheDetailWindowsBrowsingUnlessTheProjectW
         db().commit();
         typeInCell(d, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_dtsl"), QStringLiteral("4"));
         click(d, QStringLiteral("cb_1"));
+        // The refused count is still typed: 关闭 asks, and No drops it.
         click(d, QStringLiteral("cb_2"));
     });
-    responder.answer(1, QStringLiteral("保存成功!")).answer(1, QStringLiteral("保存成功!")).answer(1, QStringLiteral("该大楼已被删除，不能保存!"));
+    responder.answer(1, QStringLiteral("保存成功!")).answer(1, QStringLiteral("保存成功!")).answer(1, QStringLiteral("该大楼已被删除，不能保存!"))
+        .answer(2, QStringLiteral("有数据未存盘"));
     form(w)->pressButton(QStringLiteral("b_qtxx"), 1);
     EXPECT_EQ(reader().selectValue("select fdn_dtsl from tb_zl_dlb where fds_dlbm = '001001001'").toInt(), 3);
 

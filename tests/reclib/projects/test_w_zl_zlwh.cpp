@@ -8,6 +8,7 @@
 #include "reclib/ProjectDetailFixture.h"
 
 #include "reclib/projects/w_zl_zlwh.h"
+#include "support/DeclaredSaves.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
@@ -448,6 +449,27 @@ TEST_F(DeveloperRegisterDb, ClosingWithUnsavedChangesAsksFirst)
         EXPECT_FALSE(w->isOpen());
     });
     EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(DeveloperRegisterDb, DeclaredSave_w_zl_zlwh)
+{
+    addDeveloper("001001", "华远地产");
+    // The operator editing the project with its save right, the one developers are stored under.
+    ASSERT_TRUE(openProject(Who::SaveRight));
+    editProject();
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_zl_zlwh"),
+                      {.reach = [this](const std::function<void(ui::Window *)> &inside) { openDevelopers(inside); },
+                       .type =
+                           [](ui::Window *w) {
+                               ASSERT_TRUE(click(w, QStringLiteral("cb_4")));
+                               typeField(w, QStringLiteral("fds_szdz"), QStringLiteral("北京市朝阳区"));
+                           },
+                       .stored = [this] { return rows("select fds_kfsbm, fds_kfsmc, fds_szdz from tb_zl_kfsb").join(QLatin1Char(',')); },
+                       .before = QStringLiteral("001001|华远地产|"),
+                       .after = QStringLiteral("001001|华远地产|北京市朝阳区"),
+                       .closeButton = QStringLiteral("cb_1"),
+                       .saveRight = QStringLiteral("01_01_02"),
+                       .question = QStringLiteral("您要保存所作的修改吗？")});
 }
 
 // One login each: the super user, an operator with the project window's save right, one without.

@@ -1,6 +1,9 @@
 // The property-type window as an operator meets it: the list of live types, the buttons his
 // rights show, codes given at save, the delete refused while a live room holds the type, and the
 // question on closing with unsaved changes.
+#include "reclib/ToldAfterYes.h"
+#include "reclib/ZlFixture.h"
+#include "rentlib/RefDataFixture.h"
 #include "support/TieOrders.h"
 #include "support/UiHarness.h"
 
@@ -451,6 +454,41 @@ TEST_F(PropertyTypesDb, ARightTakenAwayMeanwhileRefusesTheSaveTheClosesYesAndThe
     });
     EXPECT_EQ(responder.pending(), 0);
     EXPECT_EQ(responder.messageTexts(), (QStringList{noRight, kClose, noRight, kAsk, noRight}));
+}
+
+// The operator holding the menu item's add and save rights, from the main menu.
+class PropertyTypesFromMenuDb : public RefDataDb {};
+
+TEST_F(PropertyTypesFromMenuDb, DeclaredSave_w_zl_wylxwh)
+{
+    execute("insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_fdgm, fdb_csbs, fdb_scbs, fds_ywdbm) values ('001001', '住宅', 0, 0, 0, '001')");
+    ui::Frame *frame = loginHolding({QStringLiteral("04_02_08"), QStringLiteral("04_02_10")});
+    ASSERT_TRUE(frame);
+    driveDeclaredSave(
+        responder, [this] { return secondConnection(); }, QStringLiteral("w_zl_wylxwh"),
+        toldAfterYes(responder,
+                     {.reach =
+                          [&](const std::function<void(ui::Window *)> &inside) {
+                              responder.onWindow(QStringLiteral("w_zl_wylxwh"), inside);
+                              ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_物业类型维护")));
+                          },
+                      .type =
+                          [](ui::Window *w) {
+                              ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+                              ASSERT_TRUE(type(w, QStringLiteral("fds_lxmc"), QStringLiteral("商铺")));
+                          },
+                      .stored =
+                          [this] {
+                              return joinedRows(reader(), QStringLiteral("select fds_lxbm, fds_lxmc from tb_zl_wylxb where fdb_scbs = 0 "
+                                                                         "order by fds_lxbm"))
+                                  .join(QLatin1Char(','));
+                          },
+                      .before = QStringLiteral("001001|住宅"),
+                      .after = QStringLiteral("001001|住宅,001002|商铺"),
+                      .closeButton = QStringLiteral("cb_4"),
+                      .saveRight = QStringLiteral("04_02_10"),
+                      .question = kClose},
+                     kSaved));
 }
 
 } // namespace

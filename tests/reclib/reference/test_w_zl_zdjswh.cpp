@@ -1,9 +1,13 @@
 // The shared dictionary-entry editor as a caller's operator meets it: opened beside a coded column
 // of the caller's list, it searches the pick list, keeps its entries and returns the picked code into
 // the caller's current row; after its own saves and deletes the caller's drop-down is read again.
+#include "reclib/ToldAfterYes.h"
+#include "reclib/ZlFixture.h"
+#include "rentlib/RefDataFixture.h"
 #include "support/UiHarness.h"
 
 #include "fun/globals.h"
+#include "reclib/reference/w_zl_bmwh.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DwRegistry.h"
@@ -424,6 +428,58 @@ TEST_F(EntryEditorDb, WhenTheLastEntryGoesTheCallersDropDownKeepsOneBlankChoice)
         EXPECT_TRUE(ui::isValid(w));
     });
     EXPECT_EQ(entries(), QStringList{QStringLiteral("038001|经理|1")});
+}
+
+// The editor reached as an operator of 机构部门维护 reaches it: the main menu, a department, its
+// posts page, 增加记录 and the button beside the post.
+class EntryEditorFromDepartmentsDb : public RefDataDb {};
+
+TEST_F(EntryEditorFromDepartmentsDb, DeclaredSave_w_zl_zdjswh)
+{
+    execute("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_sjbm, fds_ywdbm) values ('001A0001', '客服部', '', '001')");
+    execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values ('038001', '038', '经理', 0, 0)");
+    ui::Frame *frame = loginHolding({QStringLiteral("04_03_01"), QStringLiteral("04_03_02"), QStringLiteral("04_03_03")});
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_机构部门维护")));
+    processEvents();
+    auto *w = dynamic_cast<w_zl_bmwh *>(frame->activeSheet());
+    ASSERT_TRUE(w);
+    for (long h = 1; h < 100; ++h) {
+        ui::TreeViewItem it;
+        if (w->tv_1->getItem(h, it) == 1 && it.data.toString() == QLatin1String("001A0001")) {
+            w->tv_1->selectItem(h);
+            break;
+        }
+    }
+    processEvents();
+    w->tab_1->selectTab(2);
+    processEvents();
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    driveDeclaredSave(
+        responder, [this] { return secondConnection(); }, QStringLiteral("w_zl_zdjswh"),
+        toldAfterYes(responder,
+                     {.reach =
+                          [&](const std::function<void(ui::Window *)> &inside) {
+                              responder.onWindow(QStringLiteral("w_zl_zdjswh"), inside);
+                              ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+                          },
+                      .type =
+                          [](ui::Window *e) {
+                              ASSERT_TRUE(click(e, QStringLiteral("cb_1")));
+                              ASSERT_TRUE(type(e, QStringLiteral("fds_sjmc"), QStringLiteral("保安")));
+                          },
+                      .stored =
+                          [this] {
+                              return joinedRows(reader(), QStringLiteral("select fds_zdbm, fds_sjmc from tb_gy_xtzdwh where fds_bm = '038' "
+                                                                         "and fdb_scbs = 0 order by fds_zdbm"))
+                                  .join(QLatin1Char(','));
+                          },
+                      .before = QStringLiteral("038001|经理"),
+                      .after = QStringLiteral("038001|经理,038002|保安"),
+                      .closeButton = QStringLiteral("cb_4")},
+                     kSaved));
+    // The post row the operator added stays his to save or drop.
+    w->forceClose();
 }
 
 } // namespace
