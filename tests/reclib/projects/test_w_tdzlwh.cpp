@@ -4,7 +4,7 @@
 // editing or the operator may not save there.
 
 #include "reclib/ProjectDetailFixture.h"
-#include "reclib/ToldAfterYes.h"
+#include "support/DeclaredSaves.h"
 
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
@@ -312,8 +312,7 @@ TEST_F(LandParcelsDb, DeclaredSave_w_tdzlwh)
     ASSERT_TRUE(openProject(Who::SaveRight));
     editProject();
     driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_tdzlwh"),
-                      toldAfterYes(responder,
-                                   {.reach = [this](const std::function<void(ui::Window *)> &inside) { openLand(inside); },
+                      {.reach = [this](const std::function<void(ui::Window *)> &inside) { openLand(inside); },
                                     .type =
                                         [](ui::Window *w) {
                                             ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
@@ -324,6 +323,5 @@ TEST_F(LandParcelsDb, DeclaredSave_w_tdzlwh)
                                     .before = QStringLiteral("T01|东地块|0,T02|西地块|0"),
                                     .after = QStringLiteral("T01|东地块|0,T02|西地块|0,T05|南地块|0"),
                                     .closeButton = QStringLiteral("cb_4"),
-                                    .saveRight = QStringLiteral("01_01_02")},
-                                   QStringLiteral("保存成功!")));
+                                    .saveRight = QStringLiteral("01_01_02"), .told = {QStringLiteral("保存成功!")}});
 }

@@ -2,7 +2,7 @@
 // window reached from the main menu: what its close does with a count typed and not saved.
 
 #include "reclib/ProjectDetailFixture.h"
-#include "reclib/ToldAfterYes.h"
+#include "support/DeclaredSaves.h"
 
 #include "runtime/ui/DwControl.h"
 
@@ -38,8 +38,7 @@ TEST_F(BuildingInformationDb, DeclaredSave_w_zl_qtxx)
     editBuilding();
     driveDeclaredSave(
         responder, [this] { return secondConnection(); }, QStringLiteral("w_zl_qtxx"),
-        toldAfterYes(responder,
-                     {.reach =
+        {.reach =
                           [this](const std::function<void(ui::Window *)> &inside) {
                               press(QStringLiteral("b_qtxx"), QStringLiteral("w_zl_qtxx"), inside);
                           },
@@ -54,8 +53,7 @@ TEST_F(BuildingInformationDb, DeclaredSave_w_zl_qtxx)
                       .before = QStringLiteral("1栋|1"),
                       .after = QStringLiteral("1栋|3"),
                       .closeButton = QStringLiteral("cb_2"),
-                      .saveRight = QStringLiteral("01_01_02")},
-                     QStringLiteral("保存成功!")));
+                      .saveRight = QStringLiteral("01_01_02"), .told = {QStringLiteral("保存成功!")}});
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The property-type window as an operator meets it: the list of live types, the buttons his
 // rights show, codes given at save, the delete refused while a live room holds the type, and the
 // question on closing with unsaved changes.
-#include "reclib/ToldAfterYes.h"
+#include "support/DeclaredSaves.h"
 #include "reclib/ZlFixture.h"
 #include "rentlib/RefDataFixture.h"
 #include "support/TieOrders.h"
@@ -466,8 +466,7 @@ TEST_F(PropertyTypesFromMenuDb, DeclaredSave_w_zl_wylxwh)
     ASSERT_TRUE(frame);
     driveDeclaredSave(
         responder, [this] { return secondConnection(); }, QStringLiteral("w_zl_wylxwh"),
-        toldAfterYes(responder,
-                     {.reach =
+        {.reach =
                           [&](const std::function<void(ui::Window *)> &inside) {
                               responder.onWindow(QStringLiteral("w_zl_wylxwh"), inside);
                               ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_物业类型维护")));
@@ -487,8 +486,7 @@ TEST_F(PropertyTypesFromMenuDb, DeclaredSave_w_zl_wylxwh)
                       .after = QStringLiteral("001001|住宅,001002|商铺"),
                       .closeButton = QStringLiteral("cb_4"),
                       .saveRight = QStringLiteral("04_02_10"),
-                      .question = kClose},
-                     kSaved));
+                      .question = kClose, .told = {kSaved}});
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The shared dictionary-entry editor as a caller's operator meets it: opened beside a coded column
 // of the caller's list, it searches the pick list, keeps its entries and returns the picked code into
 // the caller's current row; after its own saves and deletes the caller's drop-down is read again.
-#include "reclib/ToldAfterYes.h"
+#include "support/DeclaredSaves.h"
 #include "reclib/ZlFixture.h"
 #include "rentlib/RefDataFixture.h"
 #include "support/UiHarness.h"
@@ -457,8 +457,7 @@ TEST_F(EntryEditorFromDepartmentsDb, DeclaredSave_w_zl_zdjswh)
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
     driveDeclaredSave(
         responder, [this] { return secondConnection(); }, QStringLiteral("w_zl_zdjswh"),
-        toldAfterYes(responder,
-                     {.reach =
+        {.reach =
                           [&](const std::function<void(ui::Window *)> &inside) {
                               responder.onWindow(QStringLiteral("w_zl_zdjswh"), inside);
                               ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
@@ -476,8 +475,7 @@ TEST_F(EntryEditorFromDepartmentsDb, DeclaredSave_w_zl_zdjswh)
                           },
                       .before = QStringLiteral("038001|经理"),
                       .after = QStringLiteral("038001|经理,038002|保安"),
-                      .closeButton = QStringLiteral("cb_4")},
-                     kSaved));
+                      .closeButton = QStringLiteral("cb_4"), .told = {kSaved}});
     // The post row the operator added stays his to save or drop.
     w->forceClose();
 }
