@@ -28,4 +28,10 @@ bool closesAfterAsking(bool unsaved, const std::function<bool()> &save)
     return save();
 }
 
+SaveRight addOrChangeRight(const ui::Window *dialog, std::function<bool()> adding)
+{
+    return SaveRight::from(
+        [dialog, adding = std::move(adding)] { return SaveRight::openerOperation(adding() ? "03" : "01").of(dialog); });
+}
+
 } // namespace vq
