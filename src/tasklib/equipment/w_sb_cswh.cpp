@@ -15,7 +15,6 @@
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Dialogs.h"
-#include "runtime/ui/WindowHooks.h"
 #include "syslib/settings/gstru_cs.h"
 
 namespace vq {
@@ -106,13 +105,8 @@ w_sb_cswh::w_sb_cswh() : ui::wroot_response(QStringLiteral("w_sb_cswh"))
         closeWithReturn(dw_1->ii_save == 1 ? QStringLiteral("1") : QStringLiteral("0"));
     });
     on(QStringLiteral("closequery"), [this] {
-        if (m_asked)
-            return 0;
-        if (!mayClose())
-            return 1;
-        // The close box hands back what 关闭 does.
-        ui::handBackOnClose(this, dw_1->ii_save == 1 ? QStringLiteral("1") : QStringLiteral("0"));
-        return 0;
+        return closeHandingBack(this, m_asked, [this] { return mayClose(); },
+                                [this] { return dw_1->ii_save == 1 ? QStringLiteral("1") : QStringLiteral("0"); });
     });
     on(QStringLiteral("open"), [this] {
         const gstru_cs cs = message().PowerObjectParm.value<gstru_cs>();

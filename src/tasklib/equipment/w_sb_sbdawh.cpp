@@ -13,7 +13,6 @@
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Dialogs.h"
-#include "runtime/ui/WindowHooks.h"
 
 namespace vq {
 
@@ -94,15 +93,7 @@ w_sb_sbdawh::w_sb_sbdawh() : ui::wroot_response(QStringLiteral("w_sb_sbdawh"))
         m_asked = true;
         closeWithReturn(is_sav);
     });
-    on(QStringLiteral("closequery"), [this] {
-        if (m_asked)
-            return 0;
-        if (!mayClose())
-            return 1;
-        // The close box hands back what 关闭 does: "1" once a save stored the file.
-        ui::handBackOnClose(this, is_sav);
-        return 0;
-    });
+    on(QStringLiteral("closequery"), [this] { return closeHandingBack(this, m_asked, [this] { return mayClose(); }, [this] { return is_sav; }); });
     on(QStringLiteral("open"), [this] {
         ist_cs = message().PowerObjectParm.value<gstru_cs>();
         wf_dw_ini();

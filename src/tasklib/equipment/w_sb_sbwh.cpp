@@ -15,7 +15,6 @@
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Dialogs.h"
-#include "runtime/ui/WindowHooks.h"
 
 #include <optional>
 
@@ -137,15 +136,7 @@ w_sb_sbwh::w_sb_sbwh() : ui::wroot_response(QStringLiteral("w_sb_sbwh"))
         m_asked = true;
         closeWithReturn(is_sav);
     });
-    on(QStringLiteral("closequery"), [this] {
-        if (m_asked)
-            return 0;
-        if (!mayClose())
-            return 1;
-        // The close box hands back what 关闭 does: "1" once a save stored the record.
-        ui::handBackOnClose(this, is_sav);
-        return 0;
-    });
+    on(QStringLiteral("closequery"), [this] { return closeHandingBack(this, m_asked, [this] { return mayClose(); }, [this] { return is_sav; }); });
     on(QStringLiteral("open"), [this] {
         ist_cs = message().PowerObjectParm.value<gstru_cs>();
         tabpage_1->setText(ist_cs.s.value(2));

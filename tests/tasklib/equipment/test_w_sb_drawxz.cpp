@@ -261,4 +261,22 @@ TEST_F(EquipmentDrawingEditorDb, DeclaredSave_w_sb_drawxz)
                        .saveRight = QStringLiteral("06_01_03")});
 }
 
+TEST_F(EquipmentDrawingEditorDb, AChangedDrawingsPictureIsStoredOnlyUnderTheRightOfAChange)
+{
+    addDrawing(QStringLiteral("00100101"));
+    const QString path = file(QStringLiteral("new.bmp"), picture(200));
+    inList([&](w_sb_drawgl *l) {
+        inEditor(l, "cb_6", [&](w_sb_drawxz *e) {
+            // 修改数据 taken away from another workstation while the editor stands.
+            revokeMeanwhile(QStringLiteral("06_01_01"));
+            responder.answerFile(path).answer(1, QStringLiteral("你没有此项操作权限"));
+            click(e, QStringLiteral("cb_3"));
+            EXPECT_TRUE(e->sle_1->text().isEmpty());
+        });
+        EXPECT_TRUE(message().StringParm.isEmpty());
+    });
+    EXPECT_TRUE(storedPicture(QStringLiteral("00100101")).isEmpty());
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 } // namespace
