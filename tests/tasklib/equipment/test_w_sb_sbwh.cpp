@@ -454,4 +454,26 @@ TEST_F(EquipmentRecordDb, DeclaredSave_w_sb_sbwh)
     EXPECT_EQ(w->dw_sbwxg->getItemString(1, QStringLiteral("fds_wxnr")), QStringLiteral("换轴承"));
 }
 
+TEST_F(EquipmentRecordDb, SaveReadsTheRightOfAChangeAtTheWrite)
+{
+    storeRepair(QStringLiteral("001001001"), QStringLiteral("001001"), QStringLiteral("W-1"));
+    w_gz_sbwh *w = openOn(QStringLiteral("sbwx"), QStringLiteral("001001"), {QStringLiteral("06_01_01")});
+    ASSERT_TRUE(w);
+    responder.answer(1, QStringLiteral("你没有此项操作权限")).answer(1, QStringLiteral("数据保存成功！"));
+    inDialog(w, "m_operation_modify", [&](w_sb_sbwh *d) {
+        type(d, "fds_wxr", QStringLiteral("王五"));
+        // 修改数据 taken away from another workstation while the dialog stands: 保存 refuses.
+        revokeMeanwhile(QStringLiteral("06_01_01"));
+        click(d, QStringLiteral("cb_1"));
+        EXPECT_TRUE(d->isOpen());
+        EXPECT_EQ(stored("select fds_wxr from tb_sb_sbwxb"), QStringLiteral("李四"));
+        // Granted again: the same 保存 stores and closes.
+        grantMeanwhile(QStringLiteral("06_01_01"));
+        click(d, QStringLiteral("cb_1"));
+        EXPECT_FALSE(d->isOpen());
+    });
+    EXPECT_EQ(stored("select fds_wxr from tb_sb_sbwxb"), QStringLiteral("王五"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 } // namespace
