@@ -3,6 +3,7 @@
 #include "fun/globals.h"
 #include "main/kit/uo_dw_ins.h"
 #include "runtime/ui/Dialogs.h"
+#include "runtime/ui/WindowHooks.h"
 
 namespace vq {
 
@@ -26,6 +27,22 @@ bool closesAfterAsking(bool unsaved, const std::function<bool()> &save)
     if (ui::messageBox(gs_ts, QStringLiteral("数据已改变，是否保存？"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
         return true;
     return save();
+}
+
+int closeHandingBack(ui::Window *dialog, bool asked, const std::function<bool()> &mayClose, const std::function<QString()> &answer)
+{
+    if (asked)
+        return 0;
+    if (!mayClose())
+        return 1;
+    ui::handBackOnClose(dialog, answer());
+    return 0;
+}
+
+SaveRight addOrChangeRight(const ui::Window *dialog, std::function<bool()> adding)
+{
+    return SaveRight::from(
+        [dialog, adding = std::move(adding)] { return SaveRight::openerOperation(adding() ? "03" : "01").of(dialog); });
 }
 
 } // namespace vq

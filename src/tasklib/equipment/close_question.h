@@ -1,6 +1,10 @@
-// The questions the equipment dialogs ask before they close over unsaved changes.
+// The questions the equipment dialogs ask before they close over unsaved changes, and the right
+// their saves read.
 #pragma once
 
+#include "main/kit/save_question.h"
+
+#include <QString>
 #include <functional>
 
 namespace vq {
@@ -15,5 +19,14 @@ bool closesAfterSaving(uo_dw_ins *dw, const std::function<void()> &save);
 // The reading dialog's and the dictionary's "数据已改变，是否保存？" (No by default) while `unsaved`: No
 // closes without saving, Yes closes only when `save` answers that it stored. True when it may close.
 bool closesAfterAsking(bool unsaved, const std::function<bool()> &save);
+
+// The close query of a dialog whose 关闭 closes with `answer()` once `mayClose` lets it: the close
+// box hands back the same, so that a save its question ran reaches the opener. 1 refuses the close;
+// `asked`: 关闭 has asked already.
+int closeHandingBack(ui::Window *dialog, bool asked, const std::function<bool()> &mayClose, const std::function<QString()> &answer);
+
+// A dialog that adds a record for the register (its 增加记录) or changes one (its 修改数据), read at
+// the save under the module the register works under.
+SaveRight addOrChangeRight(const ui::Window *dialog, std::function<bool()> adding);
 
 } // namespace vq

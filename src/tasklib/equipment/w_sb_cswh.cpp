@@ -76,7 +76,9 @@ w_sb_cswh::w_sb_cswh() : ui::wroot_response(QStringLiteral("w_sb_cswh"))
     });
     dw_1->on(QStringLiteral("ue_action_new"), [this] { newRows(); });
     dw_1->on(QStringLiteral("ue_action_save"), [this] { save(); });
-    declareSave(this, {.saver = dw_1, .right = SaveRight::openersCheckOnly(), .closeDrops = kCloseStillDrops});
+    // A new reading or patrol is the register's 增加记录, a changed one its 修改数据; the close asks its
+    // own question.
+    declareSave(this, {.saver = dw_1, .right = addOrChangeRight(this, [this] { return adding(); }), .answer = QStringLiteral("1")});
     dw_1->on(QStringLiteral("editchanged"), [this] { dw_1->ii_edit = 1; });
     dw_1->on(QStringLiteral("itemchanged"), [this] {
         dw_1->ii_edit = 1;
@@ -102,7 +104,10 @@ w_sb_cswh::w_sb_cswh() : ui::wroot_response(QStringLiteral("w_sb_cswh"))
         m_asked = true;
         closeWithReturn(dw_1->ii_save == 1 ? QStringLiteral("1") : QStringLiteral("0"));
     });
-    on(QStringLiteral("closequery"), [this] { return m_asked || mayClose() ? 0 : 1; });
+    on(QStringLiteral("closequery"), [this] {
+        return closeHandingBack(this, m_asked, [this] { return mayClose(); },
+                                [this] { return dw_1->ii_save == 1 ? QStringLiteral("1") : QStringLiteral("0"); });
+    });
     on(QStringLiteral("open"), [this] {
         const gstru_cs cs = message().PowerObjectParm.value<gstru_cs>();
         is_cs = cs.s.value(1);
@@ -253,6 +258,9 @@ void w_sb_cswh::save()
         if (f_check_null(dw_2, QString::fromLatin1(c), 0) == -1)
             return;
     if (f_check_null(dw_1, QString::fromLatin1(k.gridRequired), 1) == -1)
+        return;
+    // Read at the write, whether 保存 or the close's Yes runs it.
+    if (!saveRightHeld(this))
         return;
     dw::DataStore *ds = dw_1->dataStore();
     const bool isNew = adding();

@@ -49,7 +49,9 @@ w_sb_dawh::w_sb_dawh() : ui::wroot_response(QStringLiteral("w_sb_dawh"))
     dw_1->on(QStringLiteral("ue_action_new"), [this] { addRow(); });
     dw_1->on(QStringLiteral("ue_action_del"), [this] { deleteRow(); });
     dw_1->on(QStringLiteral("ue_action_save"), [this] { save(); });
-    declareSave(this, {.saver = dw_1, .right = SaveRight::openersCheckOnly(), .closeDrops = kCloseStillDrops});
+    // Its lists are the equipment's file: a change of it is the register's 修改数据. The close asks its
+    // own question.
+    declareSave(this, {.saver = dw_1, .right = SaveRight::openerOperation("01")});
     for (const char *e : {"itemchanged", "editchanged"})
         dw_1->on(QString::fromLatin1(e), [this] {
             ib_need_save = true;
@@ -166,6 +168,9 @@ void w_sb_dawh::save()
         say(QStringLiteral("该设备档案不存在，数据保存失败，请检查！"));
         return;
     }
+    // Read at the write, whether 保存 or the close's Yes runs it.
+    if (!saveRightHeld(this))
+        return;
     CodesUsedUp usedUp;
     auto attempt = [&]() -> bool {
         if (!added.isEmpty()) {

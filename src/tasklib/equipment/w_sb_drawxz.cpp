@@ -11,6 +11,8 @@
 #include "reclib/drawings/read_file.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
+#include "runtime/ui/WindowHooks.h"
+#include "tasklib/equipment/close_question.h"
 
 namespace vq {
 
@@ -23,9 +25,11 @@ const QString kTable = QStringLiteral("tb_sb_sbtzb");
 
 w_sb_drawxz::w_sb_drawxz() : ui::Window(QStringLiteral("w_sb_drawxz"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
-                       .right = SaveRight::openersCheckOnly(),
-                       .closeDrops = kCloseStillDrops});
+    // A new drawing is the list's adding, a changed one its change: the register's 增加记录 and 修改数据.
+    // The close asks over typed fields; its Yes hands back what 保存 does.
+    declareSave(this, {.store = [this] { return save(); },
+                       .right = addOrChangeRight(this, [this] { return is_st == QLatin1String("A"); }),
+                       .answer = kSaved});
     setTitle(QStringLiteral("图纸维护"));
     setSize(2600, 1500);
 
@@ -54,8 +58,12 @@ w_sb_drawxz::w_sb_drawxz() : ui::Window(QStringLiteral("w_sb_drawxz"), ui::Windo
     on(QStringLiteral("open"), [this] { opened(); });
     on(QStringLiteral("resize"), [this] { f_center(this); });
     cb_3->on(QStringLiteral("clicked"), [this] { chooseFile(); });
-    cb_1->on(QStringLiteral("clicked"), [this] { save(); });
-    cb_2->on(QStringLiteral("clicked"), [this] { closeWithReturn(is_wjm); });
+    cb_1->on(QStringLiteral("clicked"), [this] { runDeclaredSave(this); });
+    // A plain close, asked over typed fields; it hands back is_wjm unless a Yes stores.
+    cb_2->on(QStringLiteral("clicked"), [this] {
+        ui::handBackOnClose(this, is_wjm);
+        close();
+    });
 }
 
 void w_sb_drawxz::opened()
@@ -81,6 +89,9 @@ void w_sb_drawxz::chooseFile()
     const QString path = choosePictureFile();
     if (path.isNull())
         return;
+    // The changed drawing's picture is stored at once: its right is read first.
+    if (is_st == QLatin1String("M") && !saveRightHeld(this))
+        return;
     p_1->setPicture(QByteArray());
     if (const auto shown = readWholeFile(path))
         p_1->setPicture(*shown);
@@ -89,19 +100,18 @@ void w_sb_drawxz::chooseFile()
         is_wjm = kSaved;
 }
 
-void w_sb_drawxz::save()
+bool w_sb_drawxz::save()
 {
     dw_1->acceptText();
     if (dw_1->modifiedCount() < 1)
-        return;
+        return false;
     for (const char *c : {"fdn_xh", "fds_tzmc"})
         if (f_check_null(dw_1, QString::fromLatin1(c), 0) == -1)
-            return;
+            return false;
     const QString equipment = is_st == QLatin1String("A") ? is_bm : is_bm.left(6);
     const CodeSequence seq = prefixedSequence(kTable, QStringLiteral("fds_tzbm"), equipment, 2,
                                               QStringLiteral("该设备的图纸编码已用完，不能再增加图纸！"));
-    if (saveDrawing(dw_1, kTable, seq, sle_1->text()))
-        closeWithReturn(kSaved);
+    return saveDrawing(dw_1, kTable, seq, sle_1->text());
 }
 
 VQ_REGISTER_WINDOW(w_sb_drawxz);

@@ -32,7 +32,8 @@ public:
 private:
     void opened();
     void chooseFile();
-    void save();
+    // Stores the drawing; true once stored. It leaves the window open.
+    bool save();
 };
 
 } // namespace vq

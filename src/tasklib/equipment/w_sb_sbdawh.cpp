@@ -60,7 +60,10 @@ w_sb_sbdawh::w_sb_sbdawh() : ui::wroot_response(QStringLiteral("w_sb_sbdawh"))
     dw_1->on(QStringLiteral("ue_action_new"), [this] { addNew(); });
     dw_1->on(QStringLiteral("ue_action_openedit"), [this] { copyCallers(); });
     dw_1->on(QStringLiteral("ue_action_save"), [this] { save(); });
-    declareSave(this, {.saver = dw_1, .right = SaveRight::openersCheckOnly(), .closeDrops = kCloseStillDrops});
+    // A new file is the register's 增加记录, a changed one its 修改数据; the close asks its own question.
+    declareSave(this, {.saver = dw_1,
+                       .right = addOrChangeRight(this, [this] { return ist_cs.s.value(3) == QLatin1String("A"); }),
+                       .answer = QStringLiteral("1")});
     dw_1->on(QStringLiteral("editchanged"), [this] { edited(); });
     dw_1->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         edited();
@@ -90,7 +93,7 @@ w_sb_sbdawh::w_sb_sbdawh() : ui::wroot_response(QStringLiteral("w_sb_sbdawh"))
         m_asked = true;
         closeWithReturn(is_sav);
     });
-    on(QStringLiteral("closequery"), [this] { return m_asked || mayClose() ? 0 : 1; });
+    on(QStringLiteral("closequery"), [this] { return closeHandingBack(this, m_asked, [this] { return mayClose(); }, [this] { return is_sav; }); });
     on(QStringLiteral("open"), [this] {
         ist_cs = message().PowerObjectParm.value<gstru_cs>();
         wf_dw_ini();
@@ -160,6 +163,9 @@ void w_sb_sbdawh::save()
     for (const char *c : kRequired)
         if (f_check_null(dw_1, QString::fromLatin1(c), 0) == -1)
             return;
+    // Read at the write, whether 保存 or the close's Yes runs it.
+    if (!saveRightHeld(this))
+        return;
     dw::DataStore *ds = dw_1->dataStore();
     const bool adding = ist_cs.s.value(3) == QLatin1String("A");
     CodesUsedUp usedUp;

@@ -114,7 +114,8 @@ w_sb_sbwh::w_sb_sbwh() : ui::wroot_response(QStringLiteral("w_sb_sbwh"))
     dw_1->on(QStringLiteral("ue_action_new"), [this] { addNew(); });
     dw_1->on(QStringLiteral("ue_action_openedit"), [this] { copyCallers(); });
     dw_1->on(QStringLiteral("ue_action_save"), [this] { save(); });
-    declareSave(this, {.saver = dw_1, .right = SaveRight::openersCheckOnly(), .closeDrops = kCloseStillDrops});
+    // A new record is the register's 增加记录, a changed one its 修改数据; the close asks its own question.
+    declareSave(this, {.saver = dw_1, .right = addOrChangeRight(this, [this] { return adding(); }), .answer = QStringLiteral("1")});
     dw_1->on(QStringLiteral("editchanged"), [this] { edited(); });
     dw_1->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         edited();
@@ -135,7 +136,7 @@ w_sb_sbwh::w_sb_sbwh() : ui::wroot_response(QStringLiteral("w_sb_sbwh"))
         m_asked = true;
         closeWithReturn(is_sav);
     });
-    on(QStringLiteral("closequery"), [this] { return m_asked || mayClose() ? 0 : 1; });
+    on(QStringLiteral("closequery"), [this] { return closeHandingBack(this, m_asked, [this] { return mayClose(); }, [this] { return is_sav; }); });
     on(QStringLiteral("open"), [this] {
         ist_cs = message().PowerObjectParm.value<gstru_cs>();
         tabpage_1->setText(ist_cs.s.value(2));
@@ -280,6 +281,9 @@ void w_sb_sbwh::save()
     for (const char *c : k->required)
         if (f_check_null(dw_1, QString::fromLatin1(c), 0) == -1)
             return;
+    // Read at the write, whether 保存 or the close's Yes runs it.
+    if (!saveRightHeld(this))
+        return;
     dw::DataStore *ds = dw_1->dataStore();
     const bool isNew = adding();
     CodesUsedUp usedUp;

@@ -37,9 +37,9 @@ bool isNew(dw::ItemStatus s)
 
 w_sb_zdwh::w_sb_zdwh() : ui::wroot_sheet(QStringLiteral("w_sb_zdwh"), ui::WindowType::Response)
 {
+    // The close asks its own question.
     declareSave(this, {.store = [this] { return save(); },
-                       .right = SaveRight::openersCheckOnly(),
-                       .closeDrops = kCloseStillDrops});
+                       .right = SaveRight::none("the running and patrol pages open it for every operator of the register")});
     setMenuClassName(QString());
     setTitle(QStringLiteral("设备字典维护"));
     setFont(QFont(QStringLiteral("宋体"), 9));

@@ -382,4 +382,30 @@ TEST_F(ReadingDialogDb, TheHeaderShowsTheRecorderAndDateOfTheGroupOpenedAndNothi
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(ReadingDialogDb, DeclaredSave_w_sb_cswh)
+{
+    addEntry(QStringLiteral("001001201"), QStringLiteral("2"), QStringLiteral("电压"));
+    // A new reading is the register's 增加记录, all the operator holds.
+    m_sheet = openSheet({QStringLiteral("06_01_03")});
+    ASSERT_TRUE(onKind(QStringLiteral("yxcs")));
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_sb_cswh"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               responder.onWindow(QStringLiteral("w_sb_cswh"), inside);
+                               press(m_sheet, "m_operation_add");
+                           },
+                       .type = [](ui::Window *d) { typeRows(dynamic_cast<w_sb_cswh *>(d), "fds_csz", QStringLiteral("220")); },
+                       .stored =
+                           [&] {
+                               return stored("select count(*) from tb_sb_sbyxcsb") + QLatin1Char('|')
+                                      + stored("select max(fds_jlbm || '|' || fds_csmc || '|' || fds_csz) from tb_sb_sbyxcsb");
+                           },
+                       .before = QStringLiteral("0|"),
+                       .after = QStringLiteral("1|0010010001|001001201|2201"),
+                       .closeButton = QStringLiteral("cb_2"),
+                       .saveRight = QStringLiteral("06_01_03"),
+                       .question = QStringLiteral("数据已改变，是否保存？"),
+                       .yesNo = true});
+}
+
 } // namespace

@@ -254,4 +254,32 @@ TEST_F(EquipmentListsDb, AUsedUpSerialIsRefusedBeforeAnythingIsStored)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(EquipmentListsDb, DeclaredSave_w_sb_dawh)
+{
+    addEquipment(QStringLiteral("001001"), QStringLiteral("水泵"), QStringLiteral("项目"));
+    // The file's parameters are changed under the register's 修改数据, all the operator holds.
+    w_gz_sbwh *w = openSheet({QStringLiteral("06_01_01")});
+    ASSERT_TRUE(w);
+    choose(w, QStringLiteral("001001"));
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_sb_dawh"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               responder.onWindow(QStringLiteral("w_sb_dawh"), inside);
+                               w->dw_sbzl->pressButton(QStringLiteral("b_jscs"), 1);
+                               processEvents();
+                           },
+                       .type = [](ui::Window *d) { enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fds_xmmc"), QStringLiteral("扬程")); },
+                       .stored =
+                           [&] {
+                               return stored("select count(*) from tb_sb_sbjscsb") + QLatin1Char('|')
+                                      + stored("select max(fds_csbm || '|' || fds_xmmc) from tb_sb_sbjscsb");
+                           },
+                       .before = QStringLiteral("0|"),
+                       .after = QStringLiteral("1|00100101|扬程"),
+                       .closeButton = QStringLiteral("cb_close"),
+                       .saveRight = QStringLiteral("06_01_01"),
+                       .question = QStringLiteral("数据已改变，是否保存？"),
+                       .yesNo = true});
+}
+
 } // namespace

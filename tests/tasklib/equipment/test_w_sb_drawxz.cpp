@@ -191,6 +191,8 @@ TEST_F(EquipmentDrawingEditorDb, NothingIsStoredWithoutValuesAFileOrItsPicture)
                 click(e, QStringLiteral("cb_1"));
                 EXPECT_TRUE(e->isOpen());
                 EXPECT_TRUE(e->dw_1->getItemString(1, QStringLiteral("fds_tzbm")).isEmpty());
+                // The typing is still there: 关闭 asks, and No drops it.
+                responder.answer(2, QStringLiteral("有数据未存盘"));
             });
             EXPECT_TRUE(message().StringParm.isEmpty());
             EXPECT_EQ(l->dw_1->rowCount(), 0);
@@ -216,14 +218,64 @@ TEST_F(EquipmentDrawingEditorDb, ChangingADrawingReplacesItsPictureAtOnce)
             responder.answerFile(path);
             click(e, QStringLiteral("cb_3"));
             EXPECT_EQ(storedPicture(QStringLiteral("00100101")), bytes);
-            // A field typed and left unsaved is lost without a question.
+            // A field typed and left unsaved: 关闭 asks; No drops it and still hands back the stored picture.
             enterInCell(e, QStringLiteral("dw_1"), 1, QStringLiteral("fds_tzmc"), QStringLiteral("改名"));
             EXPECT_EQ(e->dw_1->describe(QStringLiteral("fds_sbbm.tabsequence")), QStringLiteral("0"));
+            responder.answer(2, QStringLiteral("有数据未存盘"));
         });
         EXPECT_EQ(message().StringParm, QStringLiteral("确定"));
     });
     EXPECT_EQ(stored("select fds_tzmc from tb_sb_sbtzb"), QStringLiteral("00100101"));
-    EXPECT_TRUE(responder.messageTexts().isEmpty());
+    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("有数据未存盘, 是否存盘 ?")});
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(EquipmentDrawingEditorDb, DeclaredSave_w_sb_drawxz)
+{
+    // A new drawing is the register's 增加记录: the operator keeps that right alone.
+    execute("delete from user_power where gn_mk_id <> '06_01_03'");
+    const QString path = file(QStringLiteral("a.bmp"), picture(100));
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_sb_drawxz"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               inList([&](w_sb_drawgl *l) {
+                                   responder.onWindow(QStringLiteral("w_sb_drawxz"), inside);
+                                   click(l, QStringLiteral("cb_1"));
+                               });
+                           },
+                       .type =
+                           [&](ui::Window *win) {
+                               auto *e = dynamic_cast<w_sb_drawxz *>(win);
+                               fill(e, QStringLiteral("1"), QStringLiteral("总图"));
+                               responder.answerFile(path);
+                               click(e, QStringLiteral("cb_3"));
+                           },
+                       .stored =
+                           [&] {
+                               return stored("select count(*) from tb_sb_sbtzb") + QLatin1Char('|')
+                                      + stored("select max(fds_tzbm || '|' || fds_tzmc) from tb_sb_sbtzb");
+                           },
+                       .before = QStringLiteral("0|"),
+                       .after = QStringLiteral("1|00100101|总图"),
+                       .closeButton = QStringLiteral("cb_2"),
+                       .saveRight = QStringLiteral("06_01_03")});
+}
+
+TEST_F(EquipmentDrawingEditorDb, AChangedDrawingsPictureIsStoredOnlyUnderTheRightOfAChange)
+{
+    addDrawing(QStringLiteral("00100101"));
+    const QString path = file(QStringLiteral("new.bmp"), picture(200));
+    inList([&](w_sb_drawgl *l) {
+        inEditor(l, "cb_6", [&](w_sb_drawxz *e) {
+            // 修改数据 taken away from another workstation while the editor stands.
+            revokeMeanwhile(QStringLiteral("06_01_01"));
+            responder.answerFile(path).answer(1, QStringLiteral("你没有此项操作权限"));
+            click(e, QStringLiteral("cb_3"));
+            EXPECT_TRUE(e->sle_1->text().isEmpty());
+        });
+        EXPECT_TRUE(message().StringParm.isEmpty());
+    });
+    EXPECT_TRUE(storedPicture(QStringLiteral("00100101")).isEmpty());
     EXPECT_EQ(responder.pending(), 0);
 }
 

@@ -290,4 +290,42 @@ TEST_F(EquipmentFileDb, TheLongTextIsReadOnlyOnThePageAndEditableInTheDialog)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(EquipmentFileDb, DeclaredSave_w_sb_sbdawh)
+{
+    // A new file is the register's 增加记录, all the operator holds.
+    w_gz_sbwh *w = openSheet({QStringLiteral("06_01_03")});
+    ASSERT_TRUE(w);
+    driveSaveTellingSuccess(QStringLiteral("w_sb_sbdawh"),
+                            {.reach =
+                                 [&](const std::function<void(ui::Window *)> &inside) {
+                                     responder.onWindow(QStringLiteral("w_sb_sbdawh"), inside);
+                                     press(w, "m_operation_add");
+                                 },
+                             .type = [](ui::Window *d) { fill(dynamic_cast<w_sb_sbdawh *>(d), {QStringLiteral("Z1"), QStringLiteral("N-1"), QStringLiteral("新水泵"), QStringLiteral("大楼")}); },
+                             .stored = [&] { return stored("select count(*) from tb_sb_sbdab") + QLatin1Char('|') + stored("select max(fds_sbmc) from tb_sb_sbdab"); },
+                             .before = QStringLiteral("0|"),
+                             .after = QStringLiteral("1|新水泵"),
+                             .closeButton = QStringLiteral("cb_2"),
+                             .saveRight = QStringLiteral("06_01_03"),
+                             .question = QStringLiteral("数据已改变，是否保存")});
+    // 关闭 handed back "1": the register shows the new file.
+    EXPECT_EQ(w->is_sbbm, QStringLiteral("001001"));
+}
+
+TEST_F(EquipmentFileDb, AYesAtTheCloseBoxHandsBackWhatCloseDoes)
+{
+    w_gz_sbwh *w = openSheet({QStringLiteral("06_01_03")});
+    ASSERT_TRUE(w);
+    responder.answer(1, QStringLiteral("数据已改变，是否保存")).answer(1, QStringLiteral("数据保存成功！"));
+    responder.onWindow(QStringLiteral("w_sb_sbdawh"), [](ui::Window *d) {
+        fill(dynamic_cast<w_sb_sbdawh *>(d), {QStringLiteral("Z1"), QStringLiteral("N-1"), QStringLiteral("新水泵"), QStringLiteral("大楼")});
+        closeByFrame(d);
+    });
+    press(w, "m_operation_add");
+    EXPECT_EQ(message().StringParm, QStringLiteral("1"));
+    EXPECT_EQ(w->is_sbbm, QStringLiteral("001001"));
+    EXPECT_NE(treeItem(w, QStringLiteral("001001")), 0);
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 } // namespace

@@ -24,9 +24,9 @@ protected:
         addEquipment(QStringLiteral("001002"), QStringLiteral("电梯"), QStringLiteral("项目"));
     }
     // The register on the page and kind of `kind`, with the pump chosen.
-    w_gz_sbwh *openOn(const QString &kind, const QString &equipment = QStringLiteral("001001"))
+    w_gz_sbwh *openOn(const QString &kind, const QString &equipment = QStringLiteral("001001"), const QStringList &rights = allRights())
     {
-        w_gz_sbwh *w = openSheet();
+        w_gz_sbwh *w = openSheet(rights);
         if (!w)
             return nullptr;
         choose(w, equipment);
@@ -419,6 +419,60 @@ TEST_F(EquipmentRecordDb, TwoWorkstationsSavingARepairAtOnceBothStoreWithDistinc
     });
     EXPECT_EQ(stored("select fds_wxbm from tb_sb_sbwxb where fds_wxbh = 'W-2'"), QStringLiteral("001001001"));
     EXPECT_EQ(stored("select fds_wxbm from tb_sb_sbwxb where fds_wxbh = 'W-1'"), QStringLiteral("001001002"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(EquipmentRecordDb, DeclaredSave_w_sb_sbwh)
+{
+    // A new repair is the register's 增加记录, all the operator holds.
+    w_gz_sbwh *w = openOn(QStringLiteral("sbwx"), QStringLiteral("001001"), {QStringLiteral("06_01_03")});
+    ASSERT_TRUE(w);
+    driveSaveTellingSuccess(QStringLiteral("w_sb_sbwh"),
+                            {.reach =
+                                 [&](const std::function<void(ui::Window *)> &inside) {
+                                     responder.onWindow(QStringLiteral("w_sb_sbwh"), inside);
+                                     press(w, "m_operation_add");
+                                 },
+                             .type =
+                                 [](ui::Window *win) {
+                                     auto *d = dynamic_cast<w_sb_sbwh *>(win);
+                                     type(d, "fds_wxbh", QStringLiteral("W-1"));
+                                     type(d, "fds_wxr", QStringLiteral("张三"));
+                                     type(d, "fds_wxnr", QStringLiteral("换轴承"));
+                                 },
+                             .stored =
+                                 [&] {
+                                     return stored("select count(*) from tb_sb_sbwxb") + QLatin1Char('|')
+                                            + stored("select max(fds_sbbm || '|' || fds_wxbh || '|' || fds_wxnr) from tb_sb_sbwxb");
+                                 },
+                             .before = QStringLiteral("0|"),
+                             .after = QStringLiteral("1|001001|W-1|换轴承"),
+                             .closeButton = QStringLiteral("cb_2"),
+                             .saveRight = QStringLiteral("06_01_03"),
+                             .question = QStringLiteral("数据已改变，是否保存")});
+    // The repair is in the page's list.
+    EXPECT_EQ(w->dw_sbwxg->getItemString(1, QStringLiteral("fds_wxnr")), QStringLiteral("换轴承"));
+}
+
+TEST_F(EquipmentRecordDb, SaveReadsTheRightOfAChangeAtTheWrite)
+{
+    storeRepair(QStringLiteral("001001001"), QStringLiteral("001001"), QStringLiteral("W-1"));
+    w_gz_sbwh *w = openOn(QStringLiteral("sbwx"), QStringLiteral("001001"), {QStringLiteral("06_01_01")});
+    ASSERT_TRUE(w);
+    responder.answer(1, QStringLiteral("你没有此项操作权限")).answer(1, QStringLiteral("数据保存成功！"));
+    inDialog(w, "m_operation_modify", [&](w_sb_sbwh *d) {
+        type(d, "fds_wxr", QStringLiteral("王五"));
+        // 修改数据 taken away from another workstation while the dialog stands: 保存 refuses.
+        revokeMeanwhile(QStringLiteral("06_01_01"));
+        click(d, QStringLiteral("cb_1"));
+        EXPECT_TRUE(d->isOpen());
+        EXPECT_EQ(stored("select fds_wxr from tb_sb_sbwxb"), QStringLiteral("李四"));
+        // Granted again: the same 保存 stores and closes.
+        grantMeanwhile(QStringLiteral("06_01_01"));
+        click(d, QStringLiteral("cb_1"));
+        EXPECT_FALSE(d->isOpen());
+    });
+    EXPECT_EQ(stored("select fds_wxr from tb_sb_sbwxb"), QStringLiteral("王五"));
     EXPECT_EQ(responder.pending(), 0);
 }
 

@@ -257,4 +257,26 @@ TEST_F(EquipmentDictionaryDb, TheIconIsTakenFromTheWorkFolderWhenItIsThere)
     QFile::remove(folder + QStringLiteral("/vq2.ico"));
 }
 
+TEST_F(EquipmentDictionaryDb, DeclaredSave_w_sb_zdwh)
+{
+    // No right guards the dictionary: an operator of the register holding only 增加记录 keeps it.
+    m_sheet = openSheet({QStringLiteral("06_01_03")});
+    w_gz_sbwh *w = openOn(QStringLiteral("yxcs"));
+    ASSERT_TRUE(w);
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_sb_zdwh"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               responder.onWindow(QStringLiteral("w_sb_zdwh"), inside);
+                               click(w->tabpage_3, QStringLiteral("cb_2"));
+                               processEvents();
+                           },
+                       .type = [](ui::Window *d) { addNamed(dynamic_cast<w_sb_zdwh *>(d), QStringLiteral("电压")); },
+                       .stored = [&] { return entries().join(QLatin1Char(',')); },
+                       .before = QString(),
+                       .after = QStringLiteral("001001001 2 电压 0"),
+                       .closeButton = QStringLiteral("cb_4"),
+                       .question = QStringLiteral("数据已改变，是否保存？"),
+                       .yesNo = true});
+}
+
 } // namespace
