@@ -120,50 +120,6 @@ protected:
         return QDateTime(now.date(), QTime(0, 0));
     }
 
-    // The rule every declared save meets (driveDeclaredSave), for a dialog whose save tells its
-    // success ("数据保存成功！"), a box the common driver answers nothing to: typed, No at the close
-    // box closes storing nothing; the right taken away from another workstation, Yes is refused and
-    // the dialog stays on the typing; granted again, Yes at its 关闭 stores once and tells it.
-    void driveSaveTellingSuccess(const QString &cls, const DeclaredSaveCase &c)
-    {
-        ASSERT_EQ(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()), QStringLiteral("DeclaredSave_") + cls);
-        ASSERT_EQ(c.stored(), c.before);
-        bool reached = false;
-        c.reach([&](ui::Window *w) {
-            reached = true;
-            QPointer<ui::Window> d(w);
-            ASSERT_EQ(w->className(), cls);
-            ASSERT_EQ(typedWorkKind(w), TypedWorkKind::Save);
-            EXPECT_FALSE(declaredCloseDrops(w));
-            c.type(w);
-            responder.answer(2, c.question);
-            closeByFrame(w);
-            EXPECT_TRUE(!d || !d->isOpen()) << "No left it open";
-        });
-        processEvents();
-        ASSERT_TRUE(reached);
-        EXPECT_EQ(c.stored(), c.before) << "No stored";
-        reached = false;
-        c.reach([&](ui::Window *w) {
-            reached = true;
-            QPointer<ui::Window> d(w);
-            c.type(w);
-            revokeMeanwhile(c.saveRight);
-            responder.answer(1, c.question).answer(1, QStringLiteral("你没有此项操作权限"));
-            closeByFrame(w);
-            ASSERT_TRUE(d && d->isOpen()) << "a Yes without the right closed it";
-            EXPECT_EQ(c.stored(), c.before) << "a Yes without the right stored";
-            grantMeanwhile(c.saveRight);
-            responder.answer(1, c.question).answer(1, QStringLiteral("数据保存成功！"));
-            EXPECT_TRUE(click(w, c.closeButton));
-            EXPECT_TRUE(!d || !d->isOpen()) << "Yes left it open";
-        });
-        processEvents();
-        ASSERT_TRUE(reached);
-        EXPECT_EQ(responder.pending(), 0);
-        EXPECT_EQ(c.stored(), c.after) << "Yes stores once";
-    }
-
     ui::Frame *frame = nullptr;
 };
 

@@ -295,7 +295,7 @@ TEST_F(EquipmentFileDb, DeclaredSave_w_sb_sbdawh)
     // A new file is the register's 增加记录, all the operator holds.
     w_gz_sbwh *w = openSheet({QStringLiteral("06_01_03")});
     ASSERT_TRUE(w);
-    driveSaveTellingSuccess(QStringLiteral("w_sb_sbdawh"),
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_sb_sbdawh"),
                             {.reach =
                                  [&](const std::function<void(ui::Window *)> &inside) {
                                      responder.onWindow(QStringLiteral("w_sb_sbdawh"), inside);
@@ -307,7 +307,9 @@ TEST_F(EquipmentFileDb, DeclaredSave_w_sb_sbdawh)
                              .after = QStringLiteral("1|新水泵"),
                              .closeButton = QStringLiteral("cb_2"),
                              .saveRight = QStringLiteral("06_01_03"),
-                             .question = QStringLiteral("数据已改变，是否保存")});
+                             .question = QStringLiteral("数据已改变，是否保存"),
+                             .yesNo = true,
+                             .told = {QStringLiteral("数据保存成功！")}});
     // 关闭 handed back "1": the register shows the new file.
     EXPECT_EQ(w->is_sbbm, QStringLiteral("001001"));
 }

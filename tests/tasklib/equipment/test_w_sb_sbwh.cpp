@@ -427,7 +427,7 @@ TEST_F(EquipmentRecordDb, DeclaredSave_w_sb_sbwh)
     // A new repair is the register's 增加记录, all the operator holds.
     w_gz_sbwh *w = openOn(QStringLiteral("sbwx"), QStringLiteral("001001"), {QStringLiteral("06_01_03")});
     ASSERT_TRUE(w);
-    driveSaveTellingSuccess(QStringLiteral("w_sb_sbwh"),
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_sb_sbwh"),
                             {.reach =
                                  [&](const std::function<void(ui::Window *)> &inside) {
                                      responder.onWindow(QStringLiteral("w_sb_sbwh"), inside);
@@ -449,7 +449,9 @@ TEST_F(EquipmentRecordDb, DeclaredSave_w_sb_sbwh)
                              .after = QStringLiteral("1|001001|W-1|换轴承"),
                              .closeButton = QStringLiteral("cb_2"),
                              .saveRight = QStringLiteral("06_01_03"),
-                             .question = QStringLiteral("数据已改变，是否保存")});
+                             .question = QStringLiteral("数据已改变，是否保存"),
+                             .yesNo = true,
+                             .told = {QStringLiteral("数据保存成功！")}});
     // The repair is in the page's list.
     EXPECT_EQ(w->dw_sbwxg->getItemString(1, QStringLiteral("fds_wxnr")), QStringLiteral("换轴承"));
 }
