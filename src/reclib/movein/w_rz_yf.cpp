@@ -41,12 +41,14 @@ w_rz_yf::w_rz_yf() : ui::wroot_response(QStringLiteral("w_rz_yf"))
     on(QStringLiteral("open"), [this] { open(); });
     cb_1->on(QStringLiteral("clicked"), [this] { add(); });
     cb_2->on(QStringLiteral("clicked"), [this] { remove(); });
-    cb_3->on(QStringLiteral("clicked"), [this] { save(); });
+    cb_3->on(QStringLiteral("clicked"), [this] { runDeclaredSave(this); });
     cb_4->on(QStringLiteral("clicked"), [this] { closeWithReturn(QString()); });
     cb_5->on(QStringLiteral("clicked"), [this] { items(); });
     // The question over typed records at the close saves through the window's own save.
     on(QStringLiteral("ue_action_save"), [this] { save(); });
-    declareSave(this, {.right = SaveRight::openersCheckOnly()});
+    // The records are kept with the registration: written under the console's 修改数据, as
+    // 业主验收 carries no right of its own.
+    declareSave(this, {.right = SaveRight::openerOperation("01")});
     typedWorkOptOut(cb_2, "删除 takes the current record away, a new one not yet saved included: the drop the operator asks for");
 }
 

@@ -109,7 +109,7 @@ w_zl_khqc_lr::w_zl_khqc_lr() : ui::wroot_response(QStringLiteral("w_zl_khqc_lr")
     on(QStringLiteral("open"), [this] { open(); });
     // The move-out is its opener's new record: the move-out page's 增加记录, under that right.
     declareSave(this, {.store = [this] { return save(); },
-                       .right = SaveRight::openerOperation("01"),
+                       .right = SaveRight::openerOperation("03"),
                        .answer = QStringLiteral("确定")});
     cb_1->on(QStringLiteral("clicked"), [this] { runDeclaredSave(this); });
     cb_2->on(QStringLiteral("clicked"), [this] { closeWithReturn(QString()); });

@@ -11,6 +11,7 @@
 #include "fun/transactions/parent_tie.h"
 #include "fun/transactions/record_codes.h"
 #include "reclib/common/save_numbered.h"
+#include "reclib/movein/w_zl_rzgl.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -87,11 +88,16 @@ w_zl_rzgl_cb::w_zl_rzgl_cb() : ui::Window(QStringLiteral("w_zl_rzgl_cb"), ui::Wi
     dw_1->replace(QStringLiteral("itemerror"), [] { return 3; });
     cb_4->on(QStringLiteral("clicked"), [this] { addRow(); });
     cb_sc->on(QStringLiteral("clicked"), [this] { deleteRow(); });
-    cb_1->on(QStringLiteral("clicked"), [this] { save(); });
+    cb_1->on(QStringLiteral("clicked"), [this] { runDeclaredSave(this); });
     cb_2->on(QStringLiteral("clicked"), [this] { close(); });
-    // The close's question over typed rows saves through the window's own save.
-    on(QStringLiteral("ue_action_save"), [this] { save(); });
-    declareSave(this, {.right = SaveRight::openersCheckOnly()});
+    // Opened from the lease page, the readings are written under its 抄表 button's right; the
+    // registration page's 入住抄表 carries none, so there under the console's 修改数据.
+    declareSave(this, {.store = [this] { return save(); }, .right = SaveRight::from([this] {
+                           const auto *console = dynamic_cast<const w_zl_rzgl *>(openerOf(this));
+                           if (console && console->tab_1->page(console->tab_1->selectedTab()) == console->tabpage_3)
+                               return QStringLiteral("01_03_18");
+                           return SaveRight::openerOperation("01").of(this);
+                       })});
     cb_3->on(QStringLiteral("clicked"), [this] { fillFromOpeningData(); });
 }
 

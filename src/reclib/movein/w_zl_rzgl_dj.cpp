@@ -134,13 +134,22 @@ w_zl_rzgl_dj::w_zl_rzgl_dj() : ui::wroot_response(QStringLiteral("w_zl_rzgl_dj")
         b->declare(QStringLiteral("ue_cz"));
         b->on(QStringLiteral("ue_rz"), [this, b] { ue_rz(b); });
         b->on(QStringLiteral("ue_cz"), [this] { ue_cz(); });
-        b->on(QStringLiteral("clicked"), [this, b] { saveClicked(b); });
+        b->on(QStringLiteral("clicked"), [this, b] {
+            // 保存 reads the save's right first; the hidden import's own save is the import's.
+            if (b == cb_1)
+                runDeclaredSave(this);
+            else
+                saveClicked(b);
+        });
     }
     cb_2->on(QStringLiteral("clicked"), [this] { close(); });
     cb_3->on(QStringLiteral("clicked"), [this] { importOpeningData(); });
     // The close's question over typed rows saves through the window's own save.
     on(QStringLiteral("ue_action_save"), [this] { saveClicked(cb_1); });
-    declareSave(this, {.right = SaveRight::openersCheckOnly()});
+    // A new record is the console's 增加记录, an existing one its 修改数据.
+    declareSave(this, {.right = SaveRight::from([this] {
+                           return SaveRight::openerOperation(is_cs.s.value(2).left(3) == QLatin1String("add") ? "03" : "01").of(this);
+                       })});
 }
 
 ui::DwControl *w_zl_rzgl_dj::idw_kh() const

@@ -5,6 +5,7 @@
 #include "reclib/ConsoleFixture.h"
 
 #include "fun/transactions/f_getsysdate.h"
+#include "support/DeclaredSaves.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -216,4 +217,30 @@ TEST_F(InspectionDb, TheCloseOverATypedRecordAsks)
         EXPECT_EQ(responder.messages().size() - told, c.answers.size()) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_rzyfb").toInt() - before, c.stored);
     }
+}
+
+// The records are written under the console's 修改数据, 业主验收 carrying no right.
+TEST_F(InspectionDb, DeclaredSave_w_rz_yf)
+{
+    console = openConsole({QStringLiteral("01_03_01")});
+    ASSERT_TRUE(console);
+    page(console, console->tabpage_1);
+    room(console, QStringLiteral("1-101"));
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_rz_yf"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               responder.onWindow(QStringLiteral("w_rz_yf"), inside);
+                               ASSERT_TRUE(click(console, QStringLiteral("cb_yzys")));
+                           },
+                       .type = [](ui::Window *d) { addItem(d, "门窗"); },
+                       .stored =
+                           [this] {
+                               return value(QStringLiteral("select count(*) || '|' || coalesce(max(fds_ysxm), '') from tb_zl_rzyfb "
+                                                           "where fds_fcbm = ?"),
+                                            {kReg});
+                           },
+                       .before = QStringLiteral("0|"),
+                       .after = QStringLiteral("1|门窗"),
+                       .closeButton = QStringLiteral("cb_4"),
+                       .saveRight = QStringLiteral("01_03_01")});
 }

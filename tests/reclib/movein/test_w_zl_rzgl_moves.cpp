@@ -9,6 +9,7 @@
 #include "fun/transactions/f_getsysdate.h"
 #include "reclib/movein/w_zl_rzgl_cb.h"
 #include "reclib/movein/w_zl_rzgl_dj.h"
+#include "support/DeclaredSaves.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -241,6 +242,45 @@ TEST_F(ConsoleStayDb, AMoveOutTypedAndClosedAsksAndItsYesReloadsThePageKeepingAH
     EXPECT_EQ(value(living), QStringLiteral("1"));
     ASSERT_EQ(w->dw_qc->rowCount(), 1);
     EXPECT_EQ(w->dw_qc->getItemNumber(1, QStringLiteral("tb_zl_rzdjb_fdb_hzbs")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(value("select fdb_hzbs from tb_zl_rzdjb where fds_djbh = '001202612010001'"), QStringLiteral("1"));
+}
+
+// The move-out is the move-out page's 增加记录, written under that right; its Yes answers 确定.
+TEST_F(ConsoleStayDb, DeclaredSave_w_zl_khqc_lr)
+{
+    execute("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fds_khxb, fdb_scbs) values ('KH00100002', '孙八', '0', '男', 0)");
+    execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs, fds_zlbm) values "
+            "('001202612010001', 'KH00100001', '001001001001', '1', 1, 0, 0, null), "
+            "('001202612010002', 'KH00100002', '001001001001', '2', 1, 1, 0, null)");
+    w_zl_rzgl *w = openConsole({QStringLiteral("01_03_03"), QStringLiteral("01_03_23")});
+    ASSERT_TRUE(w);
+    page(w, w->tabpage_5);
+    room(w, QStringLiteral("1-101"));
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_zl_khqc_lr"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               const int member = rowOf(w->dw_qc, QStringLiteral("tb_zl_khdab_fds_khbm"), QStringLiteral("KH00100002"));
+                               ASSERT_GT(member, 0);
+                               ASSERT_TRUE(clickRow(w, QStringLiteral("dw_qc"), member, QStringLiteral("tb_zl_khdab_fds_khmc")));
+                               processEvents();
+                               responder.onWindow(QStringLiteral("w_zl_khqc_lr"), inside);
+                               ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+                           },
+                       .type =
+                           [](ui::Window *d) {
+                               ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fds_qcyy"), QStringLiteral("退租")));
+                           },
+                       .stored =
+                           [this] {
+                               return value("select count(*) || '|' || coalesce(max(fds_khbm), '') || '|' || coalesce(max(fds_qcyy), '') "
+                                            "from tb_zl_rzdjb where fds_fcbm = '001001001001' and fdb_scbs = 1");
+                           },
+                       .before = QStringLiteral("0||"),
+                       .after = QStringLiteral("1|KH00100002|退租"),
+                       .closeButton = QStringLiteral("cb_2"),
+                       .saveRight = QStringLiteral("01_03_03")});
+    // The page read the room again: the tenant is left, and heads it.
+    ASSERT_EQ(w->dw_qc->rowCount(), 1);
     EXPECT_EQ(value("select fdb_hzbs from tb_zl_rzdjb where fds_djbh = '001202612010001'"), QStringLiteral("1"));
 }
 

@@ -4,6 +4,7 @@
 // registration and charge type; the voucher prints the collection's own lines.
 
 #include "reclib/ConsoleFixture.h"
+#include "support/DeclaredSaves.h"
 
 #include "fun/transactions/f_getsysdate.h"
 #include "runtime/ui/ProgramPrinter.h"
@@ -192,6 +193,31 @@ TEST_F(MoveInChargesDb, TheCloseBoxDropsATypedEntryAsCancelDoes)
     EXPECT_TRUE(responder.messageTexts().filter(QStringLiteral("存盘")).isEmpty());
     EXPECT_EQ(responder.pending(), 0);
     EXPECT_EQ(lines(), QString());
+}
+
+// 收款凭证's close box is the cancel of its entry, as 取消: it drops the typing unasked.
+TEST_F(MoveInChargesDb, DeclaredSave_w_rz_pzsf)
+{
+    console = openConsole();
+    ASSERT_TRUE(console);
+    page(console, console->tabpage_1);
+    room(console, QStringLiteral("1-101"));
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_rz_pzsf"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) { openCharges([&](ui::Window *d) { collect(d, inside); }); },
+                       .type =
+                           [](ui::Window *e) {
+                               control<QLineEdit>(e, QStringLiteral("sle_1"))->setText(QStringLiteral("R001"));
+                               setField(list(e, "dw_1"), QStringLiteral("fds_ejfybm"), QStringLiteral("Q00100001"));
+                               ASSERT_TRUE(enterInCell(e, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_sfje"), QStringLiteral("80")));
+                           },
+                       .stored =
+                           [this] {
+                               return value("select count(*) || '|' || coalesce(sum(fdn_sfje), 0) from tb_zx_zxsfb where fds_lx = '09'");
+                           },
+                       .before = QStringLiteral("0|0"),
+                       // What its 收款 would store; its close never does.
+                       .after = QStringLiteral("1|80")});
 }
 
 TEST_F(MoveInChargesDb, ARefundStaysWithinItsRegistrationAndIsTakenOnce)
