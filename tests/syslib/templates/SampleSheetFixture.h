@@ -23,6 +23,8 @@ protected:
         if (!frame) {
             addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
             ASSERT_EQ(db().execute("insert into mk_power (user_id, mk_id, group_id, user_power) values ('00000001', '05_09', '05', 'T')"), 0);
+            // The layout's save is the module's 数据存盘.
+            ASSERT_EQ(db().execute("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000001', '05_09_02', '05_09')"), 0);
             db().commit();
             frame = loginAs(QStringLiteral("A01"), QStringLiteral("pw1"));
             ASSERT_TRUE(frame);
