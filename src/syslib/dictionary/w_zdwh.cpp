@@ -85,11 +85,12 @@ w_zdwh::w_zdwh() : ui::wroot_sheet(QStringLiteral("w_zdwh"), ui::WindowType::Res
 
     cb_1->on(QStringLiteral("clicked"), [this] { add(); });
     cb_2->on(QStringLiteral("clicked"), [this] { remove(); });
-    cb_3->on(QStringLiteral("clicked"), [this] { save(); });
+    // The save's right (the type tree's 数据存盘) is read at the write, whoever starts it.
+    cb_3->on(QStringLiteral("clicked"), [this] { runDeclaredSave(this); });
     cb_4->on(QStringLiteral("clicked"), [this] { closeAsking(); });
     // The Yes of the close box's question stores through the same save; what it leaves unstored keeps the window.
     on(QStringLiteral("ue_action_save"), [this] { save(); });
-    declareSave(this, {.right = SaveRight::openersCheckOnly()});
+    declareSave(this, {.right = SaveRight::openerOperation("02")});
     cb_5->on(QStringLiteral("clicked"), [this] { search(); });
 
     replace(QStringLiteral("open"), [this] {
@@ -303,7 +304,7 @@ void w_zdwh::closeAsking()
         return;
     }
     if (ui::messageBox(gs_ts, QStringLiteral("数据已经发生改变你要保存吗？"), ui::Icon::Question, ui::Buttons::YesNo) == 1)
-        save();
+        runDeclaredSave(this);
     else
         close();
 }

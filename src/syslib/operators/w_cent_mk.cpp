@@ -23,7 +23,7 @@ public:
     {
         declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
                            .right = SaveRight::none("the rights catalogue is the super user's, who alone opens it"),
-                           .closeDrops = kCloseStillDrops});
+                           .closeDrops = "取消 and the close box leave the ticks as stored"});
         auto *cb_detail = button("cb_detail", QStringLiteral("详细资料"), 504);
         cb_detail->on(QStringLiteral("clicked"), [this] { detail(); });
         dw_1->on(QStringLiteral("doubleclicked"), [cb_detail] { cb_detail->post(QStringLiteral("clicked")); });

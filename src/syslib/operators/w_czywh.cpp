@@ -28,8 +28,7 @@ public:
     w_czywh() : ui::wroot_sheet(QStringLiteral("w_czywh"), ui::WindowType::Response)
     {
         declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
-                           .right = SaveRight::openersCheckOnly(),
-                           .closeDrops = kCloseStillDrops});
+                           .right = SaveRight::readBySave("the module right 04_04, read by each write")});
         setMenuClassName(QString());
         setTitle(QStringLiteral("操作员维护"));
         setTag(QStringLiteral("操作员维护"));

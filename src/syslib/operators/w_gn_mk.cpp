@@ -23,7 +23,7 @@ public:
     {
         declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
                            .right = SaveRight::none("the rights catalogue is the super user's, who alone opens it"),
-                           .closeDrops = kCloseStillDrops});
+                           .closeDrops = "取消 and the close box leave the ticks as stored"});
         on(QStringLiteral("open"), [this] {
             const QVariantMap parm = message().PowerObjectParm.toMap();
             is_mk_id = parm.value(QStringLiteral("mk_id")).toString();

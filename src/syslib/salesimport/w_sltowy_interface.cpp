@@ -6,7 +6,6 @@
 #include "fun/globals.h"
 #include "fun/rights/f_power_set.h"
 #include "fun/transactions/begin_trans.h"
-#include "main/kit/save_right.h"
 #include "runtime/core/Ini.h"
 #include "runtime/core/Paths.h"
 #include "runtime/core/Text.h"
@@ -33,8 +32,10 @@ const QString kTooMany = QStringLiteral("导入编号超出范围，导入中止
 w_sltowy_interface::w_sltowy_interface() : ui::Window(QStringLiteral("w_sltowy_interface"), ui::WindowType::Response)
 {
     declareSave(this, {.store = [this] { return save(); },
-                       .right = SaveRight::openersCheckOnly(),
-                       .closeDrops = kCloseStillDrops});
+                       .right = SaveRight::id(QStringLiteral("05_10_08")),
+                       // Only 开始 stores: what is typed is where to read from, and what a failed run
+                       // converted is no one's typing.
+                       .closeDrops = "关闭 and the close box ask nothing: the fields only name the sales database"});
     setTitle(QStringLiteral("售楼系统接口"));
     setTag(QStringLiteral("售楼数据接口"));
     setSize(1700, 1160);
@@ -284,7 +285,7 @@ void w_sltowy_interface::cleanUp()
 void w_sltowy_interface::run()
 {
     // The hidden button is the right's face; the run writes only while the right is held.
-    if (!rightHeldAtWrite(QStringLiteral("05_10_08")))
+    if (!saveRightHeld(this))
         return;
     const QString server = text::trim(sle_server->text());
     if (server.isEmpty()) {

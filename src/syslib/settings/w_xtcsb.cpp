@@ -81,7 +81,11 @@ w_xtcsb::w_xtcsb() : ui::wroot_sheet(QStringLiteral("w_xtcsb"), ui::WindowType::
     // The save tells its own outcome.
     dw_1->on(QStringLiteral("dberror"), [] { return 1; });
 
-    cb_3->on(QStringLiteral("clicked"), [this] { save(); });
+    // The right is read at the write: the button shown at the open is only its face.
+    cb_3->on(QStringLiteral("clicked"), [this] {
+        if (saveRightHeld(this))
+            save();
+    });
     // The Yes of a close's question stores through the same save, and stays when it did not.
     on(QStringLiteral("ue_action_save"), [this] {
         if (!save())

@@ -32,8 +32,8 @@ T *placed(T *c, int x, int y, int w, int h, bool shown = true)
 w_tdyzxz::w_tdyzxz() : ui::wroot_sheet(QStringLiteral("w_tdyzxz"), ui::WindowType::Response)
 {
     declareSave(this, {.store = storedWhenNothingPending(this, [this] { saveLayout(); }),
-                       .right = SaveRight::openersCheckOnly(),
-                       .closeDrops = kCloseStillDrops});
+                       .right = SaveRight::openerOperation("02"),
+                       .closeDrops = "关闭 is the window's cancel: the page shows demonstration data and the window saves nothing as it closes"});
     setMenuClassName(QString());
     setTitle(QStringLiteral("套打样张"));
     setFont(QFont(QStringLiteral("宋体"), 9));
@@ -105,7 +105,7 @@ w_tdyzxz::w_tdyzxz() : ui::wroot_sheet(QStringLiteral("w_tdyzxz"), ui::WindowTyp
     cb_6->on(QStringLiteral("clicked"), [this] { moveByStep(1); });
     cb_5->on(QStringLiteral("clicked"), [this] { moveByStep(2); });
     cb_4->on(QStringLiteral("clicked"), [this] { chooseFont(); });
-    cb_3->on(QStringLiteral("clicked"), [this] { saveLayout(); });
+    cb_3->on(QStringLiteral("clicked"), [this] { runDeclaredSave(this); });
     cb_10->on(QStringLiteral("clicked"), [this] { importPage(); });
     cb_9->on(QStringLiteral("clicked"), [this] { saveInitialValues(); });
     on(QStringLiteral("key"), [this](const QVariantList &a) {

@@ -14,6 +14,7 @@
 #include "syslib/dictionary/w_zdwh.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <future>
@@ -87,11 +88,12 @@ QStringList labels(uo_treeview *tv, long parent)
 
 class DictionaryDb : public SessionDb {
 protected:
-    // An operator who holds the module "04_01", logged in; the frame.
+    // An operator who holds the module "04_01" and its save, logged in; the frame.
     ui::Frame *loginDictionaryOperator()
     {
         addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
         EXPECT_EQ(db().execute("insert into mk_power (user_id, mk_id, group_id, user_power) values ('00000001', '04_01', '04', 'T')"), 0);
+        EXPECT_EQ(db().execute("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000001', '04_01_02', '04_01')"), 0);
         db().commit();
         return loginAs(QStringLiteral("A01"), QStringLiteral("pw1"));
     }
@@ -285,4 +287,87 @@ TEST_F(DictionaryDb, TwoConnectionsAddingOneTypeAtOnceBothSaveWithDifferentCodes
     for (const QString &c : codes)
         sorted << c.section(u' ', 0, 0);
     EXPECT_EQ(sorted, (QStringList{QStringLiteral("138002"), QStringLiteral("138003")}));
+}
+
+// 字典维护 through the rule every declared save meets, driven here step by step: its 关闭 asks its
+// own Yes/No question and a Yes there saves and stays open, and its save tells "保存成功!" in a box,
+// which the shared driver cannot answer. Reached from 系统字典维护 over 岗位, a new entry typed: the
+// close box and Cancel keeps it, 关闭 and No closes storing nothing; typed again, 04_01_02 taken
+// away from another workstation: the close box's Yes, 保存 and 关闭's Yes are refused and it stays;
+// granted again, the close box's Yes stores the entry once and closes.
+TEST_F(DictionaryDb, DeclaredSave_w_zdwh)
+{
+    ui::Frame *frame = loginDictionaryOperator();
+    ASSERT_TRUE(frame);
+    const QString kit = QStringLiteral("有数据未存盘");
+    const QString own = QStringLiteral("数据已经发生改变你要保存吗？");
+    const QString noRight = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+    auto stored = [this] {
+        return reader().selectValue(QStringLiteral("select count(*) || '|' || coalesce(max(fds_zdbm), '') from tb_gy_xtzdwh "
+                                                   "where fds_bm = '038' and fdb_scbs = 0 and fds_sjmc = ?"),
+                                    {QStringLiteral("门卫")})
+            .toString();
+    };
+    auto reach = [&](const std::function<void(ui::Window *)> &inside) {
+        bool reached = false;
+        responder.onWindow(QStringLiteral("w_zdwh"), [&](ui::Window *w) {
+            reached = true;
+            QPointer<ui::Window> d(w);
+            click(w, QStringLiteral("cb_1"));
+            typeName(w, list(w)->rowCount(), QStringLiteral("门卫"));
+            inside(w);
+            EXPECT_FALSE(d && d->isOpen()) << "left open";
+            if (d && d->isOpen())
+                d->close();
+        });
+        responder.onWindow(QStringLiteral("w_xtzdwh"), [](ui::Window *w) {
+            auto *tv = dynamic_cast<uo_treeview *>(control(w, QStringLiteral("tv_1")));
+            ASSERT_TRUE(tv);
+            const long kind = itemLabelled(tv, 0, QStringLiteral("人事"));
+            tv->expandItem(kind);
+            tv->selectItem(itemLabelled(tv, kind, QStringLiteral("岗位")));
+            click(w, QStringLiteral("cb_1"));
+            click(w, QStringLiteral("cb_2"));
+        });
+        ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_系统字典维护")));
+        ASSERT_TRUE(reached);
+    };
+    ASSERT_EQ(stored(), QStringLiteral("0|"));
+
+    reach([&](ui::Window *w) {
+        QPointer<ui::Window> d(w);
+        responder.answer(3, kit);
+        closeByFrame(w);
+        ASSERT_TRUE(d && d->isOpen()) << "Cancel closed it";
+        EXPECT_EQ(stored(), QStringLiteral("0|"));
+        responder.answer(2, own);
+        click(w, QStringLiteral("cb_4"));
+    });
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stored(), QStringLiteral("0|")) << "No stored";
+
+    std::unique_ptr<Transaction> other = secondConnection();
+    reach([&](ui::Window *w) {
+        QPointer<ui::Window> d(w);
+        ASSERT_EQ(other->execute(QStringLiteral("delete from user_power where user_id = '00000001' and gn_mk_id = '04_01_02'")), 0);
+        other->commit();
+        responder.answer(1, kit).answer(1, noRight);
+        closeByFrame(w);
+        ASSERT_TRUE(d && d->isOpen()) << "a Yes without the right closed it";
+        responder.answer(1, noRight);
+        click(w, QStringLiteral("cb_3"));
+        responder.answer(1, own).answer(1, noRight);
+        click(w, QStringLiteral("cb_4"));
+        ASSERT_TRUE(d && d->isOpen());
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(stored(), QStringLiteral("0|")) << "stored without the right";
+
+        ASSERT_EQ(other->execute(QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000001', '04_01_02', '04_01')")), 0);
+        other->commit();
+        responder.answer(1, kit).answer(1, QStringLiteral("保存成功!"));
+        closeByFrame(w);
+    });
+    EXPECT_EQ(responder.pending(), 0);
+    // The first code under the business point's 1 and the type's 38.
+    EXPECT_EQ(stored(), QStringLiteral("1|138002")) << "Yes stores once";
 }

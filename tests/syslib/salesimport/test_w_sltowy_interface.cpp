@@ -3,12 +3,15 @@
 
 #include "syslib/salesimport/SalesFixture.h"
 
+#include "support/DeclaredSaves.h"
+
 #include "fun/globals.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Window.h"
 #include "syslib/salesimport/import_rows.h"
 #include "syslib/salesimport/w_sltowy_interface.h"
 #include "runtime/dw/DataStore.h"
+#include "runtime/ui/DwControl.h"
 
 #include <QDir>
 #include <QFile>
@@ -607,4 +610,43 @@ TEST(SalesImportTypeRule, BaseTypeNamesDecideWhatIsCopied)
                  {"Char", Copy::Nothing},   {"", Copy::Nothing}};
     for (const auto &c : cases)
         EXPECT_EQ(salesimport::copyOf(QString::fromLatin1(c.type)), c.copy) << c.type;
+}
+
+// Only 开始 stores: the fields name the sales database, and what a failed run converted is no one's
+// typing. 张三, holding 05_10 and its 05_10_08, types the fields and starts a run that fails at the
+// customers (the sales database's registrations cannot be read), with the projects, buildings,
+// rooms and developers converted on the hidden pages; the close box closes unasked and stores none.
+TEST_F(SalesImportRunDb, DeclaredSave_w_sltowy_interface)
+{
+    addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
+    here(QStringLiteral("insert into mk_power (user_id, mk_id, group_id, user_power) values ('00000001', '05_10', '05', 'T')"));
+    here(QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000001', '05_10_08', '05_10')"));
+    db().commit();
+    onSales(QStringLiteral("drop view v_tb_xs_xsdjb"));
+    ASSERT_TRUE(loginAs(QStringLiteral("A01"), QStringLiteral("pw1")));
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_sltowy_interface"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               openImport(inside, QStringLiteral("A01"), QStringLiteral("pw1"));
+                           },
+                       .type =
+                           [&](ui::Window *w) {
+                               responder.answer(1, QStringLiteral("导入管理区域资料时出错... \r\n"));
+                               start(w, true);
+                               EXPECT_EQ(responder.pending(), 0);
+                               EXPECT_GT(control<ui::DwControl>(w, QStringLiteral("dw_3"))->rowCount(), 0);
+                               EXPECT_GT(control<ui::DwControl>(w, QStringLiteral("dw_5"))->rowCount(), 0);
+                           },
+                       .stored =
+                           [this] {
+                               return QStringLiteral("%1|%2|%3|%4")
+                                   .arg(count(QStringLiteral("tb_zl_kfsb")))
+                                   .arg(count(QStringLiteral("tb_zl_xmb")))
+                                   .arg(count(QStringLiteral("tb_zl_dlb")))
+                                   .arg(count(QStringLiteral("tb_zl_fczlb")));
+                           },
+                       .before = QStringLiteral("0|0|0|0"),
+                       .after = QStringLiteral("0|0|0|0"),
+                       .closeButton = QStringLiteral("cb_3"),
+                       .saveRight = QStringLiteral("05_10_08")});
 }

@@ -315,3 +315,65 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyedPointCase{"MenuOneKeyOverTheStoredCode", false, "1", "1", 0, "1|001"},
                       KeyedPointCase{"MenuThreeKeysOverTheStoredCode", false, "001", "0", 2, "0|000"}),
     [](const ::testing::TestParamInfo<KeyedPointCase> &i) { return std::string(i.param.name); });
+
+// 系统参数 through the rule every declared save meets, driven here step by step: its question has
+// Yes and No only, a Yes stores and leaves the window open, and the save tells "保存成功!" in a box,
+// which the shared driver cannot answer. A print title typed: 关闭 and No closes storing nothing;
+// typed again, 05_01_08 taken away from another workstation: 关闭's Yes and 保存 are refused and it
+// stays; granted again, the close box's Yes stores the title once, and 关闭 then asks nothing.
+TEST_F(XtcsbDb, DeclaredSave_w_xtcsb)
+{
+    storedPoint(QStringLiteral("1"), QStringLiteral("001"));
+    addParameterOperator(true);
+    ui::Frame *frame = loginAs(QStringLiteral("A01"), QStringLiteral("pw1"));
+    ASSERT_TRUE(frame);
+    const QString ask = QStringLiteral("数据已经发生改变要保存吗?");
+    const QString noRight = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+    auto stored = [this] { return row("fds_dybt") + QStringLiteral("|") + reader().selectValue("select count(*) from tb_gy_xtcsb").toString(); };
+    auto reach = [&](const std::function<void(ui::Window *)> &inside) {
+        bool reached = false;
+        responder.onWindow(QStringLiteral("w_xtcsb"), [&](ui::Window *w) {
+            reached = true;
+            QPointer<ui::Window> d(w);
+            setField(form(w), QStringLiteral("fds_dybt"), QStringLiteral("滨江物业"));
+            inside(w);
+            EXPECT_FALSE(d && d->isOpen()) << "left open";
+            if (d && d->isOpen())
+                d->close();
+        });
+        EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_系统参数")));
+        ASSERT_TRUE(reached);
+    };
+    ASSERT_EQ(stored(), QStringLiteral("新城物业|1"));
+
+    reach([&](ui::Window *w) {
+        responder.answer(2, ask);
+        click(w, QStringLiteral("cb_1"));
+    });
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stored(), QStringLiteral("新城物业|1")) << "No stored";
+
+    std::unique_ptr<Transaction> other = secondConnection();
+    reach([&](ui::Window *w) {
+        QPointer<ui::Window> d(w);
+        ASSERT_EQ(other->execute(QStringLiteral("delete from user_power where user_id = '00000001' and gn_mk_id = '05_01_08'")), 0);
+        other->commit();
+        responder.answer(1, ask).answer(1, noRight);
+        click(w, QStringLiteral("cb_1"));
+        ASSERT_TRUE(d && d->isOpen()) << "a Yes without the right closed it";
+        responder.answer(1, noRight);
+        click(w, QStringLiteral("cb_3"));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(stored(), QStringLiteral("新城物业|1")) << "stored without the right";
+
+        ASSERT_EQ(other->execute(QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000001', '05_01_08', '05_01')")), 0);
+        other->commit();
+        responder.answer(1, ask).answer(1, QStringLiteral("保存成功!"));
+        closeByFrame(w);
+        ASSERT_TRUE(d && d->isOpen()) << "its Yes stores and stays";
+        EXPECT_EQ(stored(), QStringLiteral("滨江物业|1"));
+        click(w, QStringLiteral("cb_1"));
+    });
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stored(), QStringLiteral("滨江物业|1")) << "Yes stores once";
+}

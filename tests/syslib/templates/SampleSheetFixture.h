@@ -17,16 +17,22 @@ namespace vq::test {
 
 class SampleSheetDb : public EditorDb {
 protected:
+    // 张三, holding the module "05_09" and its 数据存盘 (the layout's save), logged in once.
+    void loginSheetOperator()
+    {
+        if (frame)
+            return;
+        addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
+        ASSERT_EQ(db().execute("insert into mk_power (user_id, mk_id, group_id, user_power) values ('00000001', '05_09', '05', 'T')"), 0);
+        ASSERT_EQ(db().execute("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000001', '05_09_02', '05_09')"), 0);
+        db().commit();
+        frame = loginAs(QStringLiteral("A01"), QStringLiteral("pw1"));
+    }
     // From the main menu to the sheet of the template labelled `label`; `script` runs while it is open.
     void openSheet(const QString &label, const std::function<void(w_tdyzxz *)> &script)
     {
-        if (!frame) {
-            addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
-            ASSERT_EQ(db().execute("insert into mk_power (user_id, mk_id, group_id, user_power) values ('00000001', '05_09', '05', 'T')"), 0);
-            db().commit();
-            frame = loginAs(QStringLiteral("A01"), QStringLiteral("pw1"));
-            ASSERT_TRUE(frame);
-        }
+        loginSheetOperator();
+        ASSERT_TRUE(frame);
         bool ran = false;
         responder.onWindow(QStringLiteral("w_tdsz"), [&](ui::Window *win) {
             auto *tdsz = dynamic_cast<w_tdsz *>(win);

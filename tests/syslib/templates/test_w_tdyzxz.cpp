@@ -3,6 +3,8 @@
 
 #include "SampleSheetFixture.h"
 
+#include "support/DeclaredSaves.h"
+
 #include "fun/globals.h"
 #include "runtime/core/Message.h"
 #include "runtime/ui/Controls.h"
@@ -135,4 +137,32 @@ TEST_F(SampleSheetDb, ARefusedSwitchIsToldAndTheButtonsShowWhatIsStored)
     });
     EXPECT_EQ(stored(QStringLiteral("01")).value(0).toInt(), 0);
     EXPECT_EQ(responder.pending(), 0);
+}
+
+// 关闭 is the window's cancel and the window saves nothing as it closes: an object of the test
+// template's page moved with the arrow key, then the close box: closed unasked, neither the page's
+// layout nor its print layout written to the template library file.
+TEST_F(SampleSheetDb, DeclaredSave_w_tdyzxz)
+{
+    addDesignPage();
+    loginSheetOperator();
+    ASSERT_TRUE(frame);
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_tdyzxz"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               openSheet(QStringLiteral("测试"), [&](w_tdyzxz *w) { inside(w); });
+                           },
+                       .type =
+                           [](ui::Window *d) {
+                               auto *w = dynamic_cast<w_tdyzxz *>(d);
+                               ASSERT_TRUE(w);
+                               click(w->dw_1, middle(w->dw_1, QStringLiteral("c_a")));
+                               press(w->dw_1, Qt::Key_Right);
+                               ASSERT_EQ(w->dw_1->describe(QStringLiteral("c_a.x")), QStringLiteral("405"));
+                           },
+                       .stored = [this] { return storedLayout(QStringLiteral("d_t9_show")) + u'|' + storedLayout(QStringLiteral("d_t9_print")); },
+                       .before = kLayout + u'|' + kLayout,
+                       .after = kLayout + u'|' + kLayout,
+                       .closeButton = QStringLiteral("cb_2"),
+                       .saveRight = QStringLiteral("05_09_02")});
 }
