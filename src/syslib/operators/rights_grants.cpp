@@ -1,5 +1,7 @@
 #include "syslib/operators/rights_grants.h"
 
+#include "main/kit/save_right.h"
+
 #include "fun/transactions/begin_trans.h"
 #include "fun/globals.h"
 #include "runtime/core/Decimal.h"
@@ -94,6 +96,9 @@ bool revokeFunction(const QString &user, const QString &mk, const QString &gn)
 
 bool saveInOneTransaction(const std::function<bool()> &writes)
 {
+    // Rights are given by whoever holds 用户权限 now, read at the write.
+    if (!moduleHeldAtWrite(QStringLiteral("05_02")))
+        return false;
     Transaction &t = sqlca();
     begin_trans();
     if (t.SQLCode == 0 && writes()) {

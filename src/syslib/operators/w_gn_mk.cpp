@@ -22,7 +22,7 @@ public:
                            QStringLiteral("cbx"))
     {
         declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
-                           .right = SaveRight::none("the rights catalogue is the super user's, who alone opens it"),
+                           .right = SaveRight::readBySave("the module right 05_02 (用户权限), read by every write of the rights"),
                            .closeDrops = "取消 and the close box leave the ticks as stored"});
         on(QStringLiteral("open"), [this] {
             const QVariantMap parm = message().PowerObjectParm.toMap();

@@ -93,6 +93,34 @@ TEST_F(OperatorSavesDb, DeclaredSave_w_cent_mk)
                        .after = QStringLiteral("0|0")});
 }
 
+// Rights are given only while 用户权限 is held: taken away from another workstation while 模块权限设置
+// stands, its 确定 is refused with the text, stays, and grants nothing; given back, 确定 grants.
+TEST_F(OperatorSavesDb, TheRightsAreGivenOnlyWhileTheirModuleIsHeldAtTheWrite)
+{
+    ui::Frame *frame = loginHolding(QStringLiteral("05_02"));
+    ASSERT_TRUE(frame);
+    std::unique_ptr<Transaction> other = secondConnection();
+    fromUsergl(frame, [&](ui::Window *w) {
+        responder.onWindow(QStringLiteral("w_cent_mk"), [&](ui::Window *d) {
+            ASSERT_TRUE(clickCheckBox(d, QStringLiteral("dw_1"), rowOf(d, QStringLiteral("dw_1"), QStringLiteral("mk_id"), QStringLiteral("05_06")),
+                                      QStringLiteral("mk_power")));
+            ASSERT_EQ(other->execute(QStringLiteral("delete from mk_power where user_id = '00000001' and mk_id = '05_02'")), 0);
+            responder.answer(1, QStringLiteral("你没有此项操作权限，请与系统管理员联系！"));
+            ASSERT_TRUE(click(d, QStringLiteral("cb_ok")));
+            ASSERT_TRUE(d->isOpen());
+            EXPECT_EQ(rightsOfOther(), QStringLiteral("0|0"));
+            ASSERT_EQ(other->execute(QStringLiteral("insert into mk_power (user_id, mk_id, group_id, user_power) values ('00000001', '05_02', '05', 'T')")),
+                      0);
+            ASSERT_TRUE(click(d, QStringLiteral("cb_ok")));
+        });
+        ASSERT_TRUE(click(w, QStringLiteral("cb_detail")));
+    });
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_NE(rightsOfOther(), QStringLiteral("0|0"));
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from mk_power where user_id = ? and mk_id = '05_06'"), {kOther}).toString(),
+              QStringLiteral("1"));
+}
+
 // 操作权限设置 from 模块权限设置's 详细资料 on 套打位置调整: a function ticked, then the close box:
 // closed unasked, nothing granted.
 TEST_F(OperatorSavesDb, DeclaredSave_w_gn_mk)
