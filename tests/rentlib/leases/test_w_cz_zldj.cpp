@@ -879,7 +879,7 @@ TEST_F(LeaseWindowDb, ARoomLetMeanwhileIsNeverLetTwice)
                       (c.moved ? QStringList{kRoom1, kRoom2} : QStringList{kRoom2}));
             EXPECT_EQ(rows(QStringLiteral("select fds_fczt from tb_zl_fczlb order by fds_fcbm")),
                       (QStringList{c.moved ? QStringLiteral("2") : QStringLiteral("0"), QStringLiteral("2")}));
-            w->ib_need_save = false;
+            // 取消 drops what is left unsaved, as the operator does.
             shows(w, "cb_4", {});
         }
     });
@@ -919,7 +919,7 @@ TEST_F(LeaseWindowDb, AMoveInAndTheLeasesDeleteNeverLeaveAResidentUnderADeletedL
                 EXPECT_EQ(state + residents + roomState, QStringLiteral("100"));
                 EXPECT_TRUE(w->cb_11->isEnabled());
             }
-            w->ib_need_save = false;
+            // 取消 drops what is left unsaved, as the operator does.
             shows(w, "cb_4", {});
         }
     });
@@ -1014,7 +1014,7 @@ TEST_F(LeaseWindowDb, ALeaseIsNeverStoredUnderARoomOrTenantDeletedOnAnotherWorks
                 EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), ofRoom ? QStringLiteral("张三") : QStringLiteral("王五"));
                 EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_khbm")).trimmed(), ofRoom ? QString() : tenant);
             }
-            w->ib_need_save = false;
+            // 取消 drops what is left unsaved, as the operator does.
             shows(w, "cb_4", {});
         }
     });
