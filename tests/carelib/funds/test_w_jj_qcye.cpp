@@ -32,17 +32,22 @@ protected:
         addOpening(QStringLiteral("00200001"), QStringLiteral("001005"), QString(), QStringLiteral("50"));
     }
 
+    // "收费设置" from the main menu, on its page "初始费用录入", for an operator holding its 01 right.
+    void openFees()
+    {
+        frame = loginHolding({QStringLiteral("01_04_01")});
+        ASSERT_TRUE(frame);
+        ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_收费设置")));
+        fees = dynamic_cast<w_zl_fcfywh *>(ui::findOpenWindow(QStringLiteral("w_zl_fcfywh")));
+        ASSERT_TRUE(fees);
+        fees->tab_1->selectTab(2);
+        processEvents();
+    }
     // The dialog from "收费设置", page "初始费用录入", button "维修资金", run by `script`.
     void inDialog(const std::function<void(w_jj_qcye *)> &script)
     {
         if (!fees) {
-            frame = loginHolding({QStringLiteral("01_04_01")});
-            ASSERT_TRUE(frame);
-            ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_收费设置")));
-            fees = dynamic_cast<w_zl_fcfywh *>(ui::findOpenWindow(QStringLiteral("w_zl_fcfywh")));
-            ASSERT_TRUE(fees);
-            fees->tab_1->selectTab(2);
-            processEvents();
+            ASSERT_NO_FATAL_FAILURE(openFees());
         }
         bool opened = false;
         responder.onWindow(QStringLiteral("w_jj_qcye"), [&opened, script](ui::Window *s) {
@@ -197,13 +202,7 @@ TEST_F(OpeningBalanceDb, ARowAnotherWorkstationStoredMeanwhileStoresNothing)
 // stores the page typed on, with the rows its open prepared there.
 TEST_F(OpeningBalanceDb, DeclaredSave_w_jj_qcye)
 {
-    frame = loginHolding({QStringLiteral("01_04_01")});
-    ASSERT_TRUE(frame);
-    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_收费设置")));
-    fees = dynamic_cast<w_zl_fcfywh *>(ui::findOpenWindow(QStringLiteral("w_zl_fcfywh")));
-    ASSERT_TRUE(fees);
-    fees->tab_1->selectTab(2);
-    processEvents();
+    ASSERT_NO_FATAL_FAILURE(openFees());
     driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_jj_qcye"),
                       {.reach =
                            [&](const std::function<void(ui::Window *)> &inside) {
