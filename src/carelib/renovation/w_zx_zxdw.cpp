@@ -31,9 +31,9 @@ bool changed(dw::DataStore *ds)
 
 w_zx_zxdw::w_zx_zxdw() : ui::wroot_sheet(QStringLiteral("w_zx_zxdw"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
-                       .right = SaveRight::openersCheckOnly(),
-                       .closeDrops = kCloseStillDrops});
+    // The contractors it stores serve the application being typed in its opener: stored under that
+    // sheet's 数据存盘 right.
+    declareSave(this, {.store = [this] { return store(); }, .right = SaveRight::openerOperation("02")});
     setTitle(QStringLiteral("装修单位维护"));
     setSize(1966, 1552);
     setMenuClassName(QString());
@@ -59,7 +59,13 @@ w_zx_zxdw::w_zx_zxdw() : ui::wroot_sheet(QStringLiteral("w_zx_zxdw"), ui::Window
 
     cb_1->on(QStringLiteral("clicked"), [this] { add(); });
     cb_2->on(QStringLiteral("clicked"), [this] { remove(); });
-    cb_3->on(QStringLiteral("clicked"), [this] { save(); });
+    cb_3->on(QStringLiteral("clicked"), [this] {
+        if (!saveRightHeld(this)) {
+            message().DoubleParm = 3;
+            return;
+        }
+        save();
+    });
     cb_4->on(QStringLiteral("clicked"), [this] { close(); });
     dw_1->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
         if (a.value(2).toInt() > 0)
@@ -197,20 +203,22 @@ void w_zx_zxdw::remove()
     ui::beep();
 }
 
+bool w_zx_zxdw::store()
+{
+    message().DoubleParm = 0;
+    save();
+    return int(message().DoubleParm) != 3 && !changed(dw_2->dataStore());
+}
+
 int w_zx_zxdw::closeQuery()
 {
-    if (!changed(dw_2->dataStore()))
-        return 0;
-    switch (ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否保存?"), ui::Icon::Question, ui::Buttons::YesNoCancel, 1)) {
-    case 1:
-        message().DoubleParm = 0;
-        cb_3->trigger(QStringLiteral("clicked"));
-        return int(message().DoubleParm) == 3 ? 1 : 0;
-    case 3:
-        return 1;
-    default:
-        return 0;
-    }
+    // Its own question, asked through the kit: the save's right is read at the Yes, and a command
+    // that has asked already is not asked again.
+    TypedWork work;
+    work.forms = {dw_2};
+    work.question = QStringLiteral("数据已更改,是否保存?");
+    work.save = [this] { return store(); };
+    return typedWorkFirst(work) ? 0 : 1;
 }
 
 VQ_REGISTER_WINDOW(w_zx_zxdw);

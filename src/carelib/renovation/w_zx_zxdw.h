@@ -33,6 +33,8 @@ public:
 private:
     void add();
     void save();
+    // The save as the close's Yes runs it: true when it stored and nothing is left to store.
+    bool store();
     void remove();
     int closeQuery();
     bool m_saving = false;

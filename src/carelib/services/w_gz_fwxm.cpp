@@ -45,12 +45,14 @@ w_gz_fwxm::w_gz_fwxm() : ui::wroot_sheet(QStringLiteral("w_gz_fwxm"), ui::Window
     cb_5->setEnabled(false);
     cb_4->on(QStringLiteral("clicked"), [this] { add(); });
     cb_3->on(QStringLiteral("clicked"), [this] { remove(); });
-    cb_1->on(QStringLiteral("clicked"), [this] { save(); });
+    cb_1->on(QStringLiteral("clicked"), [this] { runDeclaredSave(this); });
     cb_5->on(QStringLiteral("clicked"), [this] { pick(); });
     cb_2->on(QStringLiteral("clicked"), [this] { closeWithReturn(QString()); });
     // The question over typed items at the close saves through the window's own save.
     on(QStringLiteral("ue_action_save"), [this] { save(); });
-    declareSave(this, {.right = SaveRight::openersCheckOnly()});
+    // The catalogue it keeps prices the work items of the request its opener holds: stored under
+    // that sheet's 数据存盘 right.
+    declareSave(this, {.right = SaveRight::openerOperation("02")});
     typedWorkOptOut(cb_3, "删除 takes the current row away, a new one not yet saved included: the drop the operator asks for");
     dw_1->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
         if (a.value(2).toInt() > 0)

@@ -34,9 +34,9 @@ bool windowOpen(const QString &className)
 
 w_zl_zdwh::w_zl_zdwh() : ui::wroot_sheet(QStringLiteral("w_zl_zdwh"), ui::WindowType::Response)
 {
+    // Its buttons carry no right code: every operator adds entries from the form he works in.
     declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
-                       .right = SaveRight::openersCheckOnly(),
-                       .closeDrops = kCloseStillDrops});
+                       .right = SaveRight::none("its buttons carry no right: any operator adds an entry from his form")});
     setMenuClassName(QString());
     setTitle(QStringLiteral("字典维护"));
     setSize(1774, 504);
@@ -79,6 +79,7 @@ w_zl_zdwh::w_zl_zdwh() : ui::wroot_sheet(QStringLiteral("w_zl_zdwh"), ui::Window
     pb_1->on(QStringLiteral("clicked"), [this] { add(); });
     pb_2->on(QStringLiteral("clicked"), [this] { save(); });
     pb_3->on(QStringLiteral("clicked"), [this] { exit(); });
+    typedWorkOptOut(pb_3, "退出 asks its own question first; its No is the drop the operator asked for");
 
     dw_1->on(QStringLiteral("enter"), [this] {
         dw_1->pressKey(Qt::Key_Tab);

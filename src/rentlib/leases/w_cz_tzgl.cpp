@@ -24,9 +24,10 @@ class w_cz_tzgl : public ui::Window {
 public:
     w_cz_tzgl() : ui::Window(QStringLiteral("w_cz_tzgl"), ui::WindowType::Response)
     {
-        declareSave(this, {.store = storedWhenNothingPending(this, [this] { confirm(); }),
-                           .right = SaveRight::openersCheckOnly(),
-                           .closeDrops = kCloseStillDrops});
+        // Nothing in the program opens it and its one description names no right for its write.
+        declareSave(this, {.store = [this] { return store(); },
+                           .right = SaveRight::none("no window opens it, and no right is given for the termination"),
+                           .answer = QStringLiteral("1")});
         setTitle(QStringLiteral("退租管理"));
         setSize(1400, 760);
         setFixedSize(size());
@@ -51,15 +52,17 @@ public:
             }
             f_setwhere(dw_1, QStringLiteral("tb_zl_rzdjb.fds_zlbm = ?"), {message().StringParm.trimmed()});
         });
-        cb_1->on(QStringLiteral("clicked"), [this] { confirm(); });
+        cb_1->on(QStringLiteral("clicked"), [this] { runDeclaredSave(this); });
         cb_2->on(QStringLiteral("clicked"), [this] { closeWithReturn(QString()); });
     }
 
 private:
-    void confirm()
+    // Writes the termination and opens the move-out for the tenant, without closing; true when it
+    // wrote. Its answer, "1", is handed back by whoever closes it after.
+    bool store()
     {
         if (dw_1->acceptText() != 1 || dw_1->rowCount() < 1)
-            return;
+            return false;
         gstru_cs parm;
         parm.s[1] = dw_1->getItemString(1, QStringLiteral("fds_khbm")).trimmed();
         parm.s[2] = dw_1->getItemString(1, QStringLiteral("fds_fcbm")).trimmed();
@@ -67,7 +70,7 @@ private:
         const QString hold = move_out_hold(parm.s[1], parm.s[2]);
         if (!hold.isEmpty()) {
             ui::messageBox(gs_ts, hold, ui::Icon::Information);
-            return;
+            return false;
         }
         Transaction &t = sqlca();
         const QString number = dw_1->getItemString(1, QStringLiteral("fds_djbh")).trimmed();
@@ -79,11 +82,11 @@ private:
         });
         if (saved != 0) {
             ui::messageBox(gs_ts, QStringLiteral("保存失败！"), ui::Icon::Information);
-            return;
+            return false;
         }
         dw_1->dataStore()->resetUpdate();
         ui::openWindow(QStringLiteral("w_zl_khqc_lr"), QVariant::fromValue(parm), this);
-        closeWithReturn(QStringLiteral("1"));
+        return true;
     }
 
     ui::DwControl *dw_1 = nullptr;

@@ -61,8 +61,7 @@ QVariant decimalOrNull(const std::optional<Decimal> &d)
 w_cz_zldj::w_cz_zldj() : ui::wroot_response(QStringLiteral("w_cz_zldj"))
 {
     declareSave(this, {.store = [this] { return save() != SaveOutcome::NotSaved; },
-                       .right = SaveRight::readBySave("the 保存 button's right (its tag), read by the save"),
-                       .closeDrops = kCloseStillDrops});
+                       .right = SaveRight::readBySave("the 保存 button's right (its tag), read by the save")});
     setTitle(QStringLiteral("租赁登记"));
     setSize(3525, 2220);
     setFixedSize(size());

@@ -3,6 +3,7 @@
 // alone, a stored amount edited, a building held twice, and an estate's or a building's row another
 // workstation stored meanwhile.
 #include "carelib/FundsFixture.h"
+#include "support/DeclaredSaves.h"
 
 #include "carelib/funds/w_jj_qcye.h"
 #include "reclib/roomfees/w_zl_fcfywh.h"
@@ -31,17 +32,22 @@ protected:
         addOpening(QStringLiteral("00200001"), QStringLiteral("001005"), QString(), QStringLiteral("50"));
     }
 
+    // "收费设置" from the main menu, on its page "初始费用录入", for an operator holding its 01 right.
+    void openFees()
+    {
+        frame = loginHolding({QStringLiteral("01_04_01")});
+        ASSERT_TRUE(frame);
+        ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_收费设置")));
+        fees = dynamic_cast<w_zl_fcfywh *>(ui::findOpenWindow(QStringLiteral("w_zl_fcfywh")));
+        ASSERT_TRUE(fees);
+        fees->tab_1->selectTab(2);
+        processEvents();
+    }
     // The dialog from "收费设置", page "初始费用录入", button "维修资金", run by `script`.
     void inDialog(const std::function<void(w_jj_qcye *)> &script)
     {
         if (!fees) {
-            frame = loginHolding({QStringLiteral("01_04_01")});
-            ASSERT_TRUE(frame);
-            ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_收费设置")));
-            fees = dynamic_cast<w_zl_fcfywh *>(ui::findOpenWindow(QStringLiteral("w_zl_fcfywh")));
-            ASSERT_TRUE(fees);
-            fees->tab_1->selectTab(2);
-            processEvents();
+            ASSERT_NO_FATAL_FAILURE(openFees());
         }
         bool opened = false;
         responder.onWindow(QStringLiteral("w_jj_qcye"), [&opened, script](ui::Window *s) {
@@ -192,4 +198,34 @@ TEST_F(OpeningBalanceDb, ARowAnotherWorkstationStoredMeanwhileStoresNothing)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// The opening balances' save reads the right 收费设置 opens the dialog under; a Yes at the close
+// stores the page typed on, with the rows its open prepared there.
+TEST_F(OpeningBalanceDb, DeclaredSave_w_jj_qcye)
+{
+    ASSERT_NO_FATAL_FAILURE(openFees());
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_jj_qcye"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               responder.onWindow(QStringLiteral("w_jj_qcye"), inside);
+                               ASSERT_TRUE(click(fees, QStringLiteral("cb_4")));
+                           },
+                       .type =
+                           [](ui::Window *d) {
+                               processEvents();
+                               typeCell(static_cast<w_jj_qcye *>(d)->dw_1, 2, QStringLiteral("fdn_qcje"), QStringLiteral("1234.5"));
+                           },
+                       // This business point's balances: how many, and the amounts typed.
+                       .stored =
+                           [this] {
+                               std::unique_ptr<Transaction> t = secondConnection();
+                               const QString n = t->selectValue(QStringLiteral("select count(*) from tb_zx_qcye where fds_bm like '001%'")).toString();
+                               const auto sum = Decimal::fromVariant(
+                                   t->selectValue(QStringLiteral("select coalesce(sum(fdn_qcje), 0) from tb_zx_qcye where fds_bm like '001%'")));
+                               return n + QLatin1Char('|') + (sum ? sum->toString(2) : QStringLiteral("null"));
+                           },
+                       .before = QStringLiteral("0|0.00"),
+                       .after = QStringLiteral("3|1234.50"),
+                       .closeButton = QStringLiteral("cb_1"),
+                       .saveRight = QStringLiteral("01_04_01")});
+}
 } // namespace

@@ -2,6 +2,7 @@
 // application, the pages it opens, a new application checked and numbered, the deletes and their
 // refusals, and the save question before another application is selected.
 #include "carelib/RenovationFixture.h"
+#include "support/DeclaredSaves.h"
 
 #include "carelib/renovation/w_zx_zxdw.h"
 #include "main/kit/uo_datawindow.h"
@@ -558,6 +559,36 @@ TEST_F(RenovationSheetDb, OnAnEmptyRegisterTheBlankRowNeedsItsNameToo)
     EXPECT_TRUE(seen);
     EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("请输入单位名称!")});
     EXPECT_EQ(responder.pending(), 0);
+}
+
+// The register's save reads the renovation sheet's 数据存盘 right; its close asks its own question.
+TEST_F(RenovationSheetDb, DeclaredSave_w_zx_zxdw)
+{
+    w_gz_eczx *w = openSheet();
+    ASSERT_TRUE(w);
+    processEvents();
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_zx_zxdw"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               responder.onWindow(QStringLiteral("w_zx_zxdw"), inside);
+                               EXPECT_EQ(w->dw_2->pressButton(QStringLiteral("b_zxdw"), 1), 1);
+                           },
+                       .type =
+                           [](ui::Window *d) {
+                               auto *r = static_cast<w_zx_zxdw *>(d);
+                               ASSERT_TRUE(click(r, QStringLiteral("cb_1")));
+                               typeCell(r->dw_2, r->dw_2->rowCount(), QStringLiteral("fds_dwmc"), QStringLiteral("宏达装饰"));
+                           },
+                       .stored =
+                           [this] {
+                               return stored("select count(*) || '|' || max(fds_dwbm) || '|' || "
+                                             "count(case when fds_dwmc = '宏达装饰' then 1 end) from tb_zx_zxdwb");
+                           },
+                       .before = QStringLiteral("2|001002|0"),
+                       .after = QStringLiteral("3|001003|1"),
+                       .closeButton = QStringLiteral("cb_4"),
+                       .saveRight = QStringLiteral("06_10_02"),
+                       .question = QStringLiteral("数据已更改,是否保存?")});
 }
 
 } // namespace

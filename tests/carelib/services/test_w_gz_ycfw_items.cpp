@@ -1,6 +1,7 @@
 // The work items of a request: the catalogue lookups by number and by name, the owner's-material
 // tick, the catalogue button and the delete button's refusal; the catalogue dialog itself.
 #include "carelib/ServiceFixture.h"
+#include "support/DeclaredSaves.h"
 
 #include "carelib/services/w_gz_fwxm.h"
 #include "main/kit/uo_datawindow.h"
@@ -227,4 +228,37 @@ TEST_F(ServiceItemsDb, ANegativeQuantityIsToldAndRefusedWhereItIsTyped)
     ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_2"), 1, QStringLiteral("fdn_sl"), QStringLiteral("2")));
     EXPECT_EQ(w->dw_2->getItemNumber(1, QStringLiteral("fdn_sl")).toString(2), QStringLiteral("2.00"));
     EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("数量不能小于零！")});
+}
+
+// The catalogue's save reads the paid-service sheet's 数据存盘 right.
+TEST_F(ServiceItemsDb, DeclaredSave_w_gz_fwxm)
+{
+    execute("delete from tb_fw_fwxmwhb");
+    execute("insert into tb_fw_fwxmwhb (fds_xmbm, fds_xmbh, fds_xmmc) values ('001001', 'S1', '换灯泡'), ('001002', 'S2', '通下水')");
+    w_gz_ycfw *w = openSheet();
+    ASSERT_TRUE(w);
+    processEvents();
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_gz_fwxm"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               responder.onWindow(QStringLiteral("w_gz_fwxm"), inside);
+                               w->cb_5->click();
+                           },
+                       .type =
+                           [](ui::Window *win) {
+                               auto *d = static_cast<w_gz_fwxm *>(win);
+                               d->cb_4->click();
+                               const int r = d->dw_1->getRow();
+                               typeCell(d->dw_1, r, QStringLiteral("fds_xmbh"), QStringLiteral("S9"));
+                               typeCell(d->dw_1, r, QStringLiteral("fds_xmmc"), QStringLiteral("刷漆"));
+                           },
+                       .stored =
+                           [this] {
+                               return stored("select count(*) || '|' || max(fds_xmbm) || '|' || "
+                                             "count(case when fds_xmbh = 'S9' and fds_xmmc = '刷漆' then 1 end) from tb_fw_fwxmwhb");
+                           },
+                       .before = QStringLiteral("2|001002|0"),
+                       .after = QStringLiteral("3|001003|1"),
+                       .closeButton = QStringLiteral("cb_2"),
+                       .saveRight = QStringLiteral("06_08_02")});
 }

@@ -16,8 +16,11 @@
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/Frame.h"
+#include "support/DeclaredSaves.h"
 #include "support/OtherWorkstation.h"
 #include "support/TieOrders.h"
+
+#include <QPointer>
 
 using namespace vq;
 using namespace vq::test;
@@ -879,7 +882,7 @@ TEST_F(LeaseWindowDb, ARoomLetMeanwhileIsNeverLetTwice)
                       (c.moved ? QStringList{kRoom1, kRoom2} : QStringList{kRoom2}));
             EXPECT_EQ(rows(QStringLiteral("select fds_fczt from tb_zl_fczlb order by fds_fcbm")),
                       (QStringList{c.moved ? QStringLiteral("2") : QStringLiteral("0"), QStringLiteral("2")}));
-            w->ib_need_save = false;
+            // 取消 drops what is left unsaved, as the operator does.
             shows(w, "cb_4", {});
         }
     });
@@ -919,7 +922,7 @@ TEST_F(LeaseWindowDb, AMoveInAndTheLeasesDeleteNeverLeaveAResidentUnderADeletedL
                 EXPECT_EQ(state + residents + roomState, QStringLiteral("100"));
                 EXPECT_TRUE(w->cb_11->isEnabled());
             }
-            w->ib_need_save = false;
+            // 取消 drops what is left unsaved, as the operator does.
             shows(w, "cb_4", {});
         }
     });
@@ -1014,7 +1017,7 @@ TEST_F(LeaseWindowDb, ALeaseIsNeverStoredUnderARoomOrTenantDeletedOnAnotherWorks
                 EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), ofRoom ? QStringLiteral("张三") : QStringLiteral("王五"));
                 EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_khbm")).trimmed(), ofRoom ? QString() : tenant);
             }
-            w->ib_need_save = false;
+            // 取消 drops what is left unsaved, as the operator does.
             shows(w, "cb_4", {});
         }
     });
@@ -1049,4 +1052,155 @@ TEST_F(LeaseWindowDb, EveryFieldShownHasItsLabelButTheTwoATypeHides)
         }
         EXPECT_FALSE(shot(w, QStringLiteral("w_cz_zldj_labels.png")).isEmpty());
     });
+}
+
+// The dictionary editor a coded column of the tenant panel opens: its buttons carry no right, and
+// its close box asks over the name typed.
+TEST_F(LeaseWindowDb, DeclaredSave_w_zl_zdwh)
+{
+    const QStringList rights{QStringLiteral("09_02_01")};
+    work(login(&rights), [&](w_cz_zldj *w) {
+        shows(w, "cb_1", {});
+        driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_zl_zdwh"),
+                          {.reach =
+                               [&](const std::function<void(ui::Window *)> &inside) {
+                                   responder.onWindow(QStringLiteral("w_zl_zdwh"), inside);
+                                   setField(w->dw_2, QStringLiteral("fds_whcd"), QStringLiteral("000000"));
+                               },
+                           .type =
+                               [](ui::Window *e) {
+                                   typeCell(static_cast<w_zl_zdwh *>(e)->dw_1, 1, QStringLiteral("fds_sjmc"), QStringLiteral("函授"));
+                               },
+                           .stored =
+                               [this] {
+                                   return one(QStringLiteral("select count(*), count(case when fds_sjmc = '函授' then 1 end) "
+                                                             "from tb_gy_xtzdwh where fds_bm = '008'"));
+                               },
+                           // The schema's six 文化程度 entries and the fixture's two.
+                           .before = QStringLiteral("8|0"),
+                           .after = QStringLiteral("9|1")});
+        // The entry the Yes stored is the column's value.
+        EXPECT_EQ(one(QStringLiteral("select fds_sjmc from tb_gy_xtzdwh where fds_zdbm = ?"),
+                      {w->dw_2->getItemString(1, QStringLiteral("fds_whcd")).trimmed()}),
+                  QStringLiteral("函授"));
+    });
+}
+
+// 编辑 → 新增's event editor: stored under the 编辑 button's right; a Yes at the close hands back
+// what its 保存 does, and the lease's events are read again.
+TEST_F(LeaseWindowDb, DeclaredSave_w_cz_sjedit)
+{
+    const QStringList rights{QStringLiteral("09_02_01"), QStringLiteral("09_02_05"), QStringLiteral("09_02_09")};
+    work(login(&rights), [&](w_cz_zldj *w) {
+        fill(w);
+        shows(w, "cb_5", {});
+        const QString lease = w->is_fds_zlbm;
+        ASSERT_FALSE(lease.isEmpty());
+        driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_cz_sjedit"),
+                          {.reach =
+                               [&](const std::function<void(ui::Window *)> &inside) {
+                                   responder.answerPopup(QStringLiteral("m_add"));
+                                   responder.onWindow(QStringLiteral("w_cz_sjedit"), inside);
+                                   EXPECT_TRUE(click(w, QStringLiteral("pb_1")));
+                               },
+                           .type =
+                               [](ui::Window *e) {
+                                   auto *form = control<ui::DwControl>(e, QStringLiteral("dw_1"));
+                                   setField(form, QStringLiteral("fdd_jkrq"), QStringLiteral("2011-06-25"));
+                                   setField(form, QStringLiteral("fdd_ksyf"), QStringLiteral("2011-06"));
+                                   setField(form, QStringLiteral("fdd_jsyf"), QStringLiteral("2011-06"));
+                                   setField(form, QStringLiteral("fdn_jkje"), QStringLiteral("825"));
+                               },
+                           .stored =
+                               [&] {
+                                   return one(QStringLiteral("select count(*), count(case when fdn_jkje = 825 then 1 end) "
+                                                             "from tb_cz_fksjb where fds_zlbm = ?"),
+                                              {lease});
+                               },
+                           .before = QStringLiteral("0|0"),
+                           .after = QStringLiteral("1|1"),
+                           .closeButton = QStringLiteral("cb_2"),
+                           .saveRight = QStringLiteral("09_02_09")});
+        EXPECT_EQ(w->dw_3->rowCount(), 1);
+    });
+}
+
+// 退租管理, opened by name as nothing in the program opens it: no right guards its write; a Yes at
+// the close writes the termination and opens the move-out, as its 确定 does.
+TEST_F(LeaseWindowDb, DeclaredSave_w_cz_tzgl)
+{
+    const QStringList rights{QStringLiteral("09_02_01")};
+    ASSERT_TRUE(login(&rights));
+    execute("insert into tb_zl_khdab (fds_khbm, fds_khmc, fdb_scbs) values ('KH00100007', '王五', 0)");
+    execute("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs, fdn_zhye) values ('00100007', 'KH00100007', 0, 0)");
+    execute("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fds_zlhth, fdb_scbs) values ('L1', ?, 'KH00100007', 'HT1', 0)", {kRoom1});
+    execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_zlbm, fds_rzlx, fdb_scbs) values ('D1', 'KH00100007', ?, 'L1', '1', 0)",
+            {kRoom1});
+    int reaches = 0;
+    bool movedOut = false;
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_cz_tzgl"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               // Only the Yes of the second time writes, and opens the move-out.
+                               if (++reaches == 2)
+                                   responder.onWindow(QStringLiteral("w_zl_khqc_lr"), [&](ui::Window *m) {
+                                       movedOut = true;
+                                       m->forceClose();
+                                   });
+                               responder.onWindow(QStringLiteral("w_cz_tzgl"), inside);
+                               open(QStringLiteral("w_cz_tzgl"), QStringLiteral("L1"));
+                           },
+                       .type =
+                           [](ui::Window *e) {
+                               auto *form = control<ui::DwControl>(e, QStringLiteral("dw_1"));
+                               setField(form, QStringLiteral("fdd_tzrq"), QStringLiteral("2011-03-01"));
+                               setField(form, QStringLiteral("fds_tzyy"), QStringLiteral("合同到期"));
+                           },
+                       .stored = [&] { return one(QStringLiteral("select fdd_tzrq, fds_tzyy from tb_zl_rzdjb where fds_djbh = 'D1'")); },
+                       .before = QStringLiteral("|"),
+                       .after = QStringLiteral("2011-03-01|合同到期"),
+                       .closeButton = QStringLiteral("cb_2")});
+    EXPECT_TRUE(movedOut);
+    EXPECT_EQ(message().StringParm, QStringLiteral("1"));
+}
+
+// The registration's own close question has Yes and No only (wf_need_save), so the shared driver's
+// Cancel has nothing to press: the same rule driven by hand. The close box's No closes storing
+// nothing; with 保存's right taken away meanwhile its Yes is refused and the window stays on the
+// typing; granted again, 退出's Yes stores once and closes.
+TEST_F(LeaseWindowDb, DeclaredSave_w_cz_zldj)
+{
+    const QString question = QStringLiteral("需要保存当前数据吗？"), right = QStringLiteral("09_02_05");
+    const QStringList rights{QStringLiteral("09_02_01"), right};
+    const auto stored = [this] {
+        return one(QStringLiteral("select (select count(*) from tb_zl_zljlb), (select count(*) from tb_zl_khdab where fds_khmc = '张三')"));
+    };
+    ui::Frame *frame = login(&rights);
+    ASSERT_EQ(stored(), QStringLiteral("0|0"));
+    work(frame, [&](w_cz_zldj *w) {
+        QPointer<ui::Window> d(w);
+        fill(w);
+        responder.answer(2, question);
+        closeByFrame(w);
+        EXPECT_TRUE(!d || !d->isOpen()) << "No left it open";
+    });
+    EXPECT_EQ(stored(), QStringLiteral("0|0"));
+    work(frame, [&](w_cz_zldj *w) {
+        QPointer<ui::Window> d(w);
+        fill(w);
+        revokeMeanwhile(right);
+        responder.answer(1, question).answer(1, QStringLiteral("你没有此项操作权限"));
+        closeByFrame(w);
+        ASSERT_TRUE(d && d->isOpen()) << "a Yes without the right closed it";
+        EXPECT_EQ(stored(), QStringLiteral("0|0"));
+        EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_khmc")), QStringLiteral("张三"));
+        EXPECT_EQ(secondConnection()->execute(QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000009', ?, '09_02')"),
+                                              {right}),
+                  0);
+        responder.answer(1, question);
+        EXPECT_TRUE(click(w, QStringLiteral("cb_8")));
+        EXPECT_TRUE(!d || !d->isOpen()) << "Yes left it open";
+    });
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stored(), QStringLiteral("1|1"));
 }
