@@ -40,9 +40,10 @@ QDateTime periodDay(const QString &text)
 
 w_cw_sksj::w_cw_sksj() : ui::wroot_sheet(QStringLiteral("w_cw_sksj"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
-                       .right = SaveRight::openersCheckOnly(),
-                       .closeDrops = kCloseStillDrops});
+    // The desk's collection right, whichever window opened the receipt; the opener reads "确定"
+    // after a Yes at the close as after 确定.
+    declareSave(this, {.store = [this] { return save(true); }, .right = SaveRight::id(QStringLiteral("02_07_11")),
+                       .answer = QStringLiteral("确定")});
     setMenuClassName(QString());
     setTitle(QStringLiteral("收款收据"));
     setFont(QFont(QStringLiteral("宋体"), 9));

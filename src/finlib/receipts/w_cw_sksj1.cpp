@@ -82,9 +82,10 @@ bool hasColumn(ui::DwControl *dw, const char *column) { return dw->dataStore()->
 
 w_cw_sksj1::w_cw_sksj1() : ui::wroot_sheet(QStringLiteral("w_cw_sksj1"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
-                       .right = SaveRight::openersCheckOnly(),
-                       .closeDrops = kCloseStillDrops});
+    // The desk's collection right, whichever window opened the receipt; the opener reads "确定"
+    // after a Yes at the close as after 确定.
+    declareSave(this, {.store = [this] { return save(true); }, .right = SaveRight::id(QStringLiteral("02_07_11")),
+                       .answer = QStringLiteral("确定")});
     setMenuClassName(QString());
     setTitle(QStringLiteral("收款收据"));
     setFont(QFont(QStringLiteral("宋体"), 9));
