@@ -104,10 +104,8 @@ w_cw_sksj::w_cw_sksj() : ui::wroot_sheet(QStringLiteral("w_cw_sksj"), ui::Window
         closeWithReturn(cb_1->isEnabled() ? QString() : QStringLiteral("确定"));
     });
     // Closed by the frame too, the opener learns whether a receipt was issued.
-    on(QStringLiteral("closequery"), [this] {
-        message().StringParm = cb_1->isEnabled() ? QString() : QStringLiteral("确定");
-        return 0;
-    });
+    // (At the close itself, not before it, so that the close's question over typing asks first.)
+    on(QStringLiteral("close"), [this] { message().StringParm = cb_1->isEnabled() ? QString() : QStringLiteral("确定"); });
 }
 
 void w_cw_sksj::beforeOpen()

@@ -140,10 +140,8 @@ w_cw_sksj1::w_cw_sksj1() : ui::wroot_sheet(QStringLiteral("w_cw_sksj1"), ui::Win
     on(QStringLiteral("open"), [this] { opened(); });
     on(QStringLiteral("ue_postopen"), [this] { postOpened(); });
     // Whichever way it closes, the opener learns whether a receipt was issued.
-    on(QStringLiteral("closequery"), [this] {
-        message().StringParm = cb_1->isEnabled() ? QString() : QStringLiteral("确定");
-        return 0;
-    });
+    // (At the close itself, not before it, so that the close's question over typing asks first.)
+    on(QStringLiteral("close"), [this] { message().StringParm = cb_1->isEnabled() ? QString() : QStringLiteral("确定"); });
     cb_1->on(QStringLiteral("clicked"), [this] { save(); });
     cb_3->on(QStringLiteral("ue_clicked"), [this] { ue_clicked(); });
     cb_3->on(QStringLiteral("clicked"), [this] { print(); });

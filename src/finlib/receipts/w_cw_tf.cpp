@@ -112,10 +112,8 @@ w_cw_tf::w_cw_tf() : ui::wroot_sheet(QStringLiteral("w_cw_tf"), ui::WindowType::
     cb_5->on(QStringLiteral("clicked"), [this] { print(); });
     cb_2->on(QStringLiteral("clicked"), [this] { closeWithReturn(ib_tf ? QStringLiteral("确定") : QString()); });
     // Closed by the frame too, the opener learns whether a refund was posted.
-    on(QStringLiteral("closequery"), [this] {
-        message().StringParm = ib_tf ? QStringLiteral("确定") : QString();
-        return 0;
-    });
+    // (At the close itself, not before it, so that the close's question over typing asks first.)
+    on(QStringLiteral("close"), [this] { message().StringParm = ib_tf ? QStringLiteral("确定") : QString(); });
     dw_1->on(QStringLiteral("itemerror"), [] { return 1; });
 }
 
@@ -301,7 +299,9 @@ bool w_cw_tf::post(bool confirmed)
     f_setwhere(dw_4, QStringLiteral("fds_sklsh = ?"), {is_fds_skslh});
     ib_tf = true;
     cb_5->setEnabled(true);
-    tell(QStringLiteral("收据退费成功！"));
+    // A Yes at the close goes on closing: the opener's reload tells it.
+    if (!confirmed)
+        tell(QStringLiteral("收据退费成功！"));
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
+#include "support/DeclaredSaves.h"
 
 #include <QFile>
 
@@ -322,6 +323,54 @@ TEST_F(BooksDb, TwoWorkstationsAddingAtOnceEachStoreAnIssueCodeOfTheirOwn)
 }
 
 // ---- activation ---------------------------------------------------------------------------------
+
+// 票据领用 through the rule every declared save meets: a new batch under the register's 增加记录
+// right, a correction under its 修改数据 right, each reached from the register's menu; the register
+// refreshes on the "保存" a Yes at the close hands back.
+TEST_F(BooksDb, DeclaredSave_w_cw_pjlymx)
+{
+    w_cw_pjgl *w = openRegister();
+    ASSERT_TRUE(w);
+    setField(w->dw_2, QStringLiteral("fds_hxbm"), QStringLiteral("00000009"));
+    const auto stored = [this] {
+        return reader()
+            .selectValue(QStringLiteral("select count(*) || '|' || coalesce(max(fds_kshm), '') || '|' || coalesce(max(fds_jshm), '') "
+                                        "from tb_cw_sjglb"))
+            .toString();
+    };
+    const auto through = [&](const char *item) {
+        return [&, item](const std::function<void(ui::Window *)> &inside) {
+            responder.onWindow(QStringLiteral("w_cw_pjlymx"), inside);
+            ASSERT_TRUE(chooseMenu(w, QString::fromLatin1(item)));
+            processEvents();
+        };
+    };
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_cw_pjlymx"),
+                      {.reach = through("m_operation_add"),
+                       .type =
+                           [](ui::Window *d) {
+                               auto *dw = control<ui::DwControl>(d, QStringLiteral("dw_1"));
+                               setField(dw, QStringLiteral("fds_kshm"), QStringLiteral("9"));
+                               setField(dw, QStringLiteral("fds_jshm"), QStringLiteral("10"));
+                           },
+                       .stored = stored,
+                       .before = QStringLiteral("0||"),
+                       .after = QStringLiteral("1|0000009|0000010"),
+                       .closeButton = QStringLiteral("cb_2"),
+                       .saveRight = QStringLiteral("02_03_03")});
+    ASSERT_EQ(w->dw_1->rowCount(), 1) << "the register refreshed on the answer";
+
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_lybh")));
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_cw_pjlymx"),
+                      {.reach = through("m_operation_modify"),
+                       .type = [](ui::Window *d) { setField(control<ui::DwControl>(d, QStringLiteral("dw_1")), QStringLiteral("fds_jshm"), QStringLiteral("80")); },
+                       .stored = stored,
+                       .before = QStringLiteral("1|0000009|0000010"),
+                       .after = QStringLiteral("1|0000009|0000080"),
+                       .closeButton = QStringLiteral("cb_2"),
+                       .saveRight = QStringLiteral("02_03_01")});
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_jshm")).trimmed(), QStringLiteral("0000080"));
+}
 
 class ActivationDb : public BooksDb {
 protected:
