@@ -268,6 +268,8 @@ TEST_F(BooksDb, ACorrectionAndADeleteTouchABatchOnlyWhileInactive)
         auto other = secondConnection();
         EXPECT_EQ(other->execute(QStringLiteral("update tb_cw_sjglb set fdb_qybs = 1 where fds_lybm = ?"), {code(3)}), 0);
         EXPECT_EQ(enter(d, QStringLiteral("1"), QStringLiteral("2")), QStringList{QStringLiteral("该记录已经启用不能进行修改！")});
+        // Not stored: the close asks over the typed range, and No drops it.
+        responder.answer(2, QStringLiteral("有数据未存盘"));
         closeSaved(d);
     }, "m_operation_modify");
     EXPECT_EQ(batch(code(3)).section(u' ', 1, 2), QStringLiteral("0000101 0000180"));

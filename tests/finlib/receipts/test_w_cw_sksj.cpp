@@ -600,6 +600,9 @@ TEST_P(NumberSourceDb, SwitchedMeanwhileDecidesTheSave)
                   }),
                   c.said);
         EXPECT_EQ(r->cb_1->isEnabled(), c.receipts == 0);
+        // A typed number not stored: the close asks, and No drops it.
+        if (c.typed && c.receipts == 0)
+            responder.answer(2, QStringLiteral("有数据未存盘"));
         ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
     });
     EXPECT_EQ(receipts(), c.receipts);
@@ -748,6 +751,8 @@ TEST_F(ReceiptDb, TwoCashiersPayingTheSameReceivableMakeOneReceiptAndNothingIsSe
         EXPECT_TRUE(r->cb_1->isEnabled());
         // Asked again, it is refused again: the other's 60 stands.
         EXPECT_EQ(save(r), QStringList{QStringLiteral("应收款已被其他操作员处理，请重新提取！")});
+        // Not stored: the close asks over the typed number, and No drops it.
+        responder.answer(2, QStringLiteral("有数据未存盘"));
         ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
     });
     EXPECT_EQ(message().StringParm, QString());
@@ -786,6 +791,7 @@ TEST_F(ReceiptDb, AReceiptForARoomTheDownloadMarkedDeletedMeanwhileIsRefusedAndN
                                    said = save(r);
                                    EXPECT_TRUE(r->isOpen());
                                    EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QStringLiteral("0000701"));
+                                   responder.answer(2, QStringLiteral("有数据未存盘"));
                                    ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
                                });
                            },
@@ -832,6 +838,7 @@ TEST_F(ReceiptDb, ARefundOwedBackIsPaidBackOnce)
         });
         EXPECT_EQ(said, QStringList{QStringLiteral("应收款已被其他操作员处理，请重新提取！")});
         EXPECT_TRUE(r->cb_1->isEnabled());
+        responder.answer(2, QStringLiteral("有数据未存盘"));
         ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
     });
     EXPECT_EQ(receipts(), 1);
@@ -898,6 +905,7 @@ TEST_F(ReceiptDb, ALateFeeIsCollectedOnce)
             EXPECT_EQ(o.result, ReceiptSaveResult::Saved);
         });
         EXPECT_EQ(said, QStringList{QStringLiteral("应收款已被其他操作员处理，请重新提取！")});
+        responder.answer(2, QStringLiteral("有数据未存盘"));
         ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
     });
     EXPECT_EQ(receipts(), 2);

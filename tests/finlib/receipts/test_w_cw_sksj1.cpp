@@ -477,6 +477,8 @@ TEST_F(DetailedReceiptDb, ADeletedPayerAccountNeitherBringsInNorLosesTheBalance)
         EXPECT_EQ(save(r, [&] { ASSERT_EQ(other->execute("update tb_zl_khzhb set fdb_scbs = 1 where fds_zhbm = '00100001'"), 0); }),
                   QStringList{QStringLiteral("未缴金额无法结转，请检查收款人帐户！")});
         EXPECT_TRUE(r->cb_1->isEnabled());
+        // Not stored: the close asks over the typing, and No drops it.
+        responder.answer(2, QStringLiteral("有数据未存盘"));
         ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
     });
     EXPECT_EQ(receipts(), 0);
@@ -544,6 +546,7 @@ TEST_F(DetailedReceiptDb, ACurrencyConvertsTheAmountDueAndTheCheckAsksForTheNumb
         EXPECT_FALSE(r->wf_check_save());
         EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("请输入收据号！")});
         responder.clear();
+        responder.answer(2, QStringLiteral("有数据未存盘"));
         ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
     });
     EXPECT_EQ(message().StringParm, QString());
