@@ -374,6 +374,42 @@ TEST_F(BooksDb, DeclaredSave_w_cw_pjlymx)
     EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_jshm")).trimmed(), QStringLiteral("0000080"));
 }
 
+// 保存 reads the right of the register's operation at the write: taken away from another
+// workstation while the dialog is open, the save is refused and nothing is stored; granted again,
+// the same typing is stored.
+TEST_F(BooksDb, TheBatchsOwnSaveReadsItsOperationsRightAtTheWrite)
+{
+    store(code(1), "0000001", "0000050", "00000009", 0);
+    w_cw_pjgl *w = openRegister();
+    ASSERT_TRUE(w);
+    setField(w->dw_2, QStringLiteral("fds_hxbm"), QStringLiteral("00000009"));
+    // A new batch under 增加记录's right, then the first batch corrected under 修改数据's.
+    struct Case { const char *item, *right; QString stored; };
+    for (const Case &c : {Case{"m_operation_add", "02_03_03", code(2)}, Case{"m_operation_modify", "02_03_01", code(1)}}) {
+        SCOPED_TRACE(c.item);
+        if (QLatin1String(c.item) == QLatin1String("m_operation_modify")) {
+            ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), rowOf(w->dw_1, QStringLiteral("fds_lybm"), code(1)), QStringLiteral("fds_lybh")));
+        }
+        const QString right = QString::fromLatin1(c.right);
+        const int before = batches();
+        add(w, [&](w_cw_pjlymx *d) {
+            auto other = secondConnection();
+            ASSERT_EQ(other->execute(QStringLiteral("delete from user_power where user_id = ? and gn_mk_id = ?"), {gs_czybm, right}), 0);
+            other->commit();
+            EXPECT_EQ(enter(d, QStringLiteral("9"), QStringLiteral("80")), QStringList{QStringLiteral("你没有此项操作权限，请与系统管理员联系！")});
+            EXPECT_EQ(batch(code(1)).section(u' ', 1, 2), QStringLiteral("0000001 0000050"));
+            EXPECT_EQ(batches(), before);
+            EXPECT_FALSE(d->ib_save);
+            ASSERT_EQ(other->execute(QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values (?, ?, '02_03')"), {gs_czybm, right}), 0);
+            other->commit();
+            EXPECT_TRUE(enter(d, QStringLiteral("9"), QStringLiteral("80")).isEmpty());
+            closeSaved(d);
+        }, c.item);
+        EXPECT_EQ(batches(), 2) << "stored once";
+        EXPECT_EQ(batch(c.stored).section(u' ', 1, 2), QStringLiteral("0000009 0000080"));
+    }
+}
+
 class ActivationDb : public BooksDb {
 protected:
     void SetUp() override
