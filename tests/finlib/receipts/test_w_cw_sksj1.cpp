@@ -20,7 +20,7 @@
 #include "runtime/ui/DwPrint.h"
 
 #include <QFile>
-#include "support/DeclaredSaves.h"
+#include "finlib/ReceiptDeclaredSave.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -400,26 +400,7 @@ TEST_F(DetailedReceiptDb, DeclaredSave_w_cw_sksj1)
     ASSERT_TRUE(w);
     pay(w, kFee01, QStringLiteral("100"));
     driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_cw_sksj1"),
-                      {.reach =
-                           [&](const std::function<void(ui::Window *)> &inside) {
-                               responder.onWindow(QStringLiteral("w_cw_sksj1"), inside);
-                               ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
-                               processEvents();
-                           },
-                       .type = [](ui::Window *d) { setField(control<ui::DwControl>(d, QStringLiteral("dw_2")), QStringLiteral("fds_sjh"), QStringLiteral("8888")); },
-                       .stored =
-                           [this] {
-                               QVariantList v;
-                               EXPECT_EQ(reader().selectInto(QStringLiteral("select count(*), coalesce(sum(fdn_ssje), 0), (select count(*) from tb_cw_skmx) "
-                                                                            "from tb_cw_skzd"),
-                                                             {}, v),
-                                         0);
-                               return v.value(0).toString() + QLatin1Char('|') + money(v.value(1)) + QLatin1Char('|') + v.value(2).toString();
-                           },
-                       .before = QStringLiteral("0|0.00|0"),
-                       .after = QStringLiteral("1|100.00|1"),
-                       .closeButton = QStringLiteral("cb_2"),
-                       .saveRight = QStringLiteral("02_07_11")});
+                      receiptCollected(responder, w, QStringLiteral("w_cw_sksj1"), reader()));
 }
 
 TEST_F(DetailedReceiptDb, ABalanceThatCannotBeWrittenOrHasChangedLeavesNothingStored)
