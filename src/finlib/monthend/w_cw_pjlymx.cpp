@@ -38,9 +38,11 @@ std::optional<long long> rangeNumber(const QString &text)
 
 w_cw_pjlymx::w_cw_pjlymx() : ui::wroot_sheet(QStringLiteral("w_cw_pjlymx"), ui::WindowType::Response)
 {
+    // A new batch is the register's 增加记录, a correction its 修改数据, under the register's module;
+    // the register reads "保存" after a Yes at the close as after the button.
     declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
-                       .right = SaveRight::openersCheckOnly(),
-                       .closeDrops = kCloseStillDrops});
+                       .right = SaveRight::from([this] { return SaveRight::openerOperation(m_correcting ? "01" : "03").of(this); }),
+                       .answer = QStringLiteral("保存")});
     setMenuClassName(QString());
     setTitle(QStringLiteral("票据领用"));
     setSize(2000, 760);
@@ -66,11 +68,16 @@ w_cw_pjlymx::w_cw_pjlymx() : ui::wroot_sheet(QStringLiteral("w_cw_pjlymx"), ui::
     });
     // The save speaks for itself once its transaction has ended.
     dw_1->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
-    cb_1->on(QStringLiteral("clicked"), [this] { save(); });
+    // The button's save stays open, as the close's does not.
+    cb_1->on(QStringLiteral("clicked"), [this] {
+        if (saveRightHeld(this))
+            save();
+    });
     cb_2->on(QStringLiteral("clicked"), [this] { closeWithReturn(ib_save ? QStringLiteral("保存") : QString()); });
     on(QStringLiteral("ue_action_new"), [this] { newBatch(); });
     on(QStringLiteral("open"), [this] {
         const QString code = message().StringParm;
+        m_correcting = !code.isEmpty();
         if (code.isEmpty())
             trigger(QStringLiteral("ue_action_new"));
         else

@@ -29,6 +29,7 @@ private:
     void newBatch();
     void save();
     bool m_saving = false;
+    bool m_correcting = false;   // opened with a batch's code
 };
 
 } // namespace vq

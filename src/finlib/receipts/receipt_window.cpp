@@ -200,7 +200,7 @@ bool saveReceiptWindow(ReceiptWindowSave &w)
     }
     if (!receiptDatesValid(w.dw_2))
         return false;
-    if (ui::messageBox(gs_ts, QStringLiteral("你确定要保存收据吗！"), ui::Icon::Question, ui::Buttons::YesNo, 1) != 1)
+    if (!w.confirmed && ui::messageBox(gs_ts, QStringLiteral("你确定要保存收据吗！"), ui::Icon::Question, ui::Buttons::YesNo, 1) != 1)
         return false;
     if (w.dw_2->acceptText() != 1) {
         ui::messageBox(gs_ts, QStringLiteral("数据有误，请检查...!"));

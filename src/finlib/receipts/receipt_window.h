@@ -69,6 +69,8 @@ struct ReceiptWindowSave {
     ReceiptLateFees lateFees;
     bool ybjeFollowsLines = true;
     std::function<ReceiptSaveResult(Transaction &)> carried;
+    // The Yes of the close's question stands for the save's own.
+    bool confirmed = false;
 };
 bool saveReceiptWindow(ReceiptWindowSave &s);
 

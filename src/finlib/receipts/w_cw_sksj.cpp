@@ -40,9 +40,10 @@ QDateTime periodDay(const QString &text)
 
 w_cw_sksj::w_cw_sksj() : ui::wroot_sheet(QStringLiteral("w_cw_sksj"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
-                       .right = SaveRight::openersCheckOnly(),
-                       .closeDrops = kCloseStillDrops});
+    // The desk's collection right, whichever window opened the receipt; the opener reads "确定"
+    // after a Yes at the close as after 确定.
+    declareSave(this, {.store = [this] { return save(true); }, .right = SaveRight::id(QStringLiteral("02_07_11")),
+                       .answer = QStringLiteral("确定")});
     setMenuClassName(QString());
     setTitle(QStringLiteral("收款收据"));
     setFont(QFont(QStringLiteral("宋体"), 9));
@@ -103,10 +104,8 @@ w_cw_sksj::w_cw_sksj() : ui::wroot_sheet(QStringLiteral("w_cw_sksj"), ui::Window
         closeWithReturn(cb_1->isEnabled() ? QString() : QStringLiteral("确定"));
     });
     // Closed by the frame too, the opener learns whether a receipt was issued.
-    on(QStringLiteral("closequery"), [this] {
-        message().StringParm = cb_1->isEnabled() ? QString() : QStringLiteral("确定");
-        return 0;
-    });
+    // (At the close itself, not before it, so that the close's question over typing asks first.)
+    on(QStringLiteral("close"), [this] { message().StringParm = cb_1->isEnabled() ? QString() : QStringLiteral("确定"); });
 }
 
 void w_cw_sksj::beforeOpen()

@@ -48,7 +48,8 @@ private:
     void postOpened();
     int headerChanged(int row, const QString &column, const QString &text);
     bool checkDates();
-    void save();
+    // `confirmed`: asked already (the close's question); true when the receipt was stored.
+    bool save(bool confirmed = false);
     void print();
     // Per saved line: what its receivable owed when listed.
     QVector<std::optional<Decimal>> m_listedOwed;

@@ -82,9 +82,10 @@ bool hasColumn(ui::DwControl *dw, const char *column) { return dw->dataStore()->
 
 w_cw_sksj1::w_cw_sksj1() : ui::wroot_sheet(QStringLiteral("w_cw_sksj1"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
-                       .right = SaveRight::openersCheckOnly(),
-                       .closeDrops = kCloseStillDrops});
+    // The desk's collection right, whichever window opened the receipt; the opener reads "确定"
+    // after a Yes at the close as after 确定.
+    declareSave(this, {.store = [this] { return save(true); }, .right = SaveRight::id(QStringLiteral("02_07_11")),
+                       .answer = QStringLiteral("确定")});
     setMenuClassName(QString());
     setTitle(QStringLiteral("收款收据"));
     setFont(QFont(QStringLiteral("宋体"), 9));
@@ -139,10 +140,8 @@ w_cw_sksj1::w_cw_sksj1() : ui::wroot_sheet(QStringLiteral("w_cw_sksj1"), ui::Win
     on(QStringLiteral("open"), [this] { opened(); });
     on(QStringLiteral("ue_postopen"), [this] { postOpened(); });
     // Whichever way it closes, the opener learns whether a receipt was issued.
-    on(QStringLiteral("closequery"), [this] {
-        message().StringParm = cb_1->isEnabled() ? QString() : QStringLiteral("确定");
-        return 0;
-    });
+    // (At the close itself, not before it, so that the close's question over typing asks first.)
+    on(QStringLiteral("close"), [this] { message().StringParm = cb_1->isEnabled() ? QString() : QStringLiteral("确定"); });
     cb_1->on(QStringLiteral("clicked"), [this] { save(); });
     cb_3->on(QStringLiteral("ue_clicked"), [this] { ue_clicked(); });
     cb_3->on(QStringLiteral("clicked"), [this] { print(); });

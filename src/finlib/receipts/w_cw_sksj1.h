@@ -60,7 +60,8 @@ private:
                      std::initializer_list<std::pair<const char *, QVariant>> more);
     void postOpened();
     int headerChanged(const QString &column, const QString &text);
-    void save();
+    // `confirmed`: asked already (the close's question); true when the receipt was stored.
+    bool save(bool confirmed = false);
     ReceiptSaveResult writeBalance(Transaction &t);
     void ue_clicked();
     void print();

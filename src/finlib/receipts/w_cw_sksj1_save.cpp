@@ -13,7 +13,7 @@
 
 namespace vq {
 
-void w_cw_sksj1::save()
+bool w_cw_sksj1::save(bool confirmed)
 {
     ReceiptWindowSave s;
     s.dw_1 = dw_1;
@@ -28,7 +28,8 @@ void w_cw_sksj1::save()
     s.ybjeFollowsLines = !m_converted && !itemised();
     if (is_yzmc == u"收据3")
         s.carried = [this](Transaction &t) { return writeBalance(t); };
-    saveReceiptWindow(s);
+    s.confirmed = confirmed;
+    return saveReceiptWindow(s);
 }
 
 ReceiptSaveResult w_cw_sksj1::writeBalance(Transaction &t)

@@ -16,7 +16,7 @@
 
 namespace vq {
 
-void w_cw_sksj::save()
+bool w_cw_sksj::save(bool confirmed)
 {
     ReceiptWindowSave s;
     s.dw_1 = dw_1;
@@ -28,7 +28,8 @@ void w_cw_sksj::save()
     s.listedOwed = m_listedOwed;
     s.lateFees = m_lateFees;
     s.ybjeFollowsLines = !m_converted;
-    saveReceiptWindow(s);
+    s.confirmed = confirmed;
+    return saveReceiptWindow(s);
 }
 
 void w_cw_sksj::print()

@@ -55,9 +55,9 @@ void tell(const QString &text)
 
 w_cw_tf::w_cw_tf() : ui::wroot_sheet(QStringLiteral("w_cw_tf"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { post(); }),
-                       .right = SaveRight::openersCheckOnly(),
-                       .closeDrops = kCloseStillDrops});
+    // The desk's refund right; the opener reads "确定" after a Yes at the close as after 确定.
+    declareSave(this, {.store = [this] { return post(true); }, .right = SaveRight::id(QStringLiteral("02_07_12")),
+                       .answer = QStringLiteral("确定")});
     setMenuClassName(QString());
     setTitle(QStringLiteral("收款收据"));
     setFont(QFont(QStringLiteral("宋体"), 9));
@@ -112,10 +112,8 @@ w_cw_tf::w_cw_tf() : ui::wroot_sheet(QStringLiteral("w_cw_tf"), ui::WindowType::
     cb_5->on(QStringLiteral("clicked"), [this] { print(); });
     cb_2->on(QStringLiteral("clicked"), [this] { closeWithReturn(ib_tf ? QStringLiteral("确定") : QString()); });
     // Closed by the frame too, the opener learns whether a refund was posted.
-    on(QStringLiteral("closequery"), [this] {
-        message().StringParm = ib_tf ? QStringLiteral("确定") : QString();
-        return 0;
-    });
+    // (At the close itself, not before it, so that the close's question over typing asks first.)
+    on(QStringLiteral("close"), [this] { message().StringParm = ib_tf ? QStringLiteral("确定") : QString(); });
     dw_1->on(QStringLiteral("itemerror"), [] { return 1; });
 }
 
@@ -181,6 +179,13 @@ void w_cw_tf::opened()
     }
 }
 
+bool w_cw_tf::holdsTypedWork() const
+{
+    // The refund date typed over a receipt found and not refunded yet; the number is the find's.
+    const int row = dw_2->getRow();
+    return !ib_tf && row >= 1 && row <= dw_2->rowCount() && em_1->text() != m_dateFound;
+}
+
 void w_cw_tf::find()
 {
     const QString number = sle_1->text().trimmed();
@@ -235,21 +240,22 @@ void w_cw_tf::find()
         carryReceiptFoot(dw_1);
     }
     em_1->setText(f_getsysdate().toString(QStringLiteral("yyyy-MM-dd")));
+    m_dateFound = em_1->text();
     dw_1->setRedraw(true);
 }
 
-void w_cw_tf::post()
+bool w_cw_tf::post(bool confirmed)
 {
     if (!moneyRight(QStringLiteral("02_07_12")))
-        return;
+        return false;
     const int row = dw_2->getRow();
     if (row < 1 || row > dw_2->rowCount()) {
         tell(QStringLiteral("请先选择退费收据！"));
-        return;
+        return false;
     }
     if (!dw_2->isItemNull(row, QStringLiteral("fds_sjzt")) && dw_2->getItemString(row, QStringLiteral("fds_sjzt")).trimmed() != u"0") {
         tell(QStringLiteral("该收据已经退费或作废，请检查！"));
-        return;
+        return false;
     }
     const QString number = dw_2->getItemString(row, QStringLiteral("fds_sjh")).trimmed();
     Transaction &t = sqlca();
@@ -257,19 +263,20 @@ void w_cw_tf::post()
             .toInt()
         > 0) {
         tell(QStringLiteral("该收据已经退费或作废，请检查！"));
-        return;
+        return false;
     }
     const QString typed = em_1->text().trimmed();
     const QDate date = QDate::fromString(typed, QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid() || typed <= QLatin1String("1900-01-01")) {
         tell(QStringLiteral("请输入正确的退费日期！"));
         em_1->setFocus();
-        return;
+        return false;
     }
-    if (ui::messageBox(gs_ts, QStringLiteral("你确定要将") + number + QStringLiteral("收据退费吗？"), ui::Icon::Question,
-                       ui::Buttons::YesNo, 1)
-        != 1)
-        return;
+    if (!confirmed
+        && ui::messageBox(gs_ts, QStringLiteral("你确定要将") + number + QStringLiteral("收据退费吗？"), ui::Icon::Question,
+                          ui::Buttons::YesNo, 1)
+               != 1)
+        return false;
 
     const finlib::RefundRequest request{dw_2->getItemString(row, QStringLiteral("fds_sklsh")).trimmed(), date, is_yzmc, gs_czybm};
     finlib::RefundOutcome out;
@@ -283,7 +290,7 @@ void w_cw_tf::post()
             tell(QStringLiteral("数据有误请重试！"));
         else
             tell(QStringLiteral("收据退费失败！"));
-        return;
+        return false;
     }
     is_fds_skslh = out.serial;
     // The forms as stored: the issued header and the refund's after it, the refund's lines.
@@ -292,7 +299,10 @@ void w_cw_tf::post()
     f_setwhere(dw_4, QStringLiteral("fds_sklsh = ?"), {is_fds_skslh});
     ib_tf = true;
     cb_5->setEnabled(true);
-    tell(QStringLiteral("收据退费成功！"));
+    // A Yes at the close goes on closing: the opener's reload tells it.
+    if (!confirmed)
+        tell(QStringLiteral("收据退费成功！"));
+    return true;
 }
 
 void w_cw_tf::print()

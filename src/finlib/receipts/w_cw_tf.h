@@ -38,11 +38,13 @@ public:
     ui::DwControl *dw_3 = nullptr;   // the print layout
 
     void find();
-    void post();
+    // `confirmed`: asked already (the close's question); true when the refund was posted.
+    bool post(bool confirmed = false);
     void print();
 
 protected:
     void beforeOpen() override;
+    bool holdsTypedWork() const override;
 
 private:
     void construct();
@@ -50,6 +52,7 @@ private:
     // Filler rows with a fee code of n blanks for n from `from` to the receipt's lines.
     void fill(ui::DwControl *dw, int from, int to, const QString &column);
     bool m_constructed = false;
+    QString m_dateFound;   // the refund date as the find set it
 };
 
 } // namespace vq

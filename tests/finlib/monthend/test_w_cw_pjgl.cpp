@@ -16,6 +16,7 @@
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
+#include "support/DeclaredSaves.h"
 
 #include <QFile>
 
@@ -267,6 +268,8 @@ TEST_F(BooksDb, ACorrectionAndADeleteTouchABatchOnlyWhileInactive)
         auto other = secondConnection();
         EXPECT_EQ(other->execute(QStringLiteral("update tb_cw_sjglb set fdb_qybs = 1 where fds_lybm = ?"), {code(3)}), 0);
         EXPECT_EQ(enter(d, QStringLiteral("1"), QStringLiteral("2")), QStringList{QStringLiteral("该记录已经启用不能进行修改！")});
+        // Not stored: the close asks over the typed range, and No drops it.
+        responder.answer(2, QStringLiteral("有数据未存盘"));
         closeSaved(d);
     }, "m_operation_modify");
     EXPECT_EQ(batch(code(3)).section(u' ', 1, 2), QStringLiteral("0000101 0000180"));
@@ -322,6 +325,90 @@ TEST_F(BooksDb, TwoWorkstationsAddingAtOnceEachStoreAnIssueCodeOfTheirOwn)
 }
 
 // ---- activation ---------------------------------------------------------------------------------
+
+// 票据领用 through the rule every declared save meets: a new batch under the register's 增加记录
+// right, a correction under its 修改数据 right, each reached from the register's menu; the register
+// refreshes on the "保存" a Yes at the close hands back.
+TEST_F(BooksDb, DeclaredSave_w_cw_pjlymx)
+{
+    w_cw_pjgl *w = openRegister();
+    ASSERT_TRUE(w);
+    setField(w->dw_2, QStringLiteral("fds_hxbm"), QStringLiteral("00000009"));
+    const auto stored = [this] {
+        return reader()
+            .selectValue(QStringLiteral("select count(*) || '|' || coalesce(max(fds_kshm), '') || '|' || coalesce(max(fds_jshm), '') "
+                                        "from tb_cw_sjglb"))
+            .toString();
+    };
+    const auto through = [&](const char *item) {
+        return [&, item](const std::function<void(ui::Window *)> &inside) {
+            responder.onWindow(QStringLiteral("w_cw_pjlymx"), inside);
+            ASSERT_TRUE(chooseMenu(w, QString::fromLatin1(item)));
+            processEvents();
+        };
+    };
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_cw_pjlymx"),
+                      {.reach = through("m_operation_add"),
+                       .type =
+                           [](ui::Window *d) {
+                               auto *dw = control<ui::DwControl>(d, QStringLiteral("dw_1"));
+                               setField(dw, QStringLiteral("fds_kshm"), QStringLiteral("9"));
+                               setField(dw, QStringLiteral("fds_jshm"), QStringLiteral("10"));
+                           },
+                       .stored = stored,
+                       .before = QStringLiteral("0||"),
+                       .after = QStringLiteral("1|0000009|0000010"),
+                       .closeButton = QStringLiteral("cb_2"),
+                       .saveRight = QStringLiteral("02_03_03")});
+    ASSERT_EQ(w->dw_1->rowCount(), 1) << "the register refreshed on the answer";
+
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_lybh")));
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_cw_pjlymx"),
+                      {.reach = through("m_operation_modify"),
+                       .type = [](ui::Window *d) { setField(control<ui::DwControl>(d, QStringLiteral("dw_1")), QStringLiteral("fds_jshm"), QStringLiteral("80")); },
+                       .stored = stored,
+                       .before = QStringLiteral("1|0000009|0000010"),
+                       .after = QStringLiteral("1|0000009|0000080"),
+                       .closeButton = QStringLiteral("cb_2"),
+                       .saveRight = QStringLiteral("02_03_01")});
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_jshm")).trimmed(), QStringLiteral("0000080"));
+}
+
+// 保存 reads the right of the register's operation at the write: taken away from another
+// workstation while the dialog is open, the save is refused and nothing is stored; granted again,
+// the same typing is stored.
+TEST_F(BooksDb, TheBatchsOwnSaveReadsItsOperationsRightAtTheWrite)
+{
+    store(code(1), "0000001", "0000050", "00000009", 0);
+    w_cw_pjgl *w = openRegister();
+    ASSERT_TRUE(w);
+    setField(w->dw_2, QStringLiteral("fds_hxbm"), QStringLiteral("00000009"));
+    // A new batch under 增加记录's right, then the first batch corrected under 修改数据's.
+    struct Case { const char *item, *right; QString stored; };
+    for (const Case &c : {Case{"m_operation_add", "02_03_03", code(2)}, Case{"m_operation_modify", "02_03_01", code(1)}}) {
+        SCOPED_TRACE(c.item);
+        if (QLatin1String(c.item) == QLatin1String("m_operation_modify")) {
+            ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), rowOf(w->dw_1, QStringLiteral("fds_lybm"), code(1)), QStringLiteral("fds_lybh")));
+        }
+        const QString right = QString::fromLatin1(c.right);
+        const int before = batches();
+        add(w, [&](w_cw_pjlymx *d) {
+            auto other = secondConnection();
+            ASSERT_EQ(other->execute(QStringLiteral("delete from user_power where user_id = ? and gn_mk_id = ?"), {gs_czybm, right}), 0);
+            other->commit();
+            EXPECT_EQ(enter(d, QStringLiteral("9"), QStringLiteral("80")), QStringList{QStringLiteral("你没有此项操作权限，请与系统管理员联系！")});
+            EXPECT_EQ(batch(code(1)).section(u' ', 1, 2), QStringLiteral("0000001 0000050"));
+            EXPECT_EQ(batches(), before);
+            EXPECT_FALSE(d->ib_save);
+            ASSERT_EQ(other->execute(QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values (?, ?, '02_03')"), {gs_czybm, right}), 0);
+            other->commit();
+            EXPECT_TRUE(enter(d, QStringLiteral("9"), QStringLiteral("80")).isEmpty());
+            closeSaved(d);
+        }, c.item);
+        EXPECT_EQ(batches(), 2) << "stored once";
+        EXPECT_EQ(batch(c.stored).section(u' ', 1, 2), QStringLiteral("0000009 0000080"));
+    }
+}
 
 class ActivationDb : public BooksDb {
 protected:

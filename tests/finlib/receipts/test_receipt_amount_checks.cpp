@@ -41,6 +41,9 @@ protected:
             responder.answer(1, QStringLiteral("你确定要保存收据吗！")).answer(1);
             EXPECT_TRUE(click(r, QStringLiteral("cb_1")));
             processEvents();
+            // Not stored: the close asks over the typed number, and No drops it.
+            if (control(r, QStringLiteral("cb_1"))->isEnabled())
+                responder.answer(2, QStringLiteral("有数据未存盘"));
             closeByFrame(r);
         });
         if (refused)
@@ -51,6 +54,7 @@ protected:
             *opened = shown;
         QStringList said = responder.messageTexts().mid(before);
         said.removeAll(QStringLiteral("你确定要保存收据吗！"));
+        said.removeAll(QStringLiteral("有数据未存盘, 是否存盘 ?"));
         responder.clear();
         return said;
     }

@@ -29,6 +29,7 @@
 #include "syslib/templates/uo_tdset.h"
 #include "syslib/templates/w_tdxz.h"
 #include "syslib/templates/w_wztz.h"
+#include "finlib/ReceiptDeclaredSave.h"
 
 #include <QApplication>
 #include <QFile>
@@ -376,6 +377,19 @@ INSTANTIATE_TEST_SUITE_P(
                     EndToEnd{"everything_owed_with_late_fee", "1", "1", true, false, true, nullptr, "0000012", "0000013"}),
     [](const testing::TestParamInfo<EndToEnd> &i) { return std::string(i.param.name); });
 
+// The receipt through the rule every declared save meets, reached by the desk's "收款(&S)..." with
+// 100.00 typed on December's fee: the receipt number typed, under the desk's collection right.
+TEST_F(ReceiptDb, DeclaredSave_w_cw_sksj)
+{
+    mode("0");
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    pay(w, kFee, QStringLiteral("100"));
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_cw_sksj"),
+                      receiptCollected(responder, w, QStringLiteral("w_cw_sksj"), reader()));
+    EXPECT_EQ(owed(w, kFee), QStringLiteral("gone")) << "the desk reloaded on the answer";
+}
+
 TEST_F(ReceiptDb, ATypedNumberAlreadyStoredInAnyStateIsRefusedAndNothingIsWritten)
 {
     mode("0");
@@ -567,6 +581,9 @@ TEST_P(NumberSourceDb, SwitchedMeanwhileDecidesTheSave)
                   }),
                   c.said);
         EXPECT_EQ(r->cb_1->isEnabled(), c.receipts == 0);
+        // A typed number not stored: the close asks, and No drops it.
+        if (c.typed && c.receipts == 0)
+            responder.answer(2, QStringLiteral("有数据未存盘"));
         ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
     });
     EXPECT_EQ(receipts(), c.receipts);
@@ -715,6 +732,8 @@ TEST_F(ReceiptDb, TwoCashiersPayingTheSameReceivableMakeOneReceiptAndNothingIsSe
         EXPECT_TRUE(r->cb_1->isEnabled());
         // Asked again, it is refused again: the other's 60 stands.
         EXPECT_EQ(save(r), QStringList{QStringLiteral("应收款已被其他操作员处理，请重新提取！")});
+        // Not stored: the close asks over the typed number, and No drops it.
+        responder.answer(2, QStringLiteral("有数据未存盘"));
         ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
     });
     EXPECT_EQ(message().StringParm, QString());
@@ -753,6 +772,7 @@ TEST_F(ReceiptDb, AReceiptForARoomTheDownloadMarkedDeletedMeanwhileIsRefusedAndN
                                    said = save(r);
                                    EXPECT_TRUE(r->isOpen());
                                    EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QStringLiteral("0000701"));
+                                   responder.answer(2, QStringLiteral("有数据未存盘"));
                                    ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
                                });
                            },
@@ -799,6 +819,7 @@ TEST_F(ReceiptDb, ARefundOwedBackIsPaidBackOnce)
         });
         EXPECT_EQ(said, QStringList{QStringLiteral("应收款已被其他操作员处理，请重新提取！")});
         EXPECT_TRUE(r->cb_1->isEnabled());
+        responder.answer(2, QStringLiteral("有数据未存盘"));
         ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
     });
     EXPECT_EQ(receipts(), 1);
@@ -865,6 +886,7 @@ TEST_F(ReceiptDb, ALateFeeIsCollectedOnce)
             EXPECT_EQ(o.result, ReceiptSaveResult::Saved);
         });
         EXPECT_EQ(said, QStringList{QStringLiteral("应收款已被其他操作员处理，请重新提取！")});
+        responder.answer(2, QStringLiteral("有数据未存盘"));
         ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
     });
     EXPECT_EQ(receipts(), 2);

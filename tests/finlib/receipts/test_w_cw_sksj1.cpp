@@ -20,6 +20,7 @@
 #include "runtime/ui/DwPrint.h"
 
 #include <QFile>
+#include "finlib/ReceiptDeclaredSave.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -389,6 +390,19 @@ INSTANTIATE_TEST_SUITE_P(
                              "0000007"}),
     [](const testing::TestParamInfo<EndToEnd> &i) { return std::string(i.param.name); });
 
+// The itemised receipt through the rule every declared save meets, reached by the desk's
+// "收款(&S)..." with 100.00 typed on December's fee: the receipt number typed, under the desk's
+// collection right.
+TEST_F(DetailedReceiptDb, DeclaredSave_w_cw_sksj1)
+{
+    use("收据2");
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    pay(w, kFee01, QStringLiteral("100"));
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_cw_sksj1"),
+                      receiptCollected(responder, w, QStringLiteral("w_cw_sksj1"), reader()));
+}
+
 TEST_F(DetailedReceiptDb, ABalanceThatCannotBeWrittenOrHasChangedLeavesNothingStored)
 {
     use("收据3", "1");
@@ -444,6 +458,8 @@ TEST_F(DetailedReceiptDb, ADeletedPayerAccountNeitherBringsInNorLosesTheBalance)
         EXPECT_EQ(save(r, [&] { ASSERT_EQ(other->execute("update tb_zl_khzhb set fdb_scbs = 1 where fds_zhbm = '00100001'"), 0); }),
                   QStringList{QStringLiteral("未缴金额无法结转，请检查收款人帐户！")});
         EXPECT_TRUE(r->cb_1->isEnabled());
+        // Not stored: the close asks over the typing, and No drops it.
+        responder.answer(2, QStringLiteral("有数据未存盘"));
         ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
     });
     EXPECT_EQ(receipts(), 0);
@@ -511,6 +527,7 @@ TEST_F(DetailedReceiptDb, ACurrencyConvertsTheAmountDueAndTheCheckAsksForTheNumb
         EXPECT_FALSE(r->wf_check_save());
         EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("请输入收据号！")});
         responder.clear();
+        responder.answer(2, QStringLiteral("有数据未存盘"));
         ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
     });
     EXPECT_EQ(message().StringParm, QString());

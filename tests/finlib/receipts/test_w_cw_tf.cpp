@@ -18,6 +18,7 @@
 #include "runtime/dw/DwLayout.h"
 #include "runtime/ui/ProgramPrinter.h"
 #include "support/PdfText.h"
+#include "support/DeclaredSaves.h"
 
 #include <QPrinterInfo>
 #include <QFile>
@@ -531,6 +532,42 @@ TEST_F(RefundDb, TwoWorkstationsRefundingTheSameReceiptsAtOnceMakeOneRefundEach)
     EXPECT_EQ(refused.load(), 6);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(headers(QStringLiteral("2024-00002%1").arg(i)).size(), 2) << i;
+}
+
+// The refund through the rule every declared save meets, reached by the desk's "退款(&R)...": the
+// receipt found and a refund date typed, under the desk's refund right; the refund is the issued
+// receipt's 100.00 reversed on the date typed.
+TEST_F(RefundDb, DeclaredSave_w_cw_tf)
+{
+    w_cw_skgl *desk = openDesk();
+    ASSERT_TRUE(desk);
+    room(desk, QStringLiteral("1-101"));
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_cw_tf"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               responder.onWindow(QStringLiteral("w_cw_tf"), inside);
+                               ASSERT_TRUE(click(desk, QStringLiteral("cb_1")));
+                               processEvents();
+                           },
+                       .type =
+                           [](ui::Window *d) {
+                               findReceipt(dynamic_cast<w_cw_tf *>(d), kNumber);
+                               ASSERT_TRUE(type(d, QStringLiteral("em_1"), QStringLiteral("2024-01-20")));
+                           },
+                       .stored =
+                           [this] {
+                               QVariantList v;
+                               EXPECT_EQ(reader().selectInto(QStringLiteral("select count(*), sum(fdn_ssje), max(fdd_sfrq) from tb_cw_skzd "
+                                                                            "where fds_sjh = ?"),
+                                                             {kNumber}, v),
+                                         0);
+                               return v.value(0).toString() + QLatin1Char('|') + Decimal::fromVariant(v.value(1))->toString(2)
+                                      + QLatin1Char('|') + v.value(2).toDateTime().toString(QStringLiteral("yyyy-MM-dd"));
+                           },
+                       .before = QStringLiteral("1|100.00|2024-01-15"),
+                       .after = QStringLiteral("2|0.00|2024-01-20"),
+                       .closeButton = QStringLiteral("cb_2"),
+                       .saveRight = QStringLiteral("02_07_12")});
 }
 
 struct CarriedCase {
