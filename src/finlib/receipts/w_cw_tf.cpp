@@ -299,9 +299,7 @@ bool w_cw_tf::post(bool confirmed)
     f_setwhere(dw_4, QStringLiteral("fds_sklsh = ?"), {is_fds_skslh});
     ib_tf = true;
     cb_5->setEnabled(true);
-    // A Yes at the close goes on closing: the opener's reload tells it.
-    if (!confirmed)
-        tell(QStringLiteral("收据退费成功！"));
+    tell(QStringLiteral("收据退费成功！"));
     return true;
 }
 

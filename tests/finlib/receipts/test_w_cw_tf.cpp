@@ -567,7 +567,8 @@ TEST_F(RefundDb, DeclaredSave_w_cw_tf)
                        .before = QStringLiteral("1|100.00|2024-01-15"),
                        .after = QStringLiteral("2|0.00|2024-01-20"),
                        .closeButton = QStringLiteral("cb_2"),
-                       .saveRight = QStringLiteral("02_07_12")});
+                       .saveRight = QStringLiteral("02_07_12"),
+                       .told = {QStringLiteral("收据退费成功！")}});
 }
 
 struct CarriedCase {
