@@ -102,7 +102,7 @@ w_jj_qcye::w_jj_qcye() : ui::wroot_sheet(QStringLiteral("w_jj_qcye"), ui::Window
                                        return false;
                                return true;
                            },
-                       // 收费设置 opens it under its 增加记录 right.
+                       // The right that lets 收费设置 show its 维修资金 button.
                        .right = SaveRight::openerOperation("01")});
     cb_2->on(QStringLiteral("clicked"), [this] {
         if (saveRightHeld(this))
