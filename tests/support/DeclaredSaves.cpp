@@ -33,11 +33,31 @@ void closeBy(ui::Window *d, const QString &button)
         EXPECT_TRUE(click(d, button)) << button.toStdString();
 }
 
+// A module's own id ("04_04") is a module right, kept in mk_power; a function right in user_power.
+bool isModule(const QString &right)
+{
+    return right.count(QLatin1Char('_')) == 1;
+}
+
 bool holds(Transaction &t, const QString &right)
 {
-    return t.selectValue(QStringLiteral("select count(*) from user_power where user_id = ? and gn_mk_id = ?"), {gs_czybm, right})
-               .toInt()
-           > 0;
+    const QString sql = isModule(right) ? QStringLiteral("select count(*) from mk_power where user_id = ? and mk_id = ?")
+                                        : QStringLiteral("select count(*) from user_power where user_id = ? and gn_mk_id = ?");
+    return t.selectValue(sql, {gs_czybm, right}).toInt() > 0;
+}
+
+int takeAway(Transaction &t, const QString &right)
+{
+    return isModule(right) ? t.execute(QStringLiteral("delete from mk_power where user_id = ? and mk_id = ?"), {gs_czybm, right})
+                           : t.execute(QStringLiteral("delete from user_power where user_id = ? and gn_mk_id = ?"), {gs_czybm, right});
+}
+
+int grant(Transaction &t, const QString &right)
+{
+    return isModule(right) ? t.execute(QStringLiteral("insert into mk_power (user_id, mk_id, group_id, user_power) values (?, ?, ?, 'T')"),
+                                       {gs_czybm, right, right.left(2)})
+                           : t.execute(QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values (?, ?, ?)"),
+                                       {gs_czybm, right, right.left(5)});
 }
 
 } // namespace
@@ -110,8 +130,7 @@ void driveDeclaredSave(Responder &responder, const std::function<std::unique_ptr
         c.type(w);
         if (!c.saveRight.isEmpty()) {
             // Taken away from another workstation while the dialog is open: the Yes is refused.
-            ASSERT_EQ(other->execute(QStringLiteral("delete from user_power where user_id = ? and gn_mk_id = ?"), {gs_czybm, c.saveRight}), 0)
-                << other->SQLErrText.toStdString();
+            ASSERT_EQ(takeAway(*other, c.saveRight), 0) << other->SQLErrText.toStdString();
             other->commit();
             responder.answer(1, question).answer(1, kRefused);
             closeBy(w, wayB);
@@ -122,16 +141,19 @@ void driveDeclaredSave(Responder &responder, const std::function<std::unique_ptr
             EXPECT_EQ(responder.pending(), 0);
             EXPECT_EQ(c.stored(), c.before) << "a Yes without the right stored";
             // Granted again: the next Yes stores.
-            ASSERT_EQ(other->execute(QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values (?, ?, ?)"),
-                                     {gs_czybm, c.saveRight, c.saveRight.left(5)}),
-                      0)
-                << other->SQLErrText.toStdString();
+            ASSERT_EQ(grant(*other, c.saveRight), 0) << other->SQLErrText.toStdString();
             other->commit();
         }
         responder.answer(1, question);
         for (const QString &told : c.told)
             responder.answer(1, told);
         closeBy(w, wayA);
+        if (c.yesStays) {
+            // Stored, and open on what it stored: nothing is left to ask about.
+            ASSERT_FALSE(closed(d)) << "Yes closed it";
+            EXPECT_EQ(responder.pending(), 0);
+            closeBy(w, wayB);
+        }
         EXPECT_TRUE(closed(d)) << "Yes left it open: " << responder.messageTexts().join(QLatin1Char('|')).toStdString();
         if (!closed(d))
             d->close();

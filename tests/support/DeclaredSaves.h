@@ -37,9 +37,9 @@ struct DeclaredSaveCase {
     QString after{};
     // The dialog's own close button (关闭, 退出); empty: the close box alone.
     QString closeButton{};
-    // The right its save reads ("02_07_13"), held by the operator at the start (taken away and
-    // granted again from another workstation while the dialog is open). Empty: none guards the
-    // save (its declaration names why).
+    // The right its save reads ("02_07_13"; a module's own id, "04_04", is the module right), held
+    // by the operator at the start (taken away and granted again from another workstation while
+    // the dialog is open). Empty: none guards the save (its declaration names why).
     QString saveRight{};
     // The question at the close; empty: the kit's.
     QString question{};
@@ -47,6 +47,9 @@ struct DeclaredSaveCase {
     bool yesNo = false;
     // What the save tells after a Yes that stored ("保存成功!"), answered in order.
     QStringList told{};
+    // A Yes at its own close button stores and leaves the dialog open on what it stored; the
+    // close box then closes it unasked.
+    bool yesStays = false;
 };
 
 // Drives `c` through every answer; `cls` is the dialog's class, the test's name DeclaredSave_<cls>.

@@ -2,6 +2,7 @@
 // added with codes drawn at save, marked deleted and searched with the typed text taken literally;
 // two workstations adding entries of one type at once both save, with different codes.
 
+#include "support/DeclaredSaves.h"
 #include "support/SessionFixture.h"
 
 #include "fun/globals.h"
@@ -295,7 +296,7 @@ TEST_F(DictionaryDb, TwoConnectionsAddingOneTypeAtOnceBothSaveWithDifferentCodes
 // close box and Cancel keeps it, 关闭 and No closes storing nothing; typed again, 04_01_02 taken
 // away from another workstation: the close box's Yes, 保存 and 关闭's Yes are refused and it stays;
 // granted again, the close box's Yes stores the entry once and closes.
-TEST_F(DictionaryDb, DeclaredSave_w_zdwh)
+TEST_F(DictionaryDb, EveryWayOutAndTheSaveReadTheRightAtTheWrite)
 {
     ui::Frame *frame = loginDictionaryOperator();
     ASSERT_TRUE(frame);
@@ -370,4 +371,44 @@ TEST_F(DictionaryDb, DeclaredSave_w_zdwh)
     EXPECT_EQ(responder.pending(), 0);
     // The first code under the business point's 1 and the type's 38.
     EXPECT_EQ(stored(), QStringLiteral("1|138002")) << "Yes stores once";
+}
+
+// 字典维护 through the rule every declared save meets, from 系统字典维护 over 岗位: a new entry typed,
+// then the close box (its 关闭 asks a question of its own, driven above).
+TEST_F(DictionaryDb, DeclaredSave_w_zdwh)
+{
+    ui::Frame *frame = loginDictionaryOperator();
+    ASSERT_TRUE(frame);
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_zdwh"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               responder.onWindow(QStringLiteral("w_zdwh"), inside);
+                               responder.onWindow(QStringLiteral("w_xtzdwh"), [](ui::Window *w) {
+                                   auto *tv = dynamic_cast<uo_treeview *>(control(w, QStringLiteral("tv_1")));
+                                   ASSERT_TRUE(tv);
+                                   const long kind = itemLabelled(tv, 0, QStringLiteral("人事"));
+                                   tv->expandItem(kind);
+                                   tv->selectItem(itemLabelled(tv, kind, QStringLiteral("岗位")));
+                                   click(w, QStringLiteral("cb_1"));
+                                   click(w, QStringLiteral("cb_2"));
+                               });
+                               ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_系统字典维护")));
+                           },
+                       .type =
+                           [](ui::Window *w) {
+                               click(w, QStringLiteral("cb_1"));
+                               typeName(w, list(w)->rowCount(), QStringLiteral("门卫"));
+                           },
+                       .stored =
+                           [this] {
+                               return reader()
+                                   .selectValue(QStringLiteral("select count(*) || '|' || coalesce(max(fds_zdbm), '') from tb_gy_xtzdwh "
+                                                               "where fds_bm = '038' and fdb_scbs = 0 and fds_sjmc = ?"),
+                                                {QStringLiteral("门卫")})
+                                   .toString();
+                           },
+                       .before = QStringLiteral("0|"),
+                       .after = QStringLiteral("1|138002"),
+                       .saveRight = QStringLiteral("04_01_02"),
+                       .told = {QStringLiteral("保存成功!")}});
 }

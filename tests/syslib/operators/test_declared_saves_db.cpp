@@ -153,82 +153,41 @@ TEST_F(OperatorSavesDb, DeclaredSave_w_gn_mk)
                        .after = QStringLiteral("0|0")});
 }
 
-// 操作员维护 through the same rule, driven here step by step: its save tells "保存成功!" in a box of
-// its own, and its right is the module right 04_04 (mk_power), which the shared driver cannot take
-// away. A new operator typed, then: 关闭 and Cancel keeps the window, the close box and No closes
-// storing nothing; typed again, 04_04 taken away from another workstation, 关闭 and Yes is refused
-// and stays, and so is 保存; granted again, Yes stores him once and closes.
+// 操作员维护 through the same rule, its right the module right 04_04 and its save telling "保存成功!":
+// a new operator typed, then 关闭 and the close box.
 TEST_F(OperatorSavesDb, DeclaredSave_w_czywh)
 {
     ui::Frame *frame = loginHolding(QStringLiteral("04_04"));
     ASSERT_TRUE(frame);
-    const QString ask = QStringLiteral("数据已经发生改变你要保存吗");
-    const QString noRight = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
-    auto stored = [this] {
-        return reader().selectValue(QStringLiteral("select count(*) || '|' || coalesce(max(fds_czybh), '') from tb_gy_czyb "
-                                                   "where fdb_scbs = 0 and fds_czyxm = ?"),
-                                    {QStringLiteral("赵六")})
-            .toString();
-    };
-    auto typeOne = [](ui::Window *w) {
-        ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
-        auto *dw = control<ui::DwControl>(w, QStringLiteral("dw_1"));
-        const int row = dw->rowCount();
-        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), row, QStringLiteral("fds_czybh"), QStringLiteral("C01")));
-        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), row, QStringLiteral("fds_czyxm"), QStringLiteral("赵六")));
-        type(w, QStringLiteral("sle_pass"), QStringLiteral("pw6"));
-        type(w, QStringLiteral("sle_verify"), QStringLiteral("pw6"));
-    };
-    auto reach = [&](const std::function<void(ui::Window *)> &inside) {
-        bool reached = false;
-        responder.onWindow(QStringLiteral("w_czywh"), [&](ui::Window *w) {
-            reached = true;
-            QPointer<ui::Window> d(w);
-            inside(w);
-            EXPECT_FALSE(d && d->isOpen()) << "left open";
-            if (d && d->isOpen())
-                d->close();
-        });
-        ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_操作员维护")));
-        processEvents();
-        ASSERT_TRUE(reached);
-    };
-    ASSERT_EQ(stored(), QStringLiteral("0|"));
-
-    reach([&](ui::Window *w) {
-        QPointer<ui::Window> d(w);
-        typeOne(w);
-        responder.answer(3, ask);
-        ASSERT_TRUE(click(w, QStringLiteral("cb_4")));
-        ASSERT_TRUE(d && d->isOpen()) << "Cancel closed it";
-        EXPECT_EQ(stored(), QStringLiteral("0|"));
-        responder.answer(2, ask);
-        closeByFrame(w);
-    });
-    EXPECT_EQ(responder.pending(), 0);
-    EXPECT_EQ(stored(), QStringLiteral("0|")) << "No stored";
-
-    std::unique_ptr<Transaction> other = secondConnection();
-    reach([&](ui::Window *w) {
-        QPointer<ui::Window> d(w);
-        typeOne(w);
-        ASSERT_EQ(other->execute(QStringLiteral("delete from mk_power where user_id = '00000001' and mk_id = '04_04'")), 0);
-        other->commit();
-        responder.answer(1, ask).answer(1, noRight);
-        ASSERT_TRUE(click(w, QStringLiteral("cb_4")));
-        ASSERT_TRUE(d && d->isOpen()) << "a Yes without the right closed it";
-        responder.answer(1, noRight);
-        ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
-        EXPECT_EQ(responder.pending(), 0);
-        EXPECT_EQ(stored(), QStringLiteral("0|")) << "stored without the right";
-
-        ASSERT_EQ(other->execute(QStringLiteral("insert into mk_power (user_id, mk_id, group_id, user_power) "
-                                                "values ('00000001', '04_04', '04', 'T')")),
-                  0);
-        other->commit();
-        responder.answer(1, ask).answer(1, QStringLiteral("保存成功!"));
-        closeByFrame(w);
-    });
-    EXPECT_EQ(responder.pending(), 0);
-    EXPECT_EQ(stored(), QStringLiteral("1|C01")) << "Yes stores once";
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_czywh"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               responder.onWindow(QStringLiteral("w_czywh"), inside);
+                               ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_操作员维护")));
+                               processEvents();
+                           },
+                       .type =
+                           [](ui::Window *w) {
+                               ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+                               auto *dw = control<ui::DwControl>(w, QStringLiteral("dw_1"));
+                               const int row = dw->rowCount();
+                               ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), row, QStringLiteral("fds_czybh"), QStringLiteral("C01")));
+                               ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), row, QStringLiteral("fds_czyxm"), QStringLiteral("赵六")));
+                               type(w, QStringLiteral("sle_pass"), QStringLiteral("pw6"));
+                               type(w, QStringLiteral("sle_verify"), QStringLiteral("pw6"));
+                           },
+                       .stored =
+                           [this] {
+                               return reader()
+                                   .selectValue(QStringLiteral("select count(*) || '|' || coalesce(max(fds_czybh), '') from tb_gy_czyb "
+                                                               "where fdb_scbs = 0 and fds_czyxm = ?"),
+                                                {QStringLiteral("赵六")})
+                                   .toString();
+                           },
+                       .before = QStringLiteral("0|"),
+                       .after = QStringLiteral("1|C01"),
+                       .closeButton = QStringLiteral("cb_4"),
+                       .saveRight = QStringLiteral("04_04"),
+                       .question = QStringLiteral("数据已经发生改变你要保存吗"),
+                       .told = {QStringLiteral("保存成功!")}});
 }

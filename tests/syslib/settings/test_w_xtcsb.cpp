@@ -1,6 +1,7 @@
 // The system parameters from the main menu: a change of the business point code asks and is saved
 // in one transaction; without the save right there is no save.
 
+#include "support/DeclaredSaves.h"
 #include "support/SessionFixture.h"
 
 #include "fun/globals.h"
@@ -321,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
 // which the shared driver cannot answer. A print title typed: 关闭 and No closes storing nothing;
 // typed again, 05_01_08 taken away from another workstation: 关闭's Yes and 保存 are refused and it
 // stays; granted again, the close box's Yes stores the title once, and 关闭 then asks nothing.
-TEST_F(XtcsbDb, DeclaredSave_w_xtcsb)
+TEST_F(XtcsbDb, EveryWayOutAndTheSaveReadTheRightAtTheWrite)
 {
     storedPoint(QStringLiteral("1"), QStringLiteral("001"));
     addParameterOperator(true);
@@ -376,4 +377,30 @@ TEST_F(XtcsbDb, DeclaredSave_w_xtcsb)
     });
     EXPECT_EQ(responder.pending(), 0);
     EXPECT_EQ(stored(), QStringLiteral("滨江物业|1")) << "Yes stores once";
+}
+
+// 系统参数 through the rule every declared save meets: its question has Yes and No only, and its Yes
+// stores and stays open on what it stored.
+TEST_F(XtcsbDb, DeclaredSave_w_xtcsb)
+{
+    storedPoint(QStringLiteral("1"), QStringLiteral("001"));
+    addParameterOperator(true);
+    ui::Frame *frame = loginAs(QStringLiteral("A01"), QStringLiteral("pw1"));
+    ASSERT_TRUE(frame);
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_xtcsb"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               responder.onWindow(QStringLiteral("w_xtcsb"), inside);
+                               ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_系统参数")));
+                           },
+                       .type = [](ui::Window *w) { setField(form(w), QStringLiteral("fds_dybt"), QStringLiteral("滨江物业")); },
+                       .stored = [this] { return row("fds_dybt") + QStringLiteral("|") + reader().selectValue("select count(*) from tb_gy_xtcsb").toString(); },
+                       .before = QStringLiteral("新城物业|1"),
+                       .after = QStringLiteral("滨江物业|1"),
+                       .closeButton = QStringLiteral("cb_1"),
+                       .saveRight = QStringLiteral("05_01_08"),
+                       .question = QStringLiteral("数据已经发生改变要保存吗?"),
+                       .yesNo = true,
+                       .told = {QStringLiteral("保存成功!")},
+                       .yesStays = true});
 }
