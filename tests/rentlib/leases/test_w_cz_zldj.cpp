@@ -1164,43 +1164,28 @@ TEST_F(LeaseWindowDb, DeclaredSave_w_cz_tzgl)
     EXPECT_EQ(message().StringParm, QStringLiteral("1"));
 }
 
-// The registration's own close question has Yes and No only (wf_need_save), so the shared driver's
-// Cancel has nothing to press: the same rule driven by hand. The close box's No closes storing
-// nothing; with 保存's right taken away meanwhile its Yes is refused and the window stays on the
-// typing; granted again, 退出's Yes stores once and closes.
+// 租赁登记 through the rule every declared save meets: its own close question has Yes and No only;
+// 退出 and the close box.
 TEST_F(LeaseWindowDb, DeclaredSave_w_cz_zldj)
 {
-    const QString question = QStringLiteral("需要保存当前数据吗？"), right = QStringLiteral("09_02_05");
-    const QStringList rights{QStringLiteral("09_02_01"), right};
-    const auto stored = [this] {
-        return one(QStringLiteral("select (select count(*) from tb_zl_zljlb), (select count(*) from tb_zl_khdab where fds_khmc = '张三')"));
-    };
+    const QStringList rights{QStringLiteral("09_02_01"), QStringLiteral("09_02_05")};
     ui::Frame *frame = login(&rights);
-    ASSERT_EQ(stored(), QStringLiteral("0|0"));
-    work(frame, [&](w_cz_zldj *w) {
-        QPointer<ui::Window> d(w);
-        fill(w);
-        responder.answer(2, question);
-        closeByFrame(w);
-        EXPECT_TRUE(!d || !d->isOpen()) << "No left it open";
-    });
-    EXPECT_EQ(stored(), QStringLiteral("0|0"));
-    work(frame, [&](w_cz_zldj *w) {
-        QPointer<ui::Window> d(w);
-        fill(w);
-        revokeMeanwhile(right);
-        responder.answer(1, question).answer(1, QStringLiteral("你没有此项操作权限"));
-        closeByFrame(w);
-        ASSERT_TRUE(d && d->isOpen()) << "a Yes without the right closed it";
-        EXPECT_EQ(stored(), QStringLiteral("0|0"));
-        EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_khmc")), QStringLiteral("张三"));
-        EXPECT_EQ(secondConnection()->execute(QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000009', ?, '09_02')"),
-                                              {right}),
-                  0);
-        responder.answer(1, question);
-        EXPECT_TRUE(click(w, QStringLiteral("cb_8")));
-        EXPECT_TRUE(!d || !d->isOpen()) << "Yes left it open";
-    });
-    EXPECT_EQ(responder.pending(), 0);
-    EXPECT_EQ(stored(), QStringLiteral("1|1"));
+    ASSERT_TRUE(frame);
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_cz_zldj"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               work(frame, [&](w_cz_zldj *w) { inside(w); });
+                           },
+                       .type = [this](ui::Window *w) { fill(static_cast<w_cz_zldj *>(w)); },
+                       .stored =
+                           [this] {
+                               return one(QStringLiteral("select (select count(*) from tb_zl_zljlb), "
+                                                         "(select count(*) from tb_zl_khdab where fds_khmc = '张三')"));
+                           },
+                       .before = QStringLiteral("0|0"),
+                       .after = QStringLiteral("1|1"),
+                       .closeButton = QStringLiteral("cb_8"),
+                       .saveRight = QStringLiteral("09_02_05"),
+                       .question = QStringLiteral("需要保存当前数据吗？"),
+                       .yesNo = true});
 }
