@@ -319,6 +319,10 @@ TEST_F(RoomNumbersDb, RuleLinesAreNumberedAtTheirSave)
         clickCheckBox(w, QStringLiteral("dw_3"), 4, QStringLiteral("fdb_pxbs"));
         responder.answer(1, QStringLiteral("生成方式不一致，请检查！"));
         EXPECT_TRUE(click(w, QStringLiteral("cb_1")));
+        // The refused change is asked about at the close, and No drops it.
+        responder.answer(2, QStringLiteral("有数据未存盘"));
+        EXPECT_TRUE(click(w, QStringLiteral("cb_6")));
+        EXPECT_FALSE(w->isOpen());
     });
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
 }

@@ -118,8 +118,11 @@ protected:
             EXPECT_TRUE(click(e, QStringLiteral("cb_3")));
             EXPECT_TRUE(typeInCell(e, QStringLiteral("dw_1"), 1, QStringLiteral("fds_tzmc"), name));
             EXPECT_TRUE(click(e, QStringLiteral("cb_1")));
-            if (e->isOpen())
+            // A refused save keeps the typing, which 关闭 asks about: No drops it.
+            if (e->isOpen()) {
+                responder.answer(2, QStringLiteral("有数据未存盘"));
                 click(e, QStringLiteral("cb_2"));
+            }
         });
         EXPECT_TRUE(click(list, QStringLiteral("cb_1")));
     }

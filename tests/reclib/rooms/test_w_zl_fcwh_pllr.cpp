@@ -83,6 +83,9 @@ protected:
                     "(?, ?, 'T01', 'SA', 1, 'ZH1'), (?, ?, 'T02', 'SB', 1, 'ZH1')",
                     {QStringLiteral("A%1").arg(i), QStringLiteral("00100100100%1").arg(i), QStringLiteral("B%1").arg(i),
                      QStringLiteral("00100100100%1").arg(i)});
+        // Opened straight from its picker, the batch stores for an operator holding 批量录入.
+        gs_czybm = QStringLiteral("00000008");
+        execute("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000008', '01_02_09', '01_02')");
     }
     void openBatch(const std::function<void(w_zl_fcwh_pllr *)> &script)
     {
@@ -267,9 +270,8 @@ TEST_F(BatchRoomsDb, ClosingWithChangesAsksToSave)
         SCOPED_TRACE(answer);
         openBatch([&](w_zl_fcwh_pllr *b) {
             ASSERT_TRUE(fillWith(b, QStringLiteral("fds_bz"), answer == 1 ? QStringLiteral("是") : QStringLiteral("否")));
+            // Yes stores and closes, telling nothing more.
             responder.answer(answer, QStringLiteral("您要保存所作的修改吗？"));
-            if (answer == 1)
-                responder.answer(1, QStringLiteral("保存成功!"));
             EXPECT_TRUE(click(b, QStringLiteral("cb_3")));
             EXPECT_FALSE(b->isOpen());
         });
@@ -394,7 +396,7 @@ TEST_F(BatchRoomsDb, FromTheMenuAClickedCellTakesTheTypingAndANegativeAreaIsRefu
             EXPECT_EQ(figures(b, 6), QStringLiteral("90.000 null null null null"));
             EXPECT_FALSE(shot(b, QStringLiteral("w_zl_fcwh_pllr_refused.png")).isEmpty());
 
-            responder.answer(1, QStringLiteral("您要保存所作的修改吗？")).answer(1, QStringLiteral("保存成功!"));
+            responder.answer(1, QStringLiteral("您要保存所作的修改吗？"));
             ASSERT_TRUE(click(b, QStringLiteral("cb_3")));
         });
         ASSERT_TRUE(click(picker, QStringLiteral("cb_1")));
