@@ -6,6 +6,7 @@
 #include "reclib/TreeItems.h"
 
 #include "fun/globals.h"
+#include "support/DeclaredSaves.h"
 #include "reclib/batchrooms/room_generation.h"
 #include "reclib/batchrooms/w_zl_fhsc.h"
 #include "reclib/pickers/uo_tree_jz.h"
@@ -399,4 +400,38 @@ TEST_F(RoomNumbersDb, TheNoteShowsEveryLineWhole)
         EXPECT_LE(w->cb_1->geometry().bottom(), w->tabpage_1->height());
         EXPECT_FALSE(grab(w, QStringLiteral("w_zl_fhsc_note.png")).isEmpty());
     });
+}
+
+// 房号生成's rule lines through the rule every declared save meets, reached from 房产资料's
+// "房号生成..." by an operator holding that right alone, which the lines' save reads at the write.
+TEST_F(RoomNumbersDb, DeclaredSave_w_zl_fhsc)
+{
+    rule(QStringLiteral("R"), {{"1", "1-2", "1-2", "0", 1}});
+    execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')");
+    ui::Frame *frame = loginHolding({QStringLiteral("01_02_08")});
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_房产资料")));
+    m_register = dynamic_cast<w_zl_fcwh *>(ui::findOpenWindow(QStringLiteral("w_zl_fcwh")));
+    ASSERT_TRUE(m_register);
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_zl_fhsc"),
+                      {.reach = [&](const std::function<void(ui::Window *)> &inside) { withGenerator(inside); },
+                       .type =
+                           [](ui::Window *w) {
+                               auto *g = dynamic_cast<w_zl_fhsc *>(w);
+                               ASSERT_TRUE(g);
+                               ASSERT_EQ(g->dw_3->rowCount(), 1);
+                               ASSERT_TRUE(click(g, QStringLiteral("cb_4")));
+                               RefDataDb::typeCell(g->dw_3, 2, QStringLiteral("fds_fcfh"), QStringLiteral("1-4"));
+                           },
+                       .stored =
+                           [this] {
+                               return reader()
+                                   .selectValue("select count(*) || '|' || max(fds_gzxh) || '|' || max(fds_fcfh) from tb_zl_fhgzb "
+                                                "where fds_gzmc = 'R' and fdb_scbs = 0")
+                                   .toString();
+                           },
+                       .before = QStringLiteral("1|001|1-2"),
+                       .after = QStringLiteral("2|002|1-4"),
+                       .closeButton = QStringLiteral("cb_6"),
+                       .saveRight = QStringLiteral("01_02_08")});
 }

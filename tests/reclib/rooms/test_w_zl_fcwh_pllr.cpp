@@ -5,6 +5,7 @@
 #include "rentlib/RefDataFixture.h"
 
 #include "fun/globals.h"
+#include "support/DeclaredSaves.h"
 #include "fun/transactions/parent_tie.h"
 #include "support/TieOrders.h"
 #include "reclib/batchrooms/w_zl_lrdgz.h"
@@ -414,4 +415,46 @@ TEST_F(BatchRoomsDb, FromTheMenuAClickedCellTakesTheTypingAndANegativeAreaIsRefu
     EXPECT_EQ(Decimal::fromVariant(reader().selectValue("select fdn_tnmj from tb_zl_fczlb where fds_fcbm = '001001001001'"))->toString(3),
               QStringLiteral("75.000"));
     EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_fczlb where fdn_jzmj < 0 or fdn_tnmj < 0 or fdn_gtmj < 0 or fdn_symj < 0").toInt(), 0);
+}
+
+// 批量录入 through the rule every declared save meets, reached from 房产资料's "批量录入..." and the
+// range picker by an operator holding that right alone, which its save reads at the write; every
+// way out asks the window's own question, with Yes and No.
+TEST_F(BatchRoomsDb, DeclaredSave_w_zl_fcwh_pllr)
+{
+    execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')");
+    ui::Frame *frame = loginHolding({QStringLiteral("01_02_09")});
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_房产资料")));
+    ui::Window *rooms = ui::findOpenWindow(QStringLiteral("w_zl_fcwh"));
+    ASSERT_TRUE(rooms);
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_zl_fcwh_pllr"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               responder.onWindow(QStringLiteral("w_zl_lrfw"), [&](ui::Window *picker) {
+                                   responder.onWindow(QStringLiteral("w_zl_fcwh_pllr"), inside);
+                                   ASSERT_TRUE(click(picker, QStringLiteral("cb_1")));
+                                   if (picker->isOpen()) {
+                                       ASSERT_TRUE(click(picker, QStringLiteral("cb_2")));
+                                   }
+                               });
+                               ASSERT_TRUE(click(rooms, QStringLiteral("cb_2")));
+                           },
+                       .type =
+                           [](ui::Window *b) {
+                               ASSERT_TRUE(enterInCell(b, QStringLiteral("dw_1"), 2, QStringLiteral("fds_bz"), QStringLiteral("朝南")));
+                           },
+                       .stored =
+                           [this] {
+                               return reader()
+                                   .selectValue("select count(*) || '|' || coalesce(max(fds_fcbm), '') from tb_zl_fczlb "
+                                                "where fds_bz = '朝南'")
+                                   .toString();
+                           },
+                       .before = QStringLiteral("0|"),
+                       .after = QStringLiteral("1|001001001002"),
+                       .closeButton = QStringLiteral("cb_3"),
+                       .saveRight = QStringLiteral("01_02_09"),
+                       .question = QStringLiteral("您要保存所作的修改吗？"),
+                       .yesNo = true});
 }
