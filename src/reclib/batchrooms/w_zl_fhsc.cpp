@@ -394,6 +394,9 @@ void w_zl_fhsc::generate()
         stop(QStringLiteral("请先输入房号规则明细！"));
         return;
     }
+    // The rooms are written under the same right as the rule lines.
+    if (!saveRightHeld(this))
+        return;
     if (!(gs_trigger == QLatin1String("T") ? generateOnServer() : generateHere()))
         return;
     message().StringParm = is_wylx;

@@ -285,6 +285,9 @@ void w_zl_fsss::del()
         ds->rowsDiscard(row, row, dw::Buffer::Primary);
         return;
     }
+    // A stored facility's delete is a write under the save's right.
+    if (!saveRightHeld(this))
+        return;
     const QString code = ds->getItemString(row, QStringLiteral("fds_fsbm"));
     Transaction &t = sqlca();
     if (!ib_pllr) {

@@ -435,3 +435,33 @@ TEST_F(RoomNumbersDb, DeclaredSave_w_zl_fhsc)
                        .closeButton = QStringLiteral("cb_6"),
                        .saveRight = QStringLiteral("01_02_08")});
 }
+
+// 房号生成 writes the rooms under the room register's right for it, read at the write: taken away
+// from another workstation while the window stands, the generation is refused and the old rooms
+// stay; granted again, the rooms are generated.
+TEST_F(RoomNumbersDb, TheGenerationReadsItsRightAtTheWrite)
+{
+    rule(QStringLiteral("R"), {{"1", "1", "1-2", "0", 1}});
+    execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')");
+    ui::Frame *frame = loginHolding({QStringLiteral("01_02_08")});
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_房产资料")));
+    m_register = dynamic_cast<w_zl_fcwh *>(ui::findOpenWindow(QStringLiteral("w_zl_fcwh")));
+    ASSERT_TRUE(m_register);
+    const QString closed = withGenerator([&](w_zl_fhsc *w) {
+        chooseType(w, QStringLiteral("住宅"));
+        chooseRule(w, QStringLiteral("R"));
+        revokeMeanwhile(QStringLiteral("01_02_08"));
+        responder.answer(1, QStringLiteral("你没有此项操作权限，请与系统管理员联系！"));
+        EXPECT_TRUE(click(w, QStringLiteral("cb_7")));
+        EXPECT_TRUE(w->isOpen());
+        EXPECT_EQ(flats(), QStringList{kOldRooms});
+        grantMeanwhile(QStringLiteral("01_02_08"));
+        responder.answer(1, QStringLiteral("房号生成成功!"));
+        EXPECT_TRUE(click(w, QStringLiteral("cb_7")));
+        EXPECT_FALSE(w->isOpen());
+    });
+    EXPECT_EQ(closed, QStringLiteral("001001"));
+    EXPECT_EQ(flats(), (QStringList{QStringLiteral("001001001008|3-1-101"), QStringLiteral("001001001009|3-1-102")}));
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+}

@@ -1507,3 +1507,36 @@ TEST_F(RoomWindowDb, DeclaredSave_w_zl_yszc)
                        .after = QStringLiteral("楼层差价"),
                        .closeButton = QStringLiteral("cb_2")});
 }
+
+// A stored facility's 删除 writes under the same right as the save, read at the write: taken away
+// meanwhile, the delete is refused and the facility stays; granted again, it is deleted.
+TEST_F(RoomWindowDb, AFacilitysDeleteReadsTheSavesRightAtTheWrite)
+{
+    execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values ('004001', '004', '车库', 0, 0)");
+    execute("insert into tb_zl_fsssb (fds_fsbm, fds_fcbm, fds_ssmc, fdb_scbs, fds_ywdbm) values "
+            "('0010010010011', '001001001001', '车库', 0, '001')");
+    w_zl_fcwh *w = openRoomForEditing({QStringLiteral("01_02_01"), QStringLiteral("01_02_10")});
+    ASSERT_TRUE(w);
+    const QString ask = QStringLiteral("您确定要删除名为“车库”的附属设施吗？");
+    const auto flag = [this] { return rows(QStringLiteral("select fdb_scbs from tb_zl_fsssb where fds_fsbm = '0010010010011'")); };
+    bool shown = false;
+    responder.onWindow(QStringLiteral("w_zl_fsss"), [&](ui::Window *d) {
+        shown = true;
+        auto *f = dynamic_cast<w_zl_fsss *>(d);
+        ASSERT_TRUE(f);
+        ASSERT_EQ(f->dw_1->rowCount(), 1);
+        revokeMeanwhile(QStringLiteral("01_02_10"));
+        responder.answer(1, ask).answer(1, QStringLiteral("你没有此项操作权限，请与系统管理员联系！"));
+        ASSERT_TRUE(click(f, QStringLiteral("cb_3")));
+        EXPECT_EQ(flag(), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(f->dw_1->rowCount(), 1);
+        grantMeanwhile(QStringLiteral("01_02_10"));
+        responder.answer(1, ask);
+        ASSERT_TRUE(click(f, QStringLiteral("cb_3")));
+        EXPECT_EQ(flag(), QStringList{QStringLiteral("1")});
+        ASSERT_TRUE(click(f, QStringLiteral("cb_1")));
+    });
+    ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+}
