@@ -100,6 +100,17 @@ protected:
         return message().StringParm;
     }
 
+    // An operator holding 房号生成 alone, granted the garden, in 房产资料 from the main menu; the
+    // generator then opens for him.
+    bool openRegisterHolding08()
+    {
+        execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')");
+        ui::Frame *frame = loginHolding({QStringLiteral("01_02_08")});
+        if (!frame || !chooseMenu(frame, QStringLiteral("m_房产资料")))
+            return false;
+        m_register = dynamic_cast<w_zl_fcwh *>(ui::findOpenWindow(QStringLiteral("w_zl_fcwh")));
+        return m_register != nullptr;
+    }
     static void chooseType(w_zl_fhsc *w, const QString &name)
     {
         const int i = w->ddlb_1->findText(name);
@@ -407,12 +418,7 @@ TEST_F(RoomNumbersDb, TheNoteShowsEveryLineWhole)
 TEST_F(RoomNumbersDb, DeclaredSave_w_zl_fhsc)
 {
     rule(QStringLiteral("R"), {{"1", "1-2", "1-2", "0", 1}});
-    execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')");
-    ui::Frame *frame = loginHolding({QStringLiteral("01_02_08")});
-    ASSERT_TRUE(frame);
-    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_房产资料")));
-    m_register = dynamic_cast<w_zl_fcwh *>(ui::findOpenWindow(QStringLiteral("w_zl_fcwh")));
-    ASSERT_TRUE(m_register);
+    ASSERT_TRUE(openRegisterHolding08());
     driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_zl_fhsc"),
                       {.reach = [&](const std::function<void(ui::Window *)> &inside) { withGenerator(inside); },
                        .type =
@@ -442,12 +448,7 @@ TEST_F(RoomNumbersDb, DeclaredSave_w_zl_fhsc)
 TEST_F(RoomNumbersDb, TheGenerationReadsItsRightAtTheWrite)
 {
     rule(QStringLiteral("R"), {{"1", "1", "1-2", "0", 1}});
-    execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')");
-    ui::Frame *frame = loginHolding({QStringLiteral("01_02_08")});
-    ASSERT_TRUE(frame);
-    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_房产资料")));
-    m_register = dynamic_cast<w_zl_fcwh *>(ui::findOpenWindow(QStringLiteral("w_zl_fcwh")));
-    ASSERT_TRUE(m_register);
+    ASSERT_TRUE(openRegisterHolding08());
     const QString closed = withGenerator([&](w_zl_fhsc *w) {
         chooseType(w, QStringLiteral("住宅"));
         chooseRule(w, QStringLiteral("R"));

@@ -79,21 +79,26 @@ protected:
         return path;
     }
 
-    // The room register from the main menu with room 101 shown; "图纸" opens the list for the script.
+    // The room register from the main menu of `frame`, with room 101 shown.
+    void openRegister(ui::Frame *frame)
+    {
+        ASSERT_TRUE(frame);
+        ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_房产资料")));
+        m_register = dynamic_cast<w_zl_fcwh *>(ui::findOpenWindow(QStringLiteral("w_zl_fcwh")));
+        ASSERT_TRUE(m_register);
+        uo_tree_jz *tv = m_register->tv_1;
+        ASSERT_TRUE(waitFor([tv] { return tv->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
+        const long garden = clickTreeChild(tv, tv->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园"));
+        const long a = clickTreeChild(tv, clickTreeChild(tv, garden, QStringLiteral("住宅")), QStringLiteral("A座"));
+        clickTreeChild(tv, a, QStringLiteral("101"));
+    }
+    // The room register (the super user's unless opened already) with room 101 shown; "图纸" opens
+    // the list for the script.
     void withList(const std::function<void(w_zl_drawgl *)> &script)
     {
-        if (!m_register) {
-            ui::Frame *frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
-            ASSERT_TRUE(frame);
-            ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_房产资料")));
-            m_register = dynamic_cast<w_zl_fcwh *>(ui::findOpenWindow(QStringLiteral("w_zl_fcwh")));
-            ASSERT_TRUE(m_register);
-            uo_tree_jz *tv = m_register->tv_1;
-            ASSERT_TRUE(waitFor([tv] { return tv->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
-            const long garden = clickTreeChild(tv, tv->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园"));
-            const long a = clickTreeChild(tv, clickTreeChild(tv, garden, QStringLiteral("住宅")), QStringLiteral("A座"));
-            clickTreeChild(tv, a, QStringLiteral("101"));
-        }
+        if (!m_register)
+            openRegister(loginAs(QStringLiteral("GUEST"), QStringLiteral("s1")));
+        ASSERT_TRUE(m_register);
         bool opened = false;
         responder.onWindow(QStringLiteral("w_zl_drawgl"), [&](ui::Window *w) {
             opened = true;
@@ -383,15 +388,8 @@ TEST_F(DrawingsDb, DeclaredSave_w_zl_drawxz)
     execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')");
     addOperator(QStringLiteral("00000009"), QStringLiteral("B09"), QStringLiteral("李四"), QStringLiteral("PW9"));
     execute("insert into mk_power (user_id, mk_id, group_id, user_power) values ('00000009', '01_02', '01', 'T')");
-    ui::Frame *frame = loginAs(QStringLiteral("B09"), QStringLiteral("pw9"));
-    ASSERT_TRUE(frame);
-    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_房产资料")));
-    m_register = dynamic_cast<w_zl_fcwh *>(ui::findOpenWindow(QStringLiteral("w_zl_fcwh")));
+    openRegister(loginAs(QStringLiteral("B09"), QStringLiteral("pw9")));
     ASSERT_TRUE(m_register);
-    uo_tree_jz *tv = m_register->tv_1;
-    ASSERT_TRUE(waitFor([tv] { return tv->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
-    const long garden = clickTreeChild(tv, tv->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园"));
-    clickTreeChild(tv, clickTreeChild(tv, clickTreeChild(tv, garden, QStringLiteral("住宅")), QStringLiteral("A座")), QStringLiteral("101"));
     QString answered;
     driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_zl_drawxz"),
                       {.reach =
