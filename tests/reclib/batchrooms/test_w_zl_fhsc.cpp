@@ -442,18 +442,29 @@ TEST_F(RoomNumbersDb, DeclaredSave_w_zl_fhsc)
                        .saveRight = QStringLiteral("01_02_08")});
 }
 
-// 房号生成 writes the rooms under the room register's right for it, read at the write: taken away
-// from another workstation while the window stands, the generation is refused and the old rooms
-// stay; granted again, the rooms are generated.
-TEST_F(RoomNumbersDb, TheGenerationReadsItsRightAtTheWrite)
+// The rule lines' 保存 and 房号生成 write under the room register's right for them, read at each
+// write: taken away from another workstation while the window stands, each is refused and nothing
+// is written; granted again, each writes.
+TEST_F(RoomNumbersDb, TheLinesSaveAndTheGenerationReadTheirRightAtTheWrite)
 {
     rule(QStringLiteral("R"), {{"1", "1", "1-2", "0", 1}});
     ASSERT_TRUE(openRegisterHolding08());
+    const QString refused = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
     const QString closed = withGenerator([&](w_zl_fhsc *w) {
         chooseType(w, QStringLiteral("住宅"));
         chooseRule(w, QStringLiteral("R"));
+        RefDataDb::typeCell(w->dw_3, 1, QStringLiteral("fds_fcfh"), QStringLiteral("1-3"));
         revokeMeanwhile(QStringLiteral("01_02_08"));
-        responder.answer(1, QStringLiteral("你没有此项操作权限，请与系统管理员联系！"));
+        responder.answer(1, refused);
+        EXPECT_TRUE(click(w, QStringLiteral("cb_1")));
+        EXPECT_EQ(lines(QStringLiteral("R")), QStringList{QStringLiteral("001|1-2")});
+        grantMeanwhile(QStringLiteral("01_02_08"));
+        responder.answer(1, QStringLiteral("保存成功!"));
+        EXPECT_TRUE(click(w, QStringLiteral("cb_1")));
+        EXPECT_EQ(lines(QStringLiteral("R")), QStringList{QStringLiteral("001|1-3")});
+
+        revokeMeanwhile(QStringLiteral("01_02_08"));
+        responder.answer(1, refused);
         EXPECT_TRUE(click(w, QStringLiteral("cb_7")));
         EXPECT_TRUE(w->isOpen());
         EXPECT_EQ(flats(), QStringList{kOldRooms});
@@ -463,6 +474,7 @@ TEST_F(RoomNumbersDb, TheGenerationReadsItsRightAtTheWrite)
         EXPECT_FALSE(w->isOpen());
     });
     EXPECT_EQ(closed, QStringLiteral("001001"));
-    EXPECT_EQ(flats(), (QStringList{QStringLiteral("001001001008|3-1-101"), QStringLiteral("001001001009|3-1-102")}));
+    EXPECT_EQ(flats(), (QStringList{QStringLiteral("001001001008|3-1-101"), QStringLiteral("001001001009|3-1-102"),
+                                    QStringLiteral("001001001010|3-1-103")}));
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
 }

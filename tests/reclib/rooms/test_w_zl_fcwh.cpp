@@ -1508,9 +1508,9 @@ TEST_F(RoomWindowDb, DeclaredSave_w_zl_yszc)
                        .closeButton = QStringLiteral("cb_2")});
 }
 
-// A stored facility's 删除 writes under the same right as the save, read at the write: taken away
-// meanwhile, the delete is refused and the facility stays; granted again, it is deleted.
-TEST_F(RoomWindowDb, AFacilitysDeleteReadsTheSavesRightAtTheWrite)
+// 保存 and a stored facility's 删除 write under the room register's 附属设施 right, read at each
+// write: taken away meanwhile, each is refused and nothing is written; granted again, each writes.
+TEST_F(RoomWindowDb, TheFacilitiesSaveAndDeleteReadTheirRightAtTheWrite)
 {
     execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values ('004001', '004', '车库', 0, 0)");
     execute("insert into tb_zl_fsssb (fds_fsbm, fds_fcbm, fds_ssmc, fdb_scbs, fds_ywdbm) values "
@@ -1525,8 +1525,19 @@ TEST_F(RoomWindowDb, AFacilitysDeleteReadsTheSavesRightAtTheWrite)
         auto *f = dynamic_cast<w_zl_fsss *>(d);
         ASSERT_TRUE(f);
         ASSERT_EQ(f->dw_1->rowCount(), 1);
+        const QString refused = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
         revokeMeanwhile(QStringLiteral("01_02_10"));
-        responder.answer(1, ask).answer(1, QStringLiteral("你没有此项操作权限，请与系统管理员联系！"));
+        RefDataDb::typeCell(f->dw_1, 1, QStringLiteral("fdn_ssmj"), QStringLiteral("8"));
+        responder.answer(1, refused);
+        ASSERT_TRUE(click(f, QStringLiteral("cb_2")));
+        EXPECT_EQ(rows(QStringLiteral("select coalesce(cast(fdn_ssmj as integer), 0) from tb_zl_fsssb")), QStringList{QStringLiteral("0")});
+        grantMeanwhile(QStringLiteral("01_02_10"));
+        responder.answer(1, QStringLiteral("保存成功！"));
+        ASSERT_TRUE(click(f, QStringLiteral("cb_2")));
+        EXPECT_EQ(rows(QStringLiteral("select coalesce(cast(fdn_ssmj as integer), 0) from tb_zl_fsssb")), QStringList{QStringLiteral("8")});
+
+        revokeMeanwhile(QStringLiteral("01_02_10"));
+        responder.answer(1, ask).answer(1, refused);
         ASSERT_TRUE(click(f, QStringLiteral("cb_3")));
         EXPECT_EQ(flag(), QStringList{QStringLiteral("0")});
         EXPECT_EQ(f->dw_1->rowCount(), 1);

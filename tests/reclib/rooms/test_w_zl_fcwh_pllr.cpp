@@ -428,6 +428,28 @@ TEST_F(BatchRoomsDb, FromTheMenuAClickedCellTakesTheTypingAndANegativeAreaIsRefu
     EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_fczlb where fdn_jzmj < 0 or fdn_tnmj < 0 or fdn_gtmj < 0 or fdn_symj < 0").toInt(), 0);
 }
 
+// 确定 stores under 批量录入's right, read at the write: taken away from another workstation while
+// the batch stands, it is refused and nothing is stored; granted again, it stores.
+TEST_F(BatchRoomsDb, TheBatchsOwnSaveReadsItsRightAtTheWrite)
+{
+    ui::Window *rooms = registerOfBatchClerk();
+    ASSERT_TRUE(rooms);
+    const auto typed = [this] { return reader().selectValue("select count(*) from tb_zl_fczlb where fds_bz = '朝南'").toInt(); };
+    throughPicker(rooms, [&](ui::Window *b) {
+        ASSERT_TRUE(enterInCell(b, QStringLiteral("dw_1"), 2, QStringLiteral("fds_bz"), QStringLiteral("朝南")));
+        revokeMeanwhile(QStringLiteral("01_02_09"));
+        responder.answer(1, QStringLiteral("你没有此项操作权限，请与系统管理员联系！"));
+        ASSERT_TRUE(click(b, QStringLiteral("cb_2")));
+        EXPECT_EQ(typed(), 0);
+        grantMeanwhile(QStringLiteral("01_02_09"));
+        responder.answer(1, QStringLiteral("保存成功!"));
+        ASSERT_TRUE(click(b, QStringLiteral("cb_2")));
+        EXPECT_EQ(typed(), 1);
+        ASSERT_TRUE(click(b, QStringLiteral("cb_3")));
+    });
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'\n').toStdString();
+}
+
 // 批量录入 through the rule every declared save meets, reached from 房产资料's "批量录入..." and the
 // range picker by an operator holding that right alone, which its save reads at the write; every
 // way out asks the window's own question, with Yes and No.
