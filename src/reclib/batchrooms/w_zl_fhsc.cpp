@@ -51,9 +51,8 @@ void putRooms(ui::DwControl *dw, const QVector<GeneratedRoom> &rooms)
 
 w_zl_fhsc::w_zl_fhsc() : ui::wroot_sheet(QStringLiteral("w_zl_fhsc"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { saveLines(); }),
-                       .right = SaveRight::openersCheckOnly(),
-                       .closeDrops = kCloseStillDrops});
+    // The room register's 房号生成 right guards the rule lines' save, whoever starts it.
+    declareSave(this, {.store = [this] { return saveLines(false); }, .right = SaveRight::id(QStringLiteral("01_02_08"))});
     setMenuClassName(QString());
     setTitle(QStringLiteral("房号生成"));
     buildControls();
@@ -92,7 +91,10 @@ w_zl_fhsc::w_zl_fhsc() : ui::wroot_sheet(QStringLiteral("w_zl_fhsc"), ui::Window
     cb_2->on(QStringLiteral("clicked"), [this] { addRule(); });
     cb_4->on(QStringLiteral("clicked"), [this] { addLine(); });
     cb_5->on(QStringLiteral("clicked"), [this] { deleteLine(); });
-    cb_1->on(QStringLiteral("clicked"), [this] { saveLines(); });
+    cb_1->on(QStringLiteral("clicked"), [this] {
+        if (saveRightHeld(this))
+            saveLines(true);
+    });
     cb_7->on(QStringLiteral("clicked"), [this] { generate(); });
     cb_6->on(QStringLiteral("clicked"), [this] { close(); });
 }
@@ -265,15 +267,15 @@ void w_zl_fhsc::deleteLine()
         dw_3->deleteRow(dw_3->getRow());
 }
 
-void w_zl_fhsc::saveLines()
+bool w_zl_fhsc::saveLines(bool tell)
 {
     dw_3->acceptText();
     if (is_gzmc.isEmpty()) {
         stop(kChooseRule);
-        return;
+        return false;
     }
     if (!f_check_required(dw_3) || !wf_gzjy())
-        return;
+        return false;
     // Line numbers are drawn inside the save's transaction; one refused because another
     // workstation took them first is saved again with fresh ones.
     CodeSequence seq;
@@ -298,9 +300,12 @@ void w_zl_fhsc::saveLines()
             dw_3->setItem(r, QStringLiteral("fds_gzxh"), QVariant());
         if (!m_dbError.isEmpty())
             ui::tellDatabaseError(QStringLiteral("保存数据失败！"), m_dbError, QString(), gs_ts);
-        return;
+        return false;
     }
-    ui::messageBox(gs_ts, QStringLiteral("保存成功!"), ui::Icon::Information);
+    // The close's Yes closes the window: its outcome is told by nothing more.
+    if (tell)
+        ui::messageBox(gs_ts, QStringLiteral("保存成功!"), ui::Icon::Information);
+    return true;
 }
 
 QVector<RoomRuleLine> w_zl_fhsc::gridLines(ui::DwControl *dw) const
@@ -389,6 +394,9 @@ void w_zl_fhsc::generate()
         stop(QStringLiteral("请先输入房号规则明细！"));
         return;
     }
+    // The rooms are written under the same right as the rule lines.
+    if (!saveRightHeld(this))
+        return;
     if (!(gs_trigger == QLatin1String("T") ? generateOnServer() : generateHere()))
         return;
     message().StringParm = is_wylx;

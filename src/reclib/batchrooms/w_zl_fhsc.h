@@ -47,7 +47,8 @@ private:
     void addRule();
     void addLine();
     void deleteLine();
-    void saveLines();
+    // True when stored; `tell`: "保存成功!" then.
+    bool saveLines(bool tell);
     void generate();
     bool generateHere();
     bool generateOnServer();

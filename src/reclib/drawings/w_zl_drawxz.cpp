@@ -23,9 +23,10 @@ const QString kSaved = QStringLiteral("确定");
 
 w_zl_drawxz::w_zl_drawxz() : ui::Window(QStringLiteral("w_zl_drawxz"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
-                       .right = SaveRight::openersCheckOnly(),
-                       .closeDrops = kCloseStillDrops});
+    // A stored drawing closes the dialog with "确定", on which the list reads again.
+    declareSave(this, {.store = [this] { return store(); },
+                       .right = SaveRight::none("the buttons that open the drawings carry no right"),
+                       .answer = kSaved});
     setTitle(QStringLiteral("图纸维护"));
     setSize(2600, 1500);
 
@@ -58,8 +59,17 @@ w_zl_drawxz::w_zl_drawxz() : ui::Window(QStringLiteral("w_zl_drawxz"), ui::Windo
     on(QStringLiteral("open"), [this] { opened(); });
     on(QStringLiteral("resize"), [this] { f_center(this); });
     cb_3->on(QStringLiteral("clicked"), [this] { chooseFile(); });
-    cb_1->on(QStringLiteral("clicked"), [this] { save(); });
-    cb_2->on(QStringLiteral("clicked"), [this] { closeWithReturn(is_wjm); });
+    cb_1->on(QStringLiteral("clicked"), [this] { runDeclaredSave(this); });
+    // 关闭 hands back whether a picture was stored meanwhile; it is a plain close, asked over typing.
+    cb_2->on(QStringLiteral("clicked"), [this] {
+        m_byCloseButton = true;
+        close();
+        m_byCloseButton = false;
+    });
+    on(QStringLiteral("close"), [this] {
+        if (m_byCloseButton)
+            message().StringParm = is_wjm;
+    });
 }
 
 bool w_zl_drawxz::adding() const
@@ -112,16 +122,15 @@ void w_zl_drawxz::chooseFile()
         is_wjm = kSaved;
 }
 
-void w_zl_drawxz::save()
+bool w_zl_drawxz::store()
 {
     dw_1->acceptText();
     if (dw_1->modifiedCount() < 1)
-        return;
+        return false;
     const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
     const CodeSequence seq = prefixedSequence(QStringLiteral("tb_zl_tzglb"), QStringLiteral("fds_tzbm"), prefix, 4,
                                               QStringLiteral("今天的图纸编码已用完，不能再保存新的图纸！"));
-    if (saveDrawing(dw_1, QStringLiteral("tb_zl_tzglb"), seq, sle_1->text()))
-        closeWithReturn(kSaved);
+    return saveDrawing(dw_1, QStringLiteral("tb_zl_tzglb"), seq, sle_1->text());
 }
 
 VQ_REGISTER_WINDOW(w_zl_drawxz);

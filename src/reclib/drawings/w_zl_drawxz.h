@@ -30,8 +30,11 @@ public:
 private:
     void opened();
     void chooseFile();
-    void save();
+    // True when the drawing was stored; the dialog stays open.
+    bool store();
     bool adding() const;
+
+    bool m_byCloseButton = false;
 };
 
 } // namespace vq

@@ -52,9 +52,8 @@ struct Hourglass {
 
 w_zl_fcwh_pllr::w_zl_fcwh_pllr() : ui::wroot_sheet(QStringLiteral("w_zl_fcwh_pllr"), ui::WindowType::Response)
 {
-    declareSave(this, {.store = [this] { return save(); },
-                       .right = SaveRight::openersCheckOnly(),
-                       .closeDrops = kCloseStillDrops});
+    // The room register's 批量录入 right guards every save of the batch, whoever starts it.
+    declareSave(this, {.store = [this] { return save(false); }, .right = SaveRight::id(QStringLiteral("01_02_09"))});
     setMenuClassName(QString());
     setTitle(QStringLiteral("批量录入"));
     setSize(3400, 1700);
@@ -114,8 +113,23 @@ w_zl_fcwh_pllr::w_zl_fcwh_pllr() : ui::wroot_sheet(QStringLiteral("w_zl_fcwh_pll
             return;
         ui::openWindow(QStringLiteral("w_zl_fsss"), dw_1->getItemString(1, QStringLiteral("fds_fcbm")).trimmed(), this);
     });
-    cb_2->on(QStringLiteral("clicked"), [this] { save(); });
-    cb_3->on(QStringLiteral("clicked"), [this] { closing(); });
+    cb_2->on(QStringLiteral("clicked"), [this] {
+        if (saveRightHeld(this))
+            save(true);
+    });
+    cb_3->on(QStringLiteral("clicked"), [this] { close(); });
+    // Every way out (关闭, Esc, the close box) asks the window's own question; Yes stores and closes.
+    on(QStringLiteral("closequery"), [this] {
+        dw_1->acceptText();
+        if (dw_1->modifiedCount() > 0)
+            ui::beep();
+        TypedWork work;
+        work.forms = {dw_1};
+        work.question = QStringLiteral("您要保存所作的修改吗？");
+        work.buttons = ui::Buttons::YesNo;
+        work.save = [this] { return save(false); };
+        return typedWorkFirst(work) ? 0 : 1;
+    });
 }
 
 void w_zl_fcwh_pllr::opened()
@@ -192,7 +206,7 @@ void w_zl_fcwh_pllr::ue_js(const Decimal *jz, const Decimal *tn, const Decimal *
             dw_1->setItem(r, columns[i], values[i]);
 }
 
-bool w_zl_fcwh_pllr::save()
+bool w_zl_fcwh_pllr::save(bool tell)
 {
     dw_1->acceptText();
     const Hourglass wait;
@@ -239,7 +253,9 @@ bool w_zl_fcwh_pllr::save()
         return false;
     }
     dw_1->dataStore()->resetUpdate();
-    ui::messageBox(gs_ts, QStringLiteral("保存成功!"), ui::Icon::Information);
+    // The close's Yes closes the window: its outcome is told by nothing more.
+    if (tell)
+        ui::messageBox(gs_ts, QStringLiteral("保存成功!"), ui::Icon::Information);
     return true;
 }
 
@@ -301,18 +317,6 @@ bool w_zl_fcwh_pllr::writeFacilities()
         }
     }
     return true;
-}
-
-void w_zl_fcwh_pllr::closing()
-{
-    dw_1->acceptText();
-    if (dw_1->modifiedCount() > 0) {
-        ui::beep();
-        if (ui::messageBox(gs_ts, QStringLiteral("您要保存所作的修改吗？"), ui::Icon::Question, ui::Buttons::YesNo) == 1
-            && !save())
-            return;
-    }
-    closeWithReturn(QVariant());
 }
 
 VQ_REGISTER_WINDOW(w_zl_fcwh_pllr);

@@ -40,10 +40,10 @@ private:
     void opened();
     void fill(int row, const QString &column);
     void ue_js(const Decimal *jz, const Decimal *tn, const Decimal *gt, const Decimal *xs, const QString &as_zd);
-    // Rooms, facilities and fees in one transaction; false when nothing was stored (told).
-    bool save();
+    // Rooms, facilities and fees in one transaction; false when nothing was stored (told); `tell`:
+    // "保存成功!" once stored.
+    bool save(bool tell);
     bool writeFacilities();
-    void closing();
 
     bool m_saving = false;
 };

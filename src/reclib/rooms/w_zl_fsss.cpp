@@ -92,11 +92,12 @@ w_zl_fsss::w_zl_fsss() : ui::wroot_sheet(QStringLiteral("w_zl_fsss"), ui::Window
         return 1;
     });
     dw_1->on(QStringLiteral("ue_action_new"), [this] { add(); });
+    // In a batch the batch window's save reads its own right at its write.
     dw_1->replace(QStringLiteral("ue_action_save"), [this] {
         if (ib_pllr)
             saveBatch(dynamic_cast<w_zl_fcwh_pllr *>(ui::findOpenWindow(kBatch)));
-        else
-            save();
+        else if (saveRightHeld(this))
+            save(true);
     });
     dw_1->replace(QStringLiteral("ue_action_del"), [this] { del(); });
     dw_1->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
@@ -121,9 +122,10 @@ w_zl_fsss::w_zl_fsss() : ui::wroot_sheet(QStringLiteral("w_zl_fsss"), ui::Window
     cb_3->on(QStringLiteral("clicked"), [this] { dw_1->trigger(QStringLiteral("ue_action_del")); });
     cb_2->on(QStringLiteral("clicked"), [this] { dw_1->trigger(QStringLiteral("ue_action_save")); });
     cb_1->on(QStringLiteral("clicked"), [this] { close(); });
-    // The close's question over typed rows saves through the window's own save.
-    on(QStringLiteral("ue_action_save"), [this] { dw_1->trigger(QStringLiteral("ue_action_save")); });
-    declareSave(this, {.right = SaveRight::openersCheckOnly()});
+    // The close's question over typed rows stores through the same save (a batch's close asks nothing).
+    // The room register's 附属设施 right guards a room's own facilities, its 批量录入 right a batch's.
+    declareSave(this, {.store = [this] { return !ib_pllr && save(false); },
+                       .right = SaveRight::from([this] { return ib_pllr ? QStringLiteral("01_02_09") : QStringLiteral("01_02_10"); })});
 }
 
 void w_zl_fsss::open()
@@ -177,13 +179,13 @@ void w_zl_fsss::refuseFull()
     message().ReturnValue = 0;
 }
 
-void w_zl_fsss::save()
+bool w_zl_fsss::save(bool tell)
 {
     dw::DataStore *ds = dw_1->dataStore();
     dw_1->acceptText();
     // Every line is checked before a code is given or a statement runs.
     if (refuseUnnamed() > 0)
-        return;
+        return false;
     QVector<int> fresh;
     for (int row = 1; row <= dw_1->rowCount(); ++row)
         if (ds->getItemString(row, QStringLiteral("fds_fsbm")).isEmpty())
@@ -216,9 +218,12 @@ void w_zl_fsss::save()
         ds->resetUpdate();
         dw_1->ib_need_save = false;
         message().ReturnValue = 1;
-        ui::beep();
-        ui::messageBox(gs_ts, QStringLiteral("保存成功！"));
-        return;
+        // The close's Yes closes the window: its outcome is told by nothing more.
+        if (tell) {
+            ui::beep();
+            ui::messageBox(gs_ts, QStringLiteral("保存成功！"));
+        }
+        return true;
     }
     // The drawn codes were never stored: the next save draws again.
     for (int row : std::as_const(fresh))
@@ -229,6 +234,7 @@ void w_zl_fsss::save()
         dw_1->requiredFilled();
     else if (written == 1)
         ui::tellDatabaseError(QStringLiteral("保存数据失败！"), t.SQLErrText);
+    return false;
 }
 
 void w_zl_fsss::saveBatch(w_zl_fcwh_pllr *batch)
@@ -279,6 +285,9 @@ void w_zl_fsss::del()
         ds->rowsDiscard(row, row, dw::Buffer::Primary);
         return;
     }
+    // A stored facility's delete is a write under the save's right.
+    if (!saveRightHeld(this))
+        return;
     const QString code = ds->getItemString(row, QStringLiteral("fds_fsbm"));
     Transaction &t = sqlca();
     if (!ib_pllr) {

@@ -35,7 +35,8 @@ private:
     // The first line without a name, refused as the operator sees it; 0 when every line has one.
     int refuseUnnamed();
     void refuseFull();
-    void save();
+    // True when stored; `tell`: "保存成功！" then.
+    bool save(bool tell);
     void saveBatch(w_zl_fcwh_pllr *batch);
     void del();
     void amountRule(int row, const QString &column, const QString &data);

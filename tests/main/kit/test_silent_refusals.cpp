@@ -975,7 +975,7 @@ const Field kFields[] = {
      {kEstate, kDeskData}, nullptr, deskFeePicker, 1, "fdn_fkje", "abc", Answer::Refused, "20", nullptr, nullptr, nullptr, nullptr, {},
      "w_cw_ysfy", shown("dw_1")},
     {"BatchRooms", "m_房产资料", {QStringLiteral("01_02_09")}, {kEstate}, nullptr, batchRooms, 1, "fdn_jzmj", "abc", Answer::Silent,
-     "95.5", button("cb_3"), "您要保存所作的修改吗？|保存成功!", "select fdn_jzmj from tb_zl_fczlb where fds_fcbm = '001001001001'",
+     "95.5", button("cb_3"), "您要保存所作的修改吗？", "select fdn_jzmj from tb_zl_fczlb where fds_fcbm = '001001001001'",
      "95.500", {}, "w_zl_fcwh_pllr", shown("dw_1")},
     {"MasterMeterReadings", "m_费用录入",
      {QStringLiteral("02_04_01"), QStringLiteral("02_04_02"), QStringLiteral("02_04_03"), QStringLiteral("02_04_05"),

@@ -6,6 +6,7 @@
 #include "reclib/TreeItems.h"
 
 #include "fun/globals.h"
+#include "support/DeclaredSaves.h"
 #include "reclib/batchrooms/room_generation.h"
 #include "reclib/batchrooms/w_zl_fhsc.h"
 #include "reclib/pickers/uo_tree_jz.h"
@@ -99,6 +100,17 @@ protected:
         return message().StringParm;
     }
 
+    // An operator holding 房号生成 alone, granted the garden, in 房产资料 from the main menu; the
+    // generator then opens for him.
+    bool openRegisterHolding08()
+    {
+        execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')");
+        ui::Frame *frame = loginHolding({QStringLiteral("01_02_08")});
+        if (!frame || !chooseMenu(frame, QStringLiteral("m_房产资料")))
+            return false;
+        m_register = dynamic_cast<w_zl_fcwh *>(ui::findOpenWindow(QStringLiteral("w_zl_fcwh")));
+        return m_register != nullptr;
+    }
     static void chooseType(w_zl_fhsc *w, const QString &name)
     {
         const int i = w->ddlb_1->findText(name);
@@ -319,6 +331,10 @@ TEST_F(RoomNumbersDb, RuleLinesAreNumberedAtTheirSave)
         clickCheckBox(w, QStringLiteral("dw_3"), 4, QStringLiteral("fdb_pxbs"));
         responder.answer(1, QStringLiteral("生成方式不一致，请检查！"));
         EXPECT_TRUE(click(w, QStringLiteral("cb_1")));
+        // The refused change is asked about at the close, and No drops it.
+        responder.answer(2, QStringLiteral("有数据未存盘"));
+        EXPECT_TRUE(click(w, QStringLiteral("cb_6")));
+        EXPECT_FALSE(w->isOpen());
     });
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
 }
@@ -395,4 +411,70 @@ TEST_F(RoomNumbersDb, TheNoteShowsEveryLineWhole)
         EXPECT_LE(w->cb_1->geometry().bottom(), w->tabpage_1->height());
         EXPECT_FALSE(grab(w, QStringLiteral("w_zl_fhsc_note.png")).isEmpty());
     });
+}
+
+// 房号生成's rule lines through the rule every declared save meets, reached from 房产资料's
+// "房号生成..." by an operator holding that right alone, which the lines' save reads at the write.
+TEST_F(RoomNumbersDb, DeclaredSave_w_zl_fhsc)
+{
+    rule(QStringLiteral("R"), {{"1", "1-2", "1-2", "0", 1}});
+    ASSERT_TRUE(openRegisterHolding08());
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_zl_fhsc"),
+                      {.reach = [&](const std::function<void(ui::Window *)> &inside) { withGenerator(inside); },
+                       .type =
+                           [](ui::Window *w) {
+                               auto *g = dynamic_cast<w_zl_fhsc *>(w);
+                               ASSERT_TRUE(g);
+                               ASSERT_EQ(g->dw_3->rowCount(), 1);
+                               ASSERT_TRUE(click(g, QStringLiteral("cb_4")));
+                               RefDataDb::typeCell(g->dw_3, 2, QStringLiteral("fds_fcfh"), QStringLiteral("1-4"));
+                           },
+                       .stored =
+                           [this] {
+                               return reader()
+                                   .selectValue("select count(*) || '|' || max(fds_gzxh) || '|' || max(fds_fcfh) from tb_zl_fhgzb "
+                                                "where fds_gzmc = 'R' and fdb_scbs = 0")
+                                   .toString();
+                           },
+                       .before = QStringLiteral("1|001|1-2"),
+                       .after = QStringLiteral("2|002|1-4"),
+                       .closeButton = QStringLiteral("cb_6"),
+                       .saveRight = QStringLiteral("01_02_08")});
+}
+
+// The rule lines' 保存 and 房号生成 write under the room register's right for them, read at each
+// write: taken away from another workstation while the window stands, each is refused and nothing
+// is written; granted again, each writes.
+TEST_F(RoomNumbersDb, TheLinesSaveAndTheGenerationReadTheirRightAtTheWrite)
+{
+    rule(QStringLiteral("R"), {{"1", "1", "1-2", "0", 1}});
+    ASSERT_TRUE(openRegisterHolding08());
+    const QString refused = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+    const QString closed = withGenerator([&](w_zl_fhsc *w) {
+        chooseType(w, QStringLiteral("住宅"));
+        chooseRule(w, QStringLiteral("R"));
+        RefDataDb::typeCell(w->dw_3, 1, QStringLiteral("fds_fcfh"), QStringLiteral("1-3"));
+        revokeMeanwhile(QStringLiteral("01_02_08"));
+        responder.answer(1, refused);
+        EXPECT_TRUE(click(w, QStringLiteral("cb_1")));
+        EXPECT_EQ(lines(QStringLiteral("R")), QStringList{QStringLiteral("001|1-2")});
+        grantMeanwhile(QStringLiteral("01_02_08"));
+        responder.answer(1, QStringLiteral("保存成功!"));
+        EXPECT_TRUE(click(w, QStringLiteral("cb_1")));
+        EXPECT_EQ(lines(QStringLiteral("R")), QStringList{QStringLiteral("001|1-3")});
+
+        revokeMeanwhile(QStringLiteral("01_02_08"));
+        responder.answer(1, refused);
+        EXPECT_TRUE(click(w, QStringLiteral("cb_7")));
+        EXPECT_TRUE(w->isOpen());
+        EXPECT_EQ(flats(), QStringList{kOldRooms});
+        grantMeanwhile(QStringLiteral("01_02_08"));
+        responder.answer(1, QStringLiteral("房号生成成功!"));
+        EXPECT_TRUE(click(w, QStringLiteral("cb_7")));
+        EXPECT_FALSE(w->isOpen());
+    });
+    EXPECT_EQ(closed, QStringLiteral("001001"));
+    EXPECT_EQ(flats(), (QStringList{QStringLiteral("001001001008|3-1-101"), QStringLiteral("001001001009|3-1-102"),
+                                    QStringLiteral("001001001010|3-1-103")}));
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
 }

@@ -7,6 +7,7 @@
 #include "reclib/TreeItems.h"
 
 #include "fun/globals.h"
+#include "support/DeclaredSaves.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "reclib/drawings/read_file.h"
 #include "reclib/drawings/uo_tz.h"
@@ -14,6 +15,7 @@
 #include "reclib/drawings/w_zl_drawxz.h"
 #include "reclib/pickers/uo_tree_jz.h"
 #include "reclib/rooms/w_zl_fcwh.h"
+#include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 
 #include <QBuffer>
@@ -77,21 +79,26 @@ protected:
         return path;
     }
 
-    // The room register from the main menu with room 101 shown; "图纸" opens the list for the script.
+    // The room register from the main menu of `frame`, with room 101 shown.
+    void openRegister(ui::Frame *frame)
+    {
+        ASSERT_TRUE(frame);
+        ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_房产资料")));
+        m_register = dynamic_cast<w_zl_fcwh *>(ui::findOpenWindow(QStringLiteral("w_zl_fcwh")));
+        ASSERT_TRUE(m_register);
+        uo_tree_jz *tv = m_register->tv_1;
+        ASSERT_TRUE(waitFor([tv] { return tv->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
+        const long garden = clickTreeChild(tv, tv->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园"));
+        const long a = clickTreeChild(tv, clickTreeChild(tv, garden, QStringLiteral("住宅")), QStringLiteral("A座"));
+        clickTreeChild(tv, a, QStringLiteral("101"));
+    }
+    // The room register (the super user's unless opened already) with room 101 shown; "图纸" opens
+    // the list for the script.
     void withList(const std::function<void(w_zl_drawgl *)> &script)
     {
-        if (!m_register) {
-            ui::Frame *frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
-            ASSERT_TRUE(frame);
-            ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_房产资料")));
-            m_register = dynamic_cast<w_zl_fcwh *>(ui::findOpenWindow(QStringLiteral("w_zl_fcwh")));
-            ASSERT_TRUE(m_register);
-            uo_tree_jz *tv = m_register->tv_1;
-            ASSERT_TRUE(waitFor([tv] { return tv->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
-            const long garden = clickTreeChild(tv, tv->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园"));
-            const long a = clickTreeChild(tv, clickTreeChild(tv, garden, QStringLiteral("住宅")), QStringLiteral("A座"));
-            clickTreeChild(tv, a, QStringLiteral("101"));
-        }
+        if (!m_register)
+            openRegister(loginAs(QStringLiteral("GUEST"), QStringLiteral("s1")));
+        ASSERT_TRUE(m_register);
         bool opened = false;
         responder.onWindow(QStringLiteral("w_zl_drawgl"), [&](ui::Window *w) {
             opened = true;
@@ -118,8 +125,11 @@ protected:
             EXPECT_TRUE(click(e, QStringLiteral("cb_3")));
             EXPECT_TRUE(typeInCell(e, QStringLiteral("dw_1"), 1, QStringLiteral("fds_tzmc"), name));
             EXPECT_TRUE(click(e, QStringLiteral("cb_1")));
-            if (e->isOpen())
+            // A refused save keeps the typing, which 关闭 asks about: No drops it.
+            if (e->isOpen()) {
+                responder.answer(2, QStringLiteral("有数据未存盘"));
                 click(e, QStringLiteral("cb_2"));
+            }
         });
         EXPECT_TRUE(click(list, QStringLiteral("cb_1")));
     }
@@ -364,6 +374,42 @@ TEST_F(DrawingsDb, ASaveWithoutAFileOrWithAFileGoneStoresNothing)
     });
     EXPECT_EQ(responder.pending(), 0);
     EXPECT_TRUE(stored().isEmpty());
+}
+
+// 图纸维护's entry through the rule every declared save meets: an operator holding the room
+// register's module alone (no right guards the drawings) edits room 101's drawing from the list;
+// a Yes hands back "确定" as 保存 does, and the list shows the stored drawing again.
+TEST_F(DrawingsDb, DeclaredSave_w_zl_drawxz)
+{
+    const QString code = QStringLiteral("001202701020001");
+    execute("insert into tb_zl_tzglb (fds_tzbm, fds_tzlx, fds_lxbm, fds_tzmc, fds_czybm, fds_ywdbm, fdb_scbs) values "
+            "(?, '房间图纸', '001001001001', '旧名', '00000009', '001', 0)",
+            {code});
+    execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')");
+    addOperator(QStringLiteral("00000009"), QStringLiteral("B09"), QStringLiteral("李四"), QStringLiteral("PW9"));
+    execute("insert into mk_power (user_id, mk_id, group_id, user_power) values ('00000009', '01_02', '01', 'T')");
+    openRegister(loginAs(QStringLiteral("B09"), QStringLiteral("pw9")));
+    ASSERT_TRUE(m_register);
+    QString answered;
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_zl_drawxz"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               withList([&](w_zl_drawgl *list) {
+                                   ASSERT_EQ(listed(list), QStringList{QStringLiteral("旧名")});
+                                   responder.onWindow(QStringLiteral("w_zl_drawxz"), inside);
+                                   ASSERT_TRUE(click(list, QStringLiteral("cb_6")));
+                                   answered = message().StringParm;
+                               });
+                           },
+                       .type =
+                           [](ui::Window *d) {
+                               ASSERT_TRUE(typeInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fds_tzmc"), QStringLiteral("新名")));
+                           },
+                       .stored = [this] { return stored().join(QLatin1Char(',')); },
+                       .before = code + QStringLiteral("|房间图纸|001001001001|旧名|0"),
+                       .after = code + QStringLiteral("|房间图纸|001001001001|新名|0"),
+                       .closeButton = QStringLiteral("cb_2")});
+    EXPECT_EQ(answered, QStringLiteral("确定"));
 }
 
 TEST(DrawingFiles, AFileIsReadWholeInPiecesFromItsStart)

@@ -7,6 +7,7 @@
 #include "reclib/TreeItems.h"
 
 #include "fun/globals.h"
+#include "support/DeclaredSaves.h"
 #include "reclib/pickers/uo_tree_jz.h"
 #include "reclib/rooms/room_delete.h"
 #include "rentlib/leases/lease_ties.h"
@@ -125,6 +126,22 @@ protected:
         addSuperUser(QStringLiteral("S1"));
         execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000000001001', '00000000', '001', '001001')");
         return loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+    }
+    // An operator holding `rights` alone, granted the garden, in the room window with room 101
+    // shown in edit mode (修改数据, 01_02_01, is among the rights).
+    w_zl_fcwh *openRoomForEditing(const QStringList &rights)
+    {
+        execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')");
+        ui::Frame *frame = loginHolding(rights);
+        EXPECT_TRUE(frame);
+        w_zl_fcwh *w = frame ? openFromMenu(frame) : nullptr;
+        if (!w)
+            return nullptr;
+        const long garden = choose(w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园"));
+        choose(w->tv_1, choose(w->tv_1, choose(w->tv_1, garden, QStringLiteral("住宅")), QStringLiteral("A座")), QStringLiteral("101"));
+        EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+        EXPECT_TRUE(w->dw_master->ib_allow_edit);
+        return w;
     }
     // The super user in the room window with building A座 open; its item.
     w_zl_fcwh *openBuilding(long *building)
@@ -1423,4 +1440,114 @@ TEST_F(RoomWindowDb, ARoomGivenTheTypeAndItsDeleteNeverLeaveAnOrphanInAnyOrder)
         EXPECT_FALSE(sqlca().inTransaction());
         EXPECT_EQ(responder.pending(), 0);
     }
+}
+
+// 房屋附属设施 through the rule every declared save meets, reached from the room window's
+// " 附属设施..." over room 101 in edit mode by an operator holding 修改数据 and that button's right,
+// which the save reads at the write.
+TEST_F(RoomWindowDb, DeclaredSave_w_zl_fsss)
+{
+    execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values ('004001', '004', '车库', 0, 0)");
+    w_zl_fcwh *w = openRoomForEditing({QStringLiteral("01_02_01"), QStringLiteral("01_02_10")});
+    ASSERT_TRUE(w);
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_zl_fsss"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               responder.onWindow(QStringLiteral("w_zl_fsss"), inside);
+                               ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+                           },
+                       .type =
+                           [](ui::Window *d) {
+                               auto *f = dynamic_cast<w_zl_fsss *>(d);
+                               ASSERT_TRUE(f);
+                               // No facility yet: the one empty line to fill.
+                               ASSERT_EQ(f->dw_1->rowCount(), 1);
+                               RefDataDb::typeCell(f->dw_1, 1, QStringLiteral("fds_ssmc"), QStringLiteral("车库"));
+                           },
+                       .stored =
+                           [this] {
+                               return rows(QStringLiteral("select count(*) || '|' || coalesce(max(fds_fsbm), '') || '|' || "
+                                                          "coalesce(max(fds_ssmc), '') from tb_zl_fsssb "
+                                                          "where fds_fcbm = '001001001001' and fdb_scbs = 0"))
+                                   .join(QLatin1Char(','));
+                           },
+                       .before = QStringLiteral("0||"),
+                       .after = QStringLiteral("1|0010010010011|车库"),
+                       .closeButton = QStringLiteral("cb_1"),
+                       .saveRight = QStringLiteral("01_02_10")});
+}
+
+// 定价因素注册 through the same rule, reached by the room form's "定价因素..." in edit mode; no right
+// guards its save (the button carries none), so the operator holds 修改数据 alone.
+TEST_F(RoomWindowDb, DeclaredSave_w_zl_yszc)
+{
+    // The third factor in use under its default name, which the operator renames.
+    execute("update tb_zl_ysdjb set fdb_sybs = 1 where fds_ysbm = '003'");
+    w_zl_fcwh *w = openRoomForEditing({QStringLiteral("01_02_01")});
+    ASSERT_TRUE(w);
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_zl_yszc"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               responder.onWindow(QStringLiteral("w_zl_yszc"), inside);
+                               ASSERT_EQ(w->dw_master->pressButton(QStringLiteral("djys"), 1), 1);
+                           },
+                       .type =
+                           [](ui::Window *d) {
+                               auto *y = dynamic_cast<w_zl_yszc *>(d);
+                               ASSERT_TRUE(y);
+                               const int row = y->dw_1->find(QStringLiteral("fds_ysbm = '003'"), 1, y->dw_1->rowCount());
+                               ASSERT_GT(row, 0);
+                               RefDataDb::typeCell(y->dw_1, row, QStringLiteral("fds_ysmc"), QStringLiteral("楼层差价"));
+                           },
+                       .stored =
+                           [this] {
+                               return rows(QStringLiteral("select fds_ysmc from tb_zl_ysdjb where fds_ysbm = '003'")).join(QLatin1Char(','));
+                           },
+                       .before = QStringLiteral("其它因素三"),
+                       .after = QStringLiteral("楼层差价"),
+                       .closeButton = QStringLiteral("cb_2")});
+}
+
+// 保存 and a stored facility's 删除 write under the room register's 附属设施 right, read at each
+// write: taken away meanwhile, each is refused and nothing is written; granted again, each writes.
+TEST_F(RoomWindowDb, TheFacilitiesSaveAndDeleteReadTheirRightAtTheWrite)
+{
+    execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values ('004001', '004', '车库', 0, 0)");
+    execute("insert into tb_zl_fsssb (fds_fsbm, fds_fcbm, fds_ssmc, fdb_scbs, fds_ywdbm) values "
+            "('0010010010011', '001001001001', '车库', 0, '001')");
+    w_zl_fcwh *w = openRoomForEditing({QStringLiteral("01_02_01"), QStringLiteral("01_02_10")});
+    ASSERT_TRUE(w);
+    const QString ask = QStringLiteral("您确定要删除名为“车库”的附属设施吗？");
+    const auto flag = [this] { return rows(QStringLiteral("select fdb_scbs from tb_zl_fsssb where fds_fsbm = '0010010010011'")); };
+    bool shown = false;
+    responder.onWindow(QStringLiteral("w_zl_fsss"), [&](ui::Window *d) {
+        shown = true;
+        auto *f = dynamic_cast<w_zl_fsss *>(d);
+        ASSERT_TRUE(f);
+        ASSERT_EQ(f->dw_1->rowCount(), 1);
+        const QString refused = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+        revokeMeanwhile(QStringLiteral("01_02_10"));
+        RefDataDb::typeCell(f->dw_1, 1, QStringLiteral("fdn_ssmj"), QStringLiteral("8"));
+        responder.answer(1, refused);
+        ASSERT_TRUE(click(f, QStringLiteral("cb_2")));
+        EXPECT_EQ(rows(QStringLiteral("select coalesce(cast(fdn_ssmj as integer), 0) from tb_zl_fsssb")), QStringList{QStringLiteral("0")});
+        grantMeanwhile(QStringLiteral("01_02_10"));
+        responder.answer(1, QStringLiteral("保存成功！"));
+        ASSERT_TRUE(click(f, QStringLiteral("cb_2")));
+        EXPECT_EQ(rows(QStringLiteral("select coalesce(cast(fdn_ssmj as integer), 0) from tb_zl_fsssb")), QStringList{QStringLiteral("8")});
+
+        revokeMeanwhile(QStringLiteral("01_02_10"));
+        responder.answer(1, ask).answer(1, refused);
+        ASSERT_TRUE(click(f, QStringLiteral("cb_3")));
+        EXPECT_EQ(flag(), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(f->dw_1->rowCount(), 1);
+        grantMeanwhile(QStringLiteral("01_02_10"));
+        responder.answer(1, ask);
+        ASSERT_TRUE(click(f, QStringLiteral("cb_3")));
+        EXPECT_EQ(flag(), QStringList{QStringLiteral("1")});
+        ASSERT_TRUE(click(f, QStringLiteral("cb_1")));
+    });
+    ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
 }

@@ -5,6 +5,7 @@
 #include "rentlib/RefDataFixture.h"
 
 #include "fun/globals.h"
+#include "support/DeclaredSaves.h"
 #include "fun/transactions/parent_tie.h"
 #include "support/TieOrders.h"
 #include "reclib/batchrooms/w_zl_lrdgz.h"
@@ -83,6 +84,9 @@ protected:
                     "(?, ?, 'T01', 'SA', 1, 'ZH1'), (?, ?, 'T02', 'SB', 1, 'ZH1')",
                     {QStringLiteral("A%1").arg(i), QStringLiteral("00100100100%1").arg(i), QStringLiteral("B%1").arg(i),
                      QStringLiteral("00100100100%1").arg(i)});
+        // Opened straight from its picker, the batch stores for an operator holding 批量录入.
+        gs_czybm = QStringLiteral("00000008");
+        execute("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000008', '01_02_09', '01_02')");
     }
     void openBatch(const std::function<void(w_zl_fcwh_pllr *)> &script)
     {
@@ -96,6 +100,29 @@ protected:
                 b->forceClose();
         });
         ui::openWindow(QStringLiteral("w_zl_fcwh_pllr"), QVariant::fromValue(parm));
+    }
+    // An operator holding 批量录入 alone, granted the garden, in 房产资料 from the main menu.
+    ui::Window *registerOfBatchClerk()
+    {
+        execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')");
+        ui::Frame *frame = loginHolding({QStringLiteral("01_02_09")});
+        EXPECT_TRUE(frame);
+        if (!frame || !chooseMenu(frame, QStringLiteral("m_房产资料")))
+            return nullptr;
+        return ui::findOpenWindow(QStringLiteral("w_zl_fcwh"));
+    }
+    // "批量录入..." and the range picker's OK, as the clerk reaches the batch; `inBatch` works it.
+    void throughPicker(ui::Window *rooms, const std::function<void(ui::Window *)> &inBatch)
+    {
+        responder.onWindow(QStringLiteral("w_zl_lrfw"), [&](ui::Window *picker) {
+            responder.onWindow(QStringLiteral("w_zl_fcwh_pllr"), inBatch);
+            ASSERT_TRUE(click(picker, QStringLiteral("cb_1")));
+            if (picker->isOpen()) {
+                ASSERT_TRUE(click(picker, QStringLiteral("cb_2")));
+            }
+        });
+        ASSERT_TRUE(click(rooms, QStringLiteral("cb_2")));
+        processEvents();
     }
     // Double-clicks the column of the room's row and answers the fill dialog with `typed`
     // (null: Close); false when no dialog opened.
@@ -267,9 +294,8 @@ TEST_F(BatchRoomsDb, ClosingWithChangesAsksToSave)
         SCOPED_TRACE(answer);
         openBatch([&](w_zl_fcwh_pllr *b) {
             ASSERT_TRUE(fillWith(b, QStringLiteral("fds_bz"), answer == 1 ? QStringLiteral("是") : QStringLiteral("否")));
+            // Yes stores and closes, telling nothing more.
             responder.answer(answer, QStringLiteral("您要保存所作的修改吗？"));
-            if (answer == 1)
-                responder.answer(1, QStringLiteral("保存成功!"));
             EXPECT_TRUE(click(b, QStringLiteral("cb_3")));
             EXPECT_FALSE(b->isOpen());
         });
@@ -329,81 +355,69 @@ TEST_F(BatchRoomsDb, HandedOverFacilitiesReplaceEveryRoomsOwnSoftDeletedOnesIncl
 // cursor kept in the cell; a letter is refused without a word.
 TEST_F(BatchRoomsDb, FromTheMenuAClickedCellTakesTheTypingAndANegativeAreaIsRefused)
 {
-    execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')");
-    ui::Frame *frame = loginHolding({QStringLiteral("01_02_09")});
-    ASSERT_TRUE(frame);
-    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_房产资料")));
-    ui::Window *rooms = ui::findOpenWindow(QStringLiteral("w_zl_fcwh"));
+    ui::Window *rooms = registerOfBatchClerk();
     ASSERT_TRUE(rooms);
     bool reached = false;
-    responder.onWindow(QStringLiteral("w_zl_lrfw"), [&](ui::Window *picker) {
-        responder.onWindow(QStringLiteral("w_zl_fcwh_pllr"), [&](ui::Window *w) {
-            auto *b = dynamic_cast<w_zl_fcwh_pllr *>(w);
-            ASSERT_TRUE(b);
-            reached = true;
-            ASSERT_EQ(b->dw_1->rowCount(), 6);
-            const QString grid = QStringLiteral("dw_1");
-            // From row 3's 套内面积 a click on row 4's 建筑面积: the 7 typed is row 4's gross area.
-            ASSERT_TRUE(focusCell(b, grid, 3, QStringLiteral("fdn_tnmj")));
-            ASSERT_TRUE(focusCell(b, grid, 4, QStringLiteral("fdn_jzmj")));
-            typeKeys(QStringLiteral("7"));
-            key(b, QString(), Qt::Key_Tab);
-            EXPECT_EQ(figures(b, 4), QStringLiteral("7.000 null null null null"));
-            EXPECT_EQ(figures(b, 3), QStringLiteral("90.000 null null null null"));
-            // From row 6's 建筑面积 a click on row 1's 套内面积: 80 is replaced, 88.56 stays.
-            ASSERT_TRUE(focusCell(b, grid, 6, QStringLiteral("fdn_jzmj")));
-            ASSERT_TRUE(focusCell(b, grid, 1, QStringLiteral("fdn_tnmj")));
-            typeKeys(QStringLiteral("75"));
-            key(b, QString(), Qt::Key_Tab);
-            EXPECT_EQ(figures(b, 1), QStringLiteral("90.000 75.000 null null null"));
-            EXPECT_EQ(figures(b, 6), QStringLiteral("90.000 null null null null"));
+    throughPicker(rooms, [&](ui::Window *w) {
+        auto *b = dynamic_cast<w_zl_fcwh_pllr *>(w);
+        ASSERT_TRUE(b);
+        reached = true;
+        ASSERT_EQ(b->dw_1->rowCount(), 6);
+        const QString grid = QStringLiteral("dw_1");
+        // From row 3's 套内面积 a click on row 4's 建筑面积: the 7 typed is row 4's gross area.
+        ASSERT_TRUE(focusCell(b, grid, 3, QStringLiteral("fdn_tnmj")));
+        ASSERT_TRUE(focusCell(b, grid, 4, QStringLiteral("fdn_jzmj")));
+        typeKeys(QStringLiteral("7"));
+        key(b, QString(), Qt::Key_Tab);
+        EXPECT_EQ(figures(b, 4), QStringLiteral("7.000 null null null null"));
+        EXPECT_EQ(figures(b, 3), QStringLiteral("90.000 null null null null"));
+        // From row 6's 建筑面积 a click on row 1's 套内面积: 80 is replaced, 88.56 stays.
+        ASSERT_TRUE(focusCell(b, grid, 6, QStringLiteral("fdn_jzmj")));
+        ASSERT_TRUE(focusCell(b, grid, 1, QStringLiteral("fdn_tnmj")));
+        typeKeys(QStringLiteral("75"));
+        key(b, QString(), Qt::Key_Tab);
+        EXPECT_EQ(figures(b, 1), QStringLiteral("90.000 75.000 null null null"));
+        EXPECT_EQ(figures(b, 6), QStringLiteral("90.000 null null null null"));
 
-            // Each area below zero is refused with its own words, the typing and the cursor kept.
-            const struct {
-                const char *column, *told;
-            } areas[] = {{"fdn_jzmj", "建筑面积不能小于零！"}, {"fdn_tnmj", "套内面积不能小于零！"},
-                         {"fdn_gtmj", "公摊面积不能小于零！"}, {"fdn_symj", "使用面积不能小于零！"}};
-            for (const auto &a : areas) {
-                const QString column = QString::fromLatin1(a.column);
-                SCOPED_TRACE(a.column);
-                const QString before = figures(b, 2);
-                responder.answer(1, QString::fromUtf8(a.told));
-                ASSERT_TRUE(enterInCell(b, grid, 2, column, QStringLiteral("-5")));
-                EXPECT_EQ(responder.pending(), 0);
-                EXPECT_EQ(b->dw_1->getRow(), 2);
-                EXPECT_EQ(b->dw_1->getColumnName(), column);
-                EXPECT_EQ(cellText(b, grid, 2, column).trimmed().remove(u','), QStringLiteral("-5"));
-                EXPECT_EQ(figures(b, 2), before);
-                // Typed over with a figure that fits, it is taken.
-                ASSERT_TRUE(enterInCell(b, grid, 2, column, QStringLiteral("12")));
-                EXPECT_NE(figures(b, 2), before);
-            }
-            // A letter stays silent.
-            const int told = int(responder.messageTexts().size());
-            ASSERT_TRUE(enterInCell(b, grid, 5, QStringLiteral("fdn_jzmj"), QStringLiteral("a")));
-            EXPECT_EQ(int(responder.messageTexts().size()), told);
-            EXPECT_EQ(figures(b, 5), QStringLiteral("90.000 null null null null"));
-            ASSERT_TRUE(enterInCell(b, grid, 5, QStringLiteral("fdn_jzmj"), QStringLiteral("90")));
-
-            // The fill refuses a negative area before it writes any room.
-            const int modified = b->dw_1->modifiedCount();
-            responder.answer(1, QStringLiteral("建筑面积不能小于零！"));
-            ASSERT_TRUE(fillWith(b, QStringLiteral("fdn_jzmj"), QStringLiteral("-5")));
+        // Each area below zero is refused with its own words, the typing and the cursor kept.
+        const struct {
+            const char *column, *told;
+        } areas[] = {{"fdn_jzmj", "建筑面积不能小于零！"}, {"fdn_tnmj", "套内面积不能小于零！"},
+                     {"fdn_gtmj", "公摊面积不能小于零！"}, {"fdn_symj", "使用面积不能小于零！"}};
+        for (const auto &a : areas) {
+            const QString column = QString::fromLatin1(a.column);
+            SCOPED_TRACE(a.column);
+            const QString before = figures(b, 2);
+            responder.answer(1, QString::fromUtf8(a.told));
+            ASSERT_TRUE(enterInCell(b, grid, 2, column, QStringLiteral("-5")));
             EXPECT_EQ(responder.pending(), 0);
-            EXPECT_EQ(b->dw_1->modifiedCount(), modified);
-            EXPECT_EQ(figures(b, 6), QStringLiteral("90.000 null null null null"));
-            EXPECT_FALSE(shot(b, QStringLiteral("w_zl_fcwh_pllr_refused.png")).isEmpty());
-
-            responder.answer(1, QStringLiteral("您要保存所作的修改吗？")).answer(1, QStringLiteral("保存成功!"));
-            ASSERT_TRUE(click(b, QStringLiteral("cb_3")));
-        });
-        ASSERT_TRUE(click(picker, QStringLiteral("cb_1")));
-        if (picker->isOpen()) {
-            ASSERT_TRUE(click(picker, QStringLiteral("cb_2")));
+            EXPECT_EQ(b->dw_1->getRow(), 2);
+            EXPECT_EQ(b->dw_1->getColumnName(), column);
+            EXPECT_EQ(cellText(b, grid, 2, column).trimmed().remove(u','), QStringLiteral("-5"));
+            EXPECT_EQ(figures(b, 2), before);
+            // Typed over with a figure that fits, it is taken.
+            ASSERT_TRUE(enterInCell(b, grid, 2, column, QStringLiteral("12")));
+            EXPECT_NE(figures(b, 2), before);
         }
+        // A letter stays silent.
+        const int told = int(responder.messageTexts().size());
+        ASSERT_TRUE(enterInCell(b, grid, 5, QStringLiteral("fdn_jzmj"), QStringLiteral("a")));
+        EXPECT_EQ(int(responder.messageTexts().size()), told);
+        EXPECT_EQ(figures(b, 5), QStringLiteral("90.000 null null null null"));
+        ASSERT_TRUE(enterInCell(b, grid, 5, QStringLiteral("fdn_jzmj"), QStringLiteral("90")));
+
+        // The fill refuses a negative area before it writes any room.
+        const int modified = b->dw_1->modifiedCount();
+        responder.answer(1, QStringLiteral("建筑面积不能小于零！"));
+        ASSERT_TRUE(fillWith(b, QStringLiteral("fdn_jzmj"), QStringLiteral("-5")));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(b->dw_1->modifiedCount(), modified);
+        EXPECT_EQ(figures(b, 6), QStringLiteral("90.000 null null null null"));
+        EXPECT_FALSE(shot(b, QStringLiteral("w_zl_fcwh_pllr_refused.png")).isEmpty());
+
+        responder.answer(1, QStringLiteral("您要保存所作的修改吗？"));
+        ASSERT_TRUE(click(b, QStringLiteral("cb_3")));
     });
-    ASSERT_TRUE(click(rooms, QStringLiteral("cb_2")));
-    processEvents();
     EXPECT_TRUE(reached);
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'\n').toStdString();
     // As stored: row 4's gross area 7, row 1's inner 75, none below zero.
@@ -412,4 +426,54 @@ TEST_F(BatchRoomsDb, FromTheMenuAClickedCellTakesTheTypingAndANegativeAreaIsRefu
     EXPECT_EQ(Decimal::fromVariant(reader().selectValue("select fdn_tnmj from tb_zl_fczlb where fds_fcbm = '001001001001'"))->toString(3),
               QStringLiteral("75.000"));
     EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_fczlb where fdn_jzmj < 0 or fdn_tnmj < 0 or fdn_gtmj < 0 or fdn_symj < 0").toInt(), 0);
+}
+
+// 确定 stores under 批量录入's right, read at the write: taken away from another workstation while
+// the batch stands, it is refused and nothing is stored; granted again, it stores.
+TEST_F(BatchRoomsDb, TheBatchsOwnSaveReadsItsRightAtTheWrite)
+{
+    ui::Window *rooms = registerOfBatchClerk();
+    ASSERT_TRUE(rooms);
+    const auto typed = [this] { return reader().selectValue("select count(*) from tb_zl_fczlb where fds_bz = '朝南'").toInt(); };
+    throughPicker(rooms, [&](ui::Window *b) {
+        ASSERT_TRUE(enterInCell(b, QStringLiteral("dw_1"), 2, QStringLiteral("fds_bz"), QStringLiteral("朝南")));
+        revokeMeanwhile(QStringLiteral("01_02_09"));
+        responder.answer(1, QStringLiteral("你没有此项操作权限，请与系统管理员联系！"));
+        ASSERT_TRUE(click(b, QStringLiteral("cb_2")));
+        EXPECT_EQ(typed(), 0);
+        grantMeanwhile(QStringLiteral("01_02_09"));
+        responder.answer(1, QStringLiteral("保存成功!"));
+        ASSERT_TRUE(click(b, QStringLiteral("cb_2")));
+        EXPECT_EQ(typed(), 1);
+        ASSERT_TRUE(click(b, QStringLiteral("cb_3")));
+    });
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'\n').toStdString();
+}
+
+// 批量录入 through the rule every declared save meets, reached from 房产资料's "批量录入..." and the
+// range picker by an operator holding that right alone, which its save reads at the write; every
+// way out asks the window's own question, with Yes and No.
+TEST_F(BatchRoomsDb, DeclaredSave_w_zl_fcwh_pllr)
+{
+    ui::Window *rooms = registerOfBatchClerk();
+    ASSERT_TRUE(rooms);
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_zl_fcwh_pllr"),
+                      {.reach = [&](const std::function<void(ui::Window *)> &inside) { throughPicker(rooms, inside); },
+                       .type =
+                           [](ui::Window *b) {
+                               ASSERT_TRUE(enterInCell(b, QStringLiteral("dw_1"), 2, QStringLiteral("fds_bz"), QStringLiteral("朝南")));
+                           },
+                       .stored =
+                           [this] {
+                               return reader()
+                                   .selectValue("select count(*) || '|' || coalesce(max(fds_fcbm), '') from tb_zl_fczlb "
+                                                "where fds_bz = '朝南'")
+                                   .toString();
+                           },
+                       .before = QStringLiteral("0|"),
+                       .after = QStringLiteral("1|001001001002"),
+                       .closeButton = QStringLiteral("cb_3"),
+                       .saveRight = QStringLiteral("01_02_09"),
+                       .question = QStringLiteral("您要保存所作的修改吗？"),
+                       .yesNo = true});
 }

@@ -22,7 +22,8 @@ protected:
     void SetUp() override
     {
         RefDataDb::SetUp();
-        ASSERT_TRUE(loginHolding({QStringLiteral("01_02_01")}));
+        // The room register's 附属设施 and 批量录入, whose saves the two modes store under.
+        ASSERT_TRUE(loginHolding({QStringLiteral("01_02_01"), QStringLiteral("01_02_09"), QStringLiteral("01_02_10")}));
         execute("insert into tb_gy_xtcsb (fdn_zjjq) values (2)");
         execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values ('004001', '004', '车库', 0, 0)");
         execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values ('004002', '004', '阁楼', 0, 0)");
