@@ -68,7 +68,12 @@ w_xs_yjfywh::w_xs_yjfywh() : ui::wroot_response(QStringLiteral("w_xs_yjfywh"))
     });
     cb_4->on(QStringLiteral("clicked"), [this] { add(); });
     cb_3->on(QStringLiteral("clicked"), [this] { del(); });
-    cb_1->on(QStringLiteral("clicked"), [this] { runDeclaredSave(this); });
+    // The right is read at the write; with nothing typed there is none, and nothing is told.
+    cb_1->on(QStringLiteral("clicked"), [this] {
+        dw_1->acceptText();
+        if (dw_1->dataStore()->modifiedCount() > 0)
+            runDeclaredSave(this);
+    });
     cb_2->on(QStringLiteral("clicked"), [this] { close(); });
     // The close's question over typed rows saves through the window's own save.
     on(QStringLiteral("ue_action_save"), [this] { save(); });
