@@ -22,8 +22,7 @@ namespace vq {
 w_jktzd::w_jktzd() : ui::Window(QStringLiteral("w_jktzd"))
 {
     declareSave(this, {.store = [this] { return ue_save(); },
-                       .right = SaveRight::openersCheckOnly(),
-                       .closeDrops = kCloseStillDrops});
+                       .right = SaveRight::none("the notices' module has no function rights, and 设计缴款单 carries none")});
     setTitle(QStringLiteral("缴款通知单设计"));
     setSize(3648, 2384);
     im_menu = new m_jktzd;

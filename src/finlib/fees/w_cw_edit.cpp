@@ -40,9 +40,10 @@ QString monthsFrom(int first)
 
 w_cw_edit::w_cw_edit() : ui::wroot_response(QStringLiteral("w_cw_edit"))
 {
-    declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
-                       .right = SaveRight::openersCheckOnly(),
-                       .closeDrops = kCloseStillDrops});
+    // Its opener's new record or change of one, under that right; a stored record closes it with 9.
+    declareSave(this, {.store = [this] { return store(); },
+                       .right = SaveRight::from([this] { return SaveRight::openerOperation(operationTag()).of(this); }),
+                       .answer = 9});
     setTitle(QStringLiteral("收费项目设置"));
     setSize(2002, 1752);
     auto hidden = [this](const char *name, const char *object) {
@@ -100,6 +101,11 @@ w_cw_edit::w_cw_edit() : ui::wroot_response(QStringLiteral("w_cw_edit"))
     cb_1->on(QStringLiteral("clicked"), [this] { save(); });
     cb_2->on(QStringLiteral("clicked"), [this] { close(); });
     replace(QStringLiteral("closequery"), [this] { return closeQuery(); });
+}
+
+const char *w_cw_edit::operationTag() const
+{
+    return is_cs.s.value(1).startsWith(QLatin1String("add")) ? "03" : "01";
 }
 
 bool w_cw_edit::itemEditor() const
@@ -356,13 +362,23 @@ void w_cw_edit::refused()
 void w_cw_edit::save()
 {
     message().DoubleParm = 0;
+    dw_1->acceptText();
+    if (dw_1->dataStore()->modifiedCount() < 1)
+        return;
+    // The right read at the write; stored, the window closes with 9.
+    if (!runDeclaredSave(this))
+        refused();
+}
+
+bool w_cw_edit::store()
+{
     dw::DataStore *ds = dw_1->dataStore();
     dw_1->acceptText();
     if (ds->modifiedCount() < 1)
-        return;
+        return false;
     if (!f_check_required(dw_1) || ue_savecheck() == -1) {
         refused();
-        return;
+        return false;
     }
     // A formula is checked by the evaluator that will compute it.
     if (!itemEditor() && ds->getItemNumber(1, QStringLiteral("fdb_sffs")) != Decimal(0)) {
@@ -370,7 +386,7 @@ void w_cw_edit::save()
         if (!uo_cwcal::uf_checkgs(ds->getItemString(1, QStringLiteral("fds_qfgs")), &why)) {
             ui::messageBox(gs_ts, QStringLiteral("金额公式有误...!\n") + why);
             refused();
-            return;
+            return false;
         }
     }
     const dw::ItemStatus status = ds->getItemStatus(1, 0);
@@ -379,7 +395,7 @@ void w_cw_edit::save()
         const QString code = wf_getbm();
         if (code.isEmpty()) {
             refused();
-            return;
+            return false;
         }
         ds->setItem(1, is_cs.s.value(3), code);
         ds->setItem(1, QStringLiteral("fds_czybm"), gs_czybm);
@@ -388,7 +404,7 @@ void w_cw_edit::save()
     }
     if (!(itemEditor() ? saveItem() : saveStandard())) {
         refused();
-        return;
+        return false;
     }
     ui::beep();
     if (idw_cz) {
@@ -402,7 +418,7 @@ void w_cw_edit::save()
             idw_cz->dataStore()->reselectRow(idw_cz->getRow());
         }
     }
-    closeWithReturn(9);
+    return true;
 }
 
 bool w_cw_edit::saveItem()

@@ -48,6 +48,9 @@ public:
     gstru_cs is_cs;
     QPointer<ui::DwControl> idw_cz;
 
+    // The sheet menu's operation the editor does for its opener: "03" 增加记录, "01" 修改数据.
+    const char *operationTag() const;
+
 private:
     void setUp();
     // The hidden formula variables of metered items and the standards that have a formula.
@@ -58,6 +61,8 @@ private:
     void buttonClicked(const QString &name);
     int ue_savecheck();
     void save();
+    // Stores the form and hands the record to the opener's grid; the window stays open.
+    bool store();
     bool saveItem();
     bool saveStandard();
     void refused();

@@ -72,11 +72,23 @@ w_cw_qtsfxm::w_cw_qtsfxm() : ui::wroot_response(QStringLiteral("w_cw_qtsfxm"))
     });
     cb_4->on(QStringLiteral("clicked"), [this] { add(); });
     cb_3->on(QStringLiteral("clicked"), [this] { del(); });
-    cb_1->on(QStringLiteral("clicked"), [this] { save(); });
+    // The right is read at the write; with nothing typed there is none, and nothing is told.
+    cb_1->on(QStringLiteral("clicked"), [this] {
+        dw_1->acceptText();
+        if (dw_1->dataStore()->modifiedCount() > 0)
+            runDeclaredSave(this);
+    });
     cb_2->on(QStringLiteral("clicked"), [this] { close(); });
     // The close's question over typed rows saves through the window's own save.
     on(QStringLiteral("ue_action_save"), [this] { save(); });
-    declareSave(this, {.right = SaveRight::openersCheckOnly()});
+    // Items are added under the opener's 增加记录; the paid services' other-fee button carries a
+    // right of its own, in its repair mode too.
+    declareSave(this, {.right = SaveRight::from([this] {
+                           const QString add = SaveRight::openerOperation("03").of(this);
+                           return add.startsWith(QLatin1String("06_08_")) || add.startsWith(QLatin1String("06_15_"))
+                                      ? QStringLiteral("06_08_10")
+                                      : add;
+                       })});
 }
 
 void w_cw_qtsfxm::add()

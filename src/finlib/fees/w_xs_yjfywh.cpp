@@ -1,5 +1,7 @@
 #include "finlib/fees/w_xs_yjfywh.h"
 
+#include "finlib/fees/w_cw_edit.h"
+
 #include "main/kit/save_question.h"
 
 #include "fun/transactions/begin_trans.h"
@@ -66,11 +68,20 @@ w_xs_yjfywh::w_xs_yjfywh() : ui::wroot_response(QStringLiteral("w_xs_yjfywh"))
     });
     cb_4->on(QStringLiteral("clicked"), [this] { add(); });
     cb_3->on(QStringLiteral("clicked"), [this] { del(); });
-    cb_1->on(QStringLiteral("clicked"), [this] { save(); });
+    // The right is read at the write; with nothing typed there is none, and nothing is told.
+    cb_1->on(QStringLiteral("clicked"), [this] {
+        dw_1->acceptText();
+        if (dw_1->dataStore()->modifiedCount() > 0)
+            runDeclaredSave(this);
+    });
     cb_2->on(QStringLiteral("clicked"), [this] { close(); });
     // The close's question over typed rows saves through the window's own save.
     on(QStringLiteral("ue_action_save"), [this] { save(); });
-    declareSave(this, {.right = SaveRight::openersCheckOnly()});
+    // The categories are kept for the fee item editor's entry: under the operation it does.
+    declareSave(this, {.right = SaveRight::from([this] {
+                           const auto *editor = dynamic_cast<const w_cw_edit *>(openerOf(this));
+                           return SaveRight::openerOperation(editor ? editor->operationTag() : "03").of(this);
+                       })});
     dw_1->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
         if (a.value(2).toInt() > 0)
             dw_1->setRow(a.value(2).toInt());

@@ -3,6 +3,7 @@
 // the question before closing and switching; "重新选择".
 
 #include "finlib/DesignerFixture.h"
+#include "support/DeclaredSaves.h"
 
 #include "finlib/designer/m_jktzd.h"
 #include "fun/globals.h"
@@ -311,3 +312,25 @@ TEST_F(DesignerSaveDb, SelectingOneObjectCountsAsAChange)
 }
 
 } // namespace
+
+// The designer's save writes the library file, guarded by no right of its own; its close asks
+// its own question, from the close box (返回 is a menu item).
+TEST_F(DesignerSaveDb, DeclaredSave_w_jktzd)
+{
+    w_jktzd_dy *n = notices();
+    ASSERT_TRUE(n);
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_jktzd"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               ASSERT_TRUE(chooseMenu(n, QStringLiteral("m_sj")));
+                               processEvents();
+                               ui::Window *w = ui::findOpenWindow(QStringLiteral("w_jktzd"));
+                               ASSERT_TRUE(w);
+                               inside(w);
+                           },
+                       .type = [](ui::Window *w) { moveText(static_cast<w_jktzd *>(w)); },
+                       .stored = [this] { return describeIn(stored("d_cw_jktzd"), QStringLiteral("t_2.x")); },
+                       .before = QStringLiteral("100"),
+                       .after = QStringLiteral("150"),
+                       .question = kAsk});
+}

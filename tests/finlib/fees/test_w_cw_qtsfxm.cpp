@@ -1,6 +1,8 @@
 // The other fee items dialog, opened as each charging window opens it: the live items of its
 // fee type only, codes shared by all types, the name required, and items in use kept.
 
+#include "reclib/ConsoleFixture.h"
+#include "support/DeclaredSaves.h"
 #include "support/TieOrders.h"
 #include "support/UiHarness.h"
 
@@ -219,3 +221,59 @@ TEST_F(OtherFeeItemsDb, AChargeAndTheItemsDeleteNeverLeaveAnOrphanInAnyOrder)
 }
 
 } // namespace
+
+namespace {
+
+// Reached as the move-in clerk reaches it: 客户资料's 入住收费, its 收款, then 收费项目.
+class OtherFeeItemsFromMoveInDb : public ConsoleDb {
+protected:
+    void SetUp() override
+    {
+        ConsoleDb::SetUp();
+        execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
+                "('001202612010001', 'KH00100001', '001001001001', '1', 1, 1, 0)");
+    }
+};
+
+} // namespace
+
+TEST_F(OtherFeeItemsFromMoveInDb, DeclaredSave_w_cw_qtsfxm)
+{
+    w_zl_rzgl *console = openConsole();
+    ASSERT_TRUE(console);
+    page(console, console->tabpage_1);
+    room(console, QStringLiteral("1-101"));
+    ASSERT_EQ(console->dw_1->getRow(), 1);
+    driveDeclaredSave(
+        responder, [this] { return secondConnection(); }, QStringLiteral("w_cw_qtsfxm"),
+        {.reach =
+             [&](const std::function<void(ui::Window *)> &inside) {
+                 responder.onWindow(QStringLiteral("w_zl_rzsf"), [&](ui::Window *charges) {
+                     responder.onWindow(QStringLiteral("w_rz_pzsf"), [&](ui::Window *voucher) {
+                         responder.onWindow(QStringLiteral("w_cw_qtsfxm"), inside);
+                         ASSERT_TRUE(click(voucher, QStringLiteral("cb_3")));
+                         click(voucher, QStringLiteral("cb_5"));
+                     });
+                     ASSERT_TRUE(click(charges, QStringLiteral("cb_3")));
+                     click(charges, QStringLiteral("cb_2"));
+                 });
+                 ASSERT_TRUE(click(console, QStringLiteral("cb_rzsf")));
+             },
+         .type =
+             [](ui::Window *d) {
+                 ASSERT_TRUE(click(d, QStringLiteral("cb_4")));
+                 const int row = control<ui::DwControl>(d, QStringLiteral("dw_1"))->rowCount();
+                 ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), row, QStringLiteral("fds_ejfymc"), QStringLiteral("钥匙扣")));
+             },
+         .stored =
+             [this] {
+                 return reader()
+                     .selectValue(QStringLiteral("select count(*) || '|' || coalesce(max(fds_ejfybm), '') || '|' || coalesce(max(fds_fylx), '') "
+                                                 "from tb_zl_qtsfxmb where fds_ejfymc = '钥匙扣'"))
+                     .toString();
+             },
+         .before = QStringLiteral("0||"),
+         .after = QStringLiteral("1|Q00100001|09"),
+         .closeButton = QStringLiteral("cb_2"),
+         .saveRight = QStringLiteral("01_03_03")});
+}

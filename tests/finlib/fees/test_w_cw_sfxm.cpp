@@ -12,6 +12,7 @@
 #include "fun/transactions/numbering.h"
 #include "fun/transactions/parent_tie.h"
 #include "reclib/roomfees/fee_rows.h"
+#include "support/DeclaredSaves.h"
 #include "support/TieOrders.h"
 #include "fun/globals.h"
 #include "main/kit/uo_datawindow.h"
@@ -853,4 +854,77 @@ TEST_F(FeeSheetDb, ARoomFeeRowStoredDuringTheStandardsQuestionGoesWithIt)
     EXPECT_EQ(responder.pending(), 0);
     EXPECT_EQ(stored("select fdb_scbs from tb_zl_fybzb where fds_fybzbm = '00100100402'"), QStringLiteral("1"));
     EXPECT_EQ(stored("select count(*) from tb_zl_fcfyb where fds_fybzbm = '00100100402'"), QStringLiteral("0"));
+}
+
+namespace {
+
+// The editor's rights: the sheet's two pages and its 增加记录, the right the editor's save reads.
+const QStringList kAddRights = {QStringLiteral("02_01_03"), QStringLiteral("02_01_08"), QStringLiteral("02_01_09")};
+
+} // namespace
+
+TEST_F(FeeSheetDb, DeclaredSave_w_cw_edit)
+{
+    w_cw_sfxm *w = openSheet(kAddRights);
+    ASSERT_TRUE(w);
+    pickPage(w, 2);
+    choose(w, "dw_3", QStringLiteral("fds_ejfybm"), QStringLiteral("001001004"));
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_cw_edit"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               responder.onWindow(QStringLiteral("w_cw_edit"), inside);
+                               ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+                           },
+                       .type =
+                           [this](ui::Window *e) {
+                               typeField(e, QStringLiteral("fds_fybzmc"), QStringLiteral("固定标准"));
+                               typeField(e, QStringLiteral("fdn_qfje"), QStringLiteral("120"));
+                           },
+                       // The item's standards and the new one's amount; the shipped standard is the only one.
+                       .stored =
+                           [this] {
+                               const auto amount = Decimal::fromVariant(
+                                   reader().selectValue(QStringLiteral("select fdn_qfje from tb_zl_fybzb where fds_fybzbm = '00100100402'")));
+                               return stored("select count(*) from tb_zl_fybzb where fds_ejfybm = '001001004'") + QLatin1Char('|')
+                                      + (amount ? amount->toString(2) : QStringLiteral("-"));
+                           },
+                       .before = QStringLiteral("1|-"),
+                       .after = QStringLiteral("2|120.00"),
+                       .closeButton = QStringLiteral("cb_2"),
+                       .saveRight = QStringLiteral("02_01_03"),
+                       .question = QStringLiteral("数据已更改,是否保存?")});
+    // The saved standard came back into the page's grid.
+    EXPECT_GT(rowOf(w->dw_2, QStringLiteral("fds_fybzbm"), QStringLiteral("00100100402")), 0);
+}
+
+TEST_F(FeeSheetDb, DeclaredSave_w_xs_yjfywh)
+{
+    w_cw_sfxm *w = openSheet(kAddRights);
+    ASSERT_TRUE(w);
+    driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_xs_yjfywh"),
+                      {.reach =
+                           [&](const std::function<void(ui::Window *)> &inside) {
+                               // From a new fee item's category button; the item closed untouched.
+                               responder.onWindow(QStringLiteral("w_cw_edit"), [&](ui::Window *e) {
+                                   responder.onWindow(QStringLiteral("w_xs_yjfywh"), inside);
+                                   EXPECT_EQ(static_cast<w_cw_edit *>(e)->dw_1->pressButton(QStringLiteral("b_yjfy"), 1), 1);
+                                   ASSERT_TRUE(click(e, QStringLiteral("cb_2")));
+                               });
+                               ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+                           },
+                       .type =
+                           [](ui::Window *c) {
+                               ASSERT_TRUE(click(c, QStringLiteral("cb_4")));
+                               const int row = control<ui::DwControl>(c, QStringLiteral("dw_1"))->rowCount();
+                               ASSERT_TRUE(enterInCell(c, QStringLiteral("dw_1"), row, QStringLiteral("fds_yjfymc"), QStringLiteral("代收费用")));
+                           },
+                       // The shipped categories of business point 001 end at 001005.
+                       .stored =
+                           [this] {
+                               return stored("select count(*) || '|' || coalesce(max(fds_yjfybm), '') from tb_zl_yjfyb where fds_yjfymc = '代收费用'");
+                           },
+                       .before = QStringLiteral("0|"),
+                       .after = QStringLiteral("1|001006"),
+                       .closeButton = QStringLiteral("cb_2"),
+                       .saveRight = QStringLiteral("02_01_03")});
 }
