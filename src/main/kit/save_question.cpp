@@ -172,11 +172,6 @@ SaveRight SaveRight::none(const char *reason)
     return r;
 }
 
-SaveRight SaveRight::openersCheckOnly()
-{
-    return none("only the opener's check at the open guards it");
-}
-
 SaveRight SaveRight::readBySave(const char *which)
 {
     // To the kit it is no right to read first.
@@ -402,10 +397,7 @@ bool gateAccepts(ui::Window *w, ui::GatedCommand)
 // that declared its save (a picker or a query input hands its rows to its caller and is not asked).
 bool savesItself(const ui::Window *w)
 {
-    const Declaration *d = declaredSave(w);
-    // Declared before its ways out were judged: asked nothing, as before.
-    const bool unjudged = d && d->save.closeDrops == kCloseStillDrops;
-    return w->isSheet() || w->windowType() == ui::WindowType::Mdi || (d && !unjudged);
+    return w->isSheet() || w->windowType() == ui::WindowType::Mdi || declaredSave(w);
 }
 
 // A dialog whose close is the cancel of its entry drops at the close unasked.

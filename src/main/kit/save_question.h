@@ -87,9 +87,6 @@ public:
     static SaveRight openerOperation(const char *tag);
     // No right guards the save; `reason` says why.
     static SaveRight none(const char *reason);
-    // No right is read at the save: the check that let its opener open it is all that guards it
-    // (a dialog whose own right is still to be named).
-    static SaveRight openersCheckOnly();
     // The save reads its own rights at the write (which ones: `which`), where one right cannot say
     // it (a page each); the kit reads none before it.
     static SaveRight readBySave(const char *which);
@@ -121,9 +118,6 @@ struct DeclaredSave {
 
 // A save that tells nothing: it stored when nothing typed is left pending in `w` afterwards.
 std::function<bool()> storedWhenNothingPending(ui::Window *w, std::function<void()> save);
-
-// The close of a dialog declared before its ways out were judged: it drops unasked, as it did.
-inline constexpr char kCloseStillDrops[] = "its close drops unasked as before, until judged against its Part";
 
 // The window stores its typing through `save`; its close (关闭, the close box, Esc where it closes)
 // asks over typed work, and Yes stores as its own save does, handing back the same answer.

@@ -16,6 +16,8 @@
 #include "runtime/ui/wroot_sheet.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QSet>
 #include <memory>
 
 using namespace vq;
@@ -90,6 +92,24 @@ TEST_F(TypedWorkDeclaredDb, EveryWindowHoldingTypingDeclaresWhatBecomesOfIt)
     EXPECT_GT(windows, 100);
     EXPECT_GT(declared, 5);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " windows:\n" << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Each library holding windows runs, in its own test program, the sweep that drives its declared
+// saves (the runtime's windows cannot declare one: the kit stands above it).
+TEST_F(TypedWorkDeclaredDb, EveryLibraryWithWindowsSweepsItsDeclaredSaves)
+{
+    QSet<QString> libraries;
+    for (const QString &cls : ui::registeredWindows()) {
+        const QString lib = ui::windowRegisteredAt(cls).section(QLatin1Char('/'), 1, 1);
+        if (!lib.isEmpty() && lib != QLatin1String("runtime"))
+            libraries << lib;
+    }
+    EXPECT_GT(libraries.size(), 8);
+    for (const QString &lib : libraries) {
+        QFile f(QStringLiteral(VQ_SOURCE_DIR "/tests/") + lib + QStringLiteral("/test_declared_saves.cpp"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << lib.toStdString() << " has no sweep of its declared saves";
+        EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("\"src/") + lib + QStringLiteral("/\""))) << lib.toStdString();
+    }
 }
 
 // The sweep bites: 费用选择 without its declaration is named, with its entry field.
