@@ -1,4 +1,5 @@
-// Every dialog of this library that declares a save is driven through every answer at its close.
+// Every dialog of this library that declares a save is driven through every answer at its close
+// (the test's name is the library's: one name per test across the test programs).
 #include "support/DeclaredSaves.h"
 #include "support/UiHarness.h"
 
@@ -6,7 +7,7 @@ namespace {
 
 class DeclaredSavesDb : public vq::test::UiDbTest {};
 
-TEST_F(DeclaredSavesDb, EveryDeclaredSaveOfTheLibraryIsDriven)
+TEST_F(DeclaredSavesDb, EveryDeclaredSaveOfSmslibIsDriven)
 {
     vq::test::expectEveryDeclaredSaveDriven(QStringLiteral("src/smslib/"));
 }
