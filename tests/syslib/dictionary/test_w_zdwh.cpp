@@ -290,6 +290,18 @@ TEST_F(DictionaryDb, TwoConnectionsAddingOneTypeAtOnceBothSaveWithDifferentCodes
     EXPECT_EQ(sorted, (QStringList{QStringLiteral("138002"), QStringLiteral("138003")}));
 }
 
+// 系统字典维护 over 人事 → 岗位: its 字典维护 opened, then the picker closed.
+static void openPosts(ui::Window *w)
+{
+    auto *tv = dynamic_cast<uo_treeview *>(control(w, QStringLiteral("tv_1")));
+    ASSERT_TRUE(tv);
+    const long kind = itemLabelled(tv, 0, QStringLiteral("人事"));
+    tv->expandItem(kind);
+    tv->selectItem(itemLabelled(tv, kind, QStringLiteral("岗位")));
+    click(w, QStringLiteral("cb_1"));
+    click(w, QStringLiteral("cb_2"));
+}
+
 // 字典维护 through the rule every declared save meets, driven here step by step: its 关闭 asks its
 // own Yes/No question and a Yes there saves and stays open, and its save tells "保存成功!" in a box,
 // which the shared driver cannot answer. Reached from 系统字典维护 over 岗位, a new entry typed: the
@@ -321,15 +333,7 @@ TEST_F(DictionaryDb, EveryWayOutAndTheSaveReadTheRightAtTheWrite)
             if (d && d->isOpen())
                 d->close();
         });
-        responder.onWindow(QStringLiteral("w_xtzdwh"), [](ui::Window *w) {
-            auto *tv = dynamic_cast<uo_treeview *>(control(w, QStringLiteral("tv_1")));
-            ASSERT_TRUE(tv);
-            const long kind = itemLabelled(tv, 0, QStringLiteral("人事"));
-            tv->expandItem(kind);
-            tv->selectItem(itemLabelled(tv, kind, QStringLiteral("岗位")));
-            click(w, QStringLiteral("cb_1"));
-            click(w, QStringLiteral("cb_2"));
-        });
+        responder.onWindow(QStringLiteral("w_xtzdwh"), openPosts);
         ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_系统字典维护")));
         ASSERT_TRUE(reached);
     };
@@ -383,15 +387,7 @@ TEST_F(DictionaryDb, DeclaredSave_w_zdwh)
                       {.reach =
                            [&](const std::function<void(ui::Window *)> &inside) {
                                responder.onWindow(QStringLiteral("w_zdwh"), inside);
-                               responder.onWindow(QStringLiteral("w_xtzdwh"), [](ui::Window *w) {
-                                   auto *tv = dynamic_cast<uo_treeview *>(control(w, QStringLiteral("tv_1")));
-                                   ASSERT_TRUE(tv);
-                                   const long kind = itemLabelled(tv, 0, QStringLiteral("人事"));
-                                   tv->expandItem(kind);
-                                   tv->selectItem(itemLabelled(tv, kind, QStringLiteral("岗位")));
-                                   click(w, QStringLiteral("cb_1"));
-                                   click(w, QStringLiteral("cb_2"));
-                               });
+                               responder.onWindow(QStringLiteral("w_xtzdwh"), openPosts);
                                ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_系统字典维护")));
                            },
                        .type =
