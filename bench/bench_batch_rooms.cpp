@@ -144,6 +144,11 @@ int main(int argc, char **argv)
     if (!db)
         return 1;
     fill(db);
+    // The operator holds the batch entry's right, which its save reads at the write.
+    if (t.execute(QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values (?, '01_02_09', '01_02')"), {gs_czybm}) != 0) {
+        std::fprintf(stderr, "grant: %s\n", qPrintable(t.SQLErrText));
+        return 1;
+    }
 
     sqlite3_stmt *flag = nullptr, *area = nullptr, *del = nullptr, *ins = nullptr, *fees = nullptr, *fee = nullptr;
     sqlite3_prepare_v2(db, "select fdb_fdgm from tb_zl_wylxb where fds_lxbm = ? and fdb_scbs = 0", -1, &flag, nullptr);
