@@ -93,9 +93,7 @@ w_cw_fyxz::w_cw_fyxz() : ui::wroot_response(QStringLiteral("w_cw_fyxz"))
     });
     // The entry is its opener's new record (增加记录) or its change of one (修改数据), under that right.
     declareSave(this, {.store = [this] { return save(); },
-                       .right = SaveRight::from([this] {
-                           return SaveRight::openerOperation(igs_cs.s.value(8).isEmpty() ? "03" : "01").of(this);
-                       }),
+                       .right = SaveRight::openerAddOrChange([this] { return igs_cs.s.value(8).isEmpty(); }),
                        .answer = QStringLiteral("确定")});
     cb_1->on(QStringLiteral("clicked"), [this] { runDeclaredSave(this); });
     cb_2->on(QStringLiteral("clicked"), [this] { closeWithReturn(QString()); });

@@ -42,7 +42,7 @@ w_cw_edit::w_cw_edit() : ui::wroot_response(QStringLiteral("w_cw_edit"))
 {
     // Its opener's new record or change of one, under that right; a stored record closes it with 9.
     declareSave(this, {.store = [this] { return store(); },
-                       .right = SaveRight::from([this] { return SaveRight::openerOperation(operationTag()).of(this); }),
+                       .right = SaveRight::openerAddOrChange([this] { return adding(); }),
                        .answer = 9});
     setTitle(QStringLiteral("收费项目设置"));
     setSize(2002, 1752);
@@ -103,9 +103,9 @@ w_cw_edit::w_cw_edit() : ui::wroot_response(QStringLiteral("w_cw_edit"))
     replace(QStringLiteral("closequery"), [this] { return closeQuery(); });
 }
 
-const char *w_cw_edit::operationTag() const
+bool w_cw_edit::adding() const
 {
-    return is_cs.s.value(1).startsWith(QLatin1String("add")) ? "03" : "01";
+    return is_cs.s.value(1).startsWith(QLatin1String("add"));
 }
 
 bool w_cw_edit::itemEditor() const

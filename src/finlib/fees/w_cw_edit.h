@@ -48,8 +48,8 @@ public:
     gstru_cs is_cs;
     QPointer<ui::DwControl> idw_cz;
 
-    // The sheet menu's operation the editor does for its opener: "03" 增加记录, "01" 修改数据.
-    const char *operationTag() const;
+    // The editor adds a record for its opener (its 增加记录), else changes one (its 修改数据).
+    bool adding() const;
 
 private:
     void setUp();

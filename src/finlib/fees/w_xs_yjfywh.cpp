@@ -78,9 +78,9 @@ w_xs_yjfywh::w_xs_yjfywh() : ui::wroot_response(QStringLiteral("w_xs_yjfywh"))
     // The close's question over typed rows saves through the window's own save.
     on(QStringLiteral("ue_action_save"), [this] { save(); });
     // The categories are kept for the fee item editor's entry: under the operation it does.
-    declareSave(this, {.right = SaveRight::from([this] {
+    declareSave(this, {.right = SaveRight::openerAddOrChange([this] {
                            const auto *editor = dynamic_cast<const w_cw_edit *>(openerOf(this));
-                           return SaveRight::openerOperation(editor ? editor->operationTag() : "03").of(this);
+                           return !editor || editor->adding();
                        })});
     dw_1->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
         if (a.value(2).toInt() > 0)

@@ -41,7 +41,7 @@ w_cw_pjlymx::w_cw_pjlymx() : ui::wroot_sheet(QStringLiteral("w_cw_pjlymx"), ui::
     // A new batch is the register's 增加记录, a correction its 修改数据, under the register's module;
     // the register reads "保存" after a Yes at the close as after the button.
     declareSave(this, {.store = storedWhenNothingPending(this, [this] { save(); }),
-                       .right = SaveRight::from([this] { return SaveRight::openerOperation(m_correcting ? "01" : "03").of(this); }),
+                       .right = SaveRight::openerAddOrChange([this] { return !m_correcting; }),
                        .answer = QStringLiteral("保存")});
     setMenuClassName(QString());
     setTitle(QStringLiteral("票据领用"));

@@ -164,6 +164,14 @@ SaveRight SaveRight::openerOperation(const char *tag)
     return r;
 }
 
+SaveRight SaveRight::openerAddOrChange(std::function<bool()> adding)
+{
+    SaveRight r;
+    r.m_kind = Kind::OpenerOperation;
+    r.m_adding = std::move(adding);
+    return r;
+}
+
 SaveRight SaveRight::none(const char *reason)
 {
     SaveRight r;
@@ -191,7 +199,9 @@ QString SaveRight::of(const ui::Window *w) const
         const ui::Window *opener = openerWindow(w);
         // Without an opener, the module chosen as the dialog opened.
         const QString module = menuModule(opener ? opener : w);
-        return module.isEmpty() ? QString() : module + QLatin1Char('_') + m_id;
+        // The sheet menu's tags: 增加记录 "03", 修改数据 "01".
+        const QString tag = m_adding ? QString::fromLatin1(m_adding() ? "03" : "01") : m_id;
+        return module.isEmpty() ? QString() : module + QLatin1Char('_') + tag;
     }
     case Kind::None:
         break;

@@ -85,6 +85,9 @@ public:
     // the opener works under (its menu's, else the one chosen as it opened): a dialog doing that
     // operation for it.
     static SaveRight openerOperation(const char *tag);
+    // The opener's 增加记录 while `adding` (read at the save) says the record is new, its 修改数据
+    // otherwise: a dialog that adds or changes a record for its opener.
+    static SaveRight openerAddOrChange(std::function<bool()> adding);
     // No right guards the save; `reason` says why.
     static SaveRight none(const char *reason);
     // The save reads its own rights at the write (which ones: `which`), where one right cannot say
@@ -100,6 +103,7 @@ private:
     Kind m_kind = Kind::Sheet;
     QString m_id;
     std::function<QString()> m_from;
+    std::function<bool()> m_adding;
 };
 
 struct DeclaredSave {

@@ -24,7 +24,7 @@ w_zl_khda_fjcy::w_zl_khda_fjcy() : ui::Window(QStringLiteral("w_zl_khda_fjcy"), 
     // A new member is the opener's new record (增加记录), a change its 修改数据; the save closes
     // with "确定", which a Yes at the close hands back too.
     declareSave(this, {.store = [this] { return save(); },
-                       .right = SaveRight::from([this] { return SaveRight::openerOperation(is_lx == u"add" ? "03" : "01").of(this); }),
+                       .right = SaveRight::openerAddOrChange([this] { return is_lx == u"add"; }),
                        .answer = QStringLiteral("确定")});
     setTitle(QStringLiteral("家庭成员"));
     setSize(1900, 900);

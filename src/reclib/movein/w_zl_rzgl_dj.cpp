@@ -147,9 +147,7 @@ w_zl_rzgl_dj::w_zl_rzgl_dj() : ui::wroot_response(QStringLiteral("w_zl_rzgl_dj")
     // The close's question over typed rows saves through the window's own save.
     on(QStringLiteral("ue_action_save"), [this] { saveClicked(cb_1); });
     // A new record is the console's 增加记录, an existing one its 修改数据.
-    declareSave(this, {.right = SaveRight::from([this] {
-                           return SaveRight::openerOperation(is_cs.s.value(2).left(3) == QLatin1String("add") ? "03" : "01").of(this);
-                       })});
+    declareSave(this, {.right = SaveRight::openerAddOrChange([this] { return is_cs.s.value(2).left(3) == QLatin1String("add"); })});
 }
 
 ui::DwControl *w_zl_rzgl_dj::idw_kh() const

@@ -24,7 +24,7 @@ wroot_detail::wroot_detail(const QString &className, const QString &title, const
 {
     // A new record is the opener's 增加记录, a change its 修改数据; the close asks its own question.
     declareSave(this, {.store = [this] { return save(); },
-                       .right = SaveRight::from([this] { return SaveRight::openerOperation(is_bm.isEmpty() ? "03" : "01").of(this); })});
+                       .right = SaveRight::openerAddOrChange([this] { return is_bm.isEmpty(); })});
     setMenuClassName(QString());
     setTitle(title);
     dw_1 = new ui::DwControl(this);

@@ -39,10 +39,4 @@ int closeHandingBack(ui::Window *dialog, bool asked, const std::function<bool()>
     return 0;
 }
 
-SaveRight addOrChangeRight(const ui::Window *dialog, std::function<bool()> adding)
-{
-    return SaveRight::from(
-        [dialog, adding = std::move(adding)] { return SaveRight::openerOperation(adding() ? "03" : "01").of(dialog); });
-}
-
 } // namespace vq

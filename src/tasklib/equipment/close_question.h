@@ -1,5 +1,4 @@
-// The questions the equipment dialogs ask before they close over unsaved changes, and the right
-// their saves read.
+// The questions the equipment dialogs ask before they close over unsaved changes.
 #pragma once
 
 #include "main/kit/save_question.h"
@@ -24,9 +23,5 @@ bool closesAfterAsking(bool unsaved, const std::function<bool()> &save);
 // box hands back the same, so that a save its question ran reaches the opener. 1 refuses the close;
 // `asked`: 关闭 has asked already.
 int closeHandingBack(ui::Window *dialog, bool asked, const std::function<bool()> &mayClose, const std::function<QString()> &answer);
-
-// A dialog that adds a record for the register (its 增加记录) or changes one (its 修改数据), read at
-// the save under the module the register works under.
-SaveRight addOrChangeRight(const ui::Window *dialog, std::function<bool()> adding);
 
 } // namespace vq

@@ -78,7 +78,7 @@ w_sb_cswh::w_sb_cswh() : ui::wroot_response(QStringLiteral("w_sb_cswh"))
     dw_1->on(QStringLiteral("ue_action_save"), [this] { save(); });
     // A new reading or patrol is the register's 增加记录, a changed one its 修改数据; the close asks its
     // own question.
-    declareSave(this, {.saver = dw_1, .right = addOrChangeRight(this, [this] { return adding(); }), .answer = QStringLiteral("1")});
+    declareSave(this, {.saver = dw_1, .right = SaveRight::openerAddOrChange([this] { return adding(); }), .answer = QStringLiteral("1")});
     dw_1->on(QStringLiteral("editchanged"), [this] { dw_1->ii_edit = 1; });
     dw_1->on(QStringLiteral("itemchanged"), [this] {
         dw_1->ii_edit = 1;

@@ -28,7 +28,7 @@ w_sb_drawxz::w_sb_drawxz() : ui::Window(QStringLiteral("w_sb_drawxz"), ui::Windo
     // A new drawing is the list's adding, a changed one its change: the register's 增加记录 and 修改数据.
     // The close asks over typed fields; its Yes hands back what 保存 does.
     declareSave(this, {.store = [this] { return save(); },
-                       .right = addOrChangeRight(this, [this] { return is_st == QLatin1String("A"); }),
+                       .right = SaveRight::openerAddOrChange([this] { return is_st == QLatin1String("A"); }),
                        .answer = kSaved});
     setTitle(QStringLiteral("图纸维护"));
     setSize(2600, 1500);

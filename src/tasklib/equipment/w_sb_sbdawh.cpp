@@ -62,7 +62,7 @@ w_sb_sbdawh::w_sb_sbdawh() : ui::wroot_response(QStringLiteral("w_sb_sbdawh"))
     dw_1->on(QStringLiteral("ue_action_save"), [this] { save(); });
     // A new file is the register's 增加记录, a changed one its 修改数据; the close asks its own question.
     declareSave(this, {.saver = dw_1,
-                       .right = addOrChangeRight(this, [this] { return ist_cs.s.value(3) == QLatin1String("A"); }),
+                       .right = SaveRight::openerAddOrChange([this] { return ist_cs.s.value(3) == QLatin1String("A"); }),
                        .answer = QStringLiteral("1")});
     dw_1->on(QStringLiteral("editchanged"), [this] { edited(); });
     dw_1->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {

@@ -115,7 +115,7 @@ w_sb_sbwh::w_sb_sbwh() : ui::wroot_response(QStringLiteral("w_sb_sbwh"))
     dw_1->on(QStringLiteral("ue_action_openedit"), [this] { copyCallers(); });
     dw_1->on(QStringLiteral("ue_action_save"), [this] { save(); });
     // A new record is the register's 增加记录, a changed one its 修改数据; the close asks its own question.
-    declareSave(this, {.saver = dw_1, .right = addOrChangeRight(this, [this] { return adding(); }), .answer = QStringLiteral("1")});
+    declareSave(this, {.saver = dw_1, .right = SaveRight::openerAddOrChange([this] { return adding(); }), .answer = QStringLiteral("1")});
     dw_1->on(QStringLiteral("editchanged"), [this] { edited(); });
     dw_1->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         edited();
