@@ -1,4 +1,4 @@
-// A year of prepayments over 24 rooms, drawn from a fixed seed: each month some payers prepay one to
+// A year of prepayments over 200 rooms, drawn from a fixed seed: each month some payers prepay one to
 // three months of 物业管理费 (150.00 a month) from the month on, often months already paid; some
 // receipts are refunded before the month's receivables are raised, some after; the month's
 // receivables are raised linked to a live prepaid month (every third room billed quarterly, 450.00
@@ -25,7 +25,7 @@ using namespace vq;
 namespace {
 
 const QString kItem = QStringLiteral("001001004");
-constexpr int kRooms = 24;
+constexpr int kRooms = 200;
 
 QString month(int m)
 {
@@ -174,14 +174,15 @@ TEST_F(PrepaidYearDb, EveryMonthWhatWasPrepaidIsTakenUpOnceOrHeldAndNoClosedMont
 
         // Prepaid and not refunded, against taken up and held, by room, account and item.
         auto c = db().open(QStringLiteral(
-            "select k.fds_fcbm, k.fds_zhbm,"
-            " (select coalesce(sum(p.fdn_ysje), 0) from tb_cw_ysjlb p where p.fds_fcbm = k.fds_fcbm and p.fds_zhbm = k.fds_zhbm"
-            "   and p.fds_ejfybm = k.fds_ejfybm and p.fdb_scbs = 0),"
-            " (select coalesce(sum(q.fdn_yfje), 0) from v_cw_qkmxb q where q.fds_fcbm = k.fds_fcbm and q.fds_zhbm = k.fds_zhbm"
-            "   and q.fds_ejfybm = k.fds_ejfybm),"
-            " (select coalesce(sum(h.fdn_ysje), 0) from v_cw_yjhzb h where h.fds_fcbm = k.fds_fcbm and h.fds_zhbm = k.fds_zhbm"
-            "   and h.fds_ejfybm = k.fds_ejfybm)"
-            " from (select distinct fds_fcbm, fds_zhbm, fds_ejfybm from tb_cw_ysjlb) k"));
+            "select k.fds_fcbm, k.fds_zhbm, coalesce(p.s, 0), coalesce(q.s, 0), coalesce(h.s, 0)"
+            " from (select distinct fds_fcbm, fds_zhbm, fds_ejfybm from tb_cw_ysjlb) k"
+            " left join (select fds_fcbm, fds_zhbm, fds_ejfybm, sum(fdn_ysje) s from tb_cw_ysjlb where fdb_scbs = 0"
+            "   group by fds_fcbm, fds_zhbm, fds_ejfybm) p"
+            "   on p.fds_fcbm = k.fds_fcbm and p.fds_zhbm = k.fds_zhbm and p.fds_ejfybm = k.fds_ejfybm"
+            " left join (select fds_fcbm, fds_zhbm, fds_ejfybm, sum(fdn_yfje) s from v_cw_qkmxb group by fds_fcbm, fds_zhbm, fds_ejfybm) q"
+            "   on q.fds_fcbm = k.fds_fcbm and q.fds_zhbm = k.fds_zhbm and q.fds_ejfybm = k.fds_ejfybm"
+            " left join (select fds_fcbm, fds_zhbm, fds_ejfybm, sum(fdn_ysje) s from v_cw_yjhzb group by fds_fcbm, fds_zhbm, fds_ejfybm) h"
+            "   on h.fds_fcbm = k.fds_fcbm and h.fds_zhbm = k.fds_zhbm and h.fds_ejfybm = k.fds_ejfybm"));
         int keys = 0;
         while (c->fetch() == 0) {
             ++keys;
