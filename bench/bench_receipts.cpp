@@ -759,9 +759,8 @@ int closing(bench::BenchDatabase &base)
     };
     // Ours against its statement's own time: the same write, then the one read behind the summary's
     // procedure run bare on the plain side's connection, every column read as text.
-    const Dbms dbms = base.isPg() ? Dbms::PostgreSQL : Dbms::SQLite;
-    PlainStatement summary(p, yjcxStatement(dbms).toUtf8());
-    const QVariantList summaryValues = yjcxParams(dbms, QString::fromLatin1(kNext), QStringLiteral("001001"));
+    PlainStatement summary(p, yjcxStatement().toUtf8());
+    const QVariantList summaryValues = yjcxParams(QString::fromLatin1(kNext), QStringLiteral("001001"));
     auto bareClose = [&] {
         writeMonth();
         for (int i = 0; i < summaryValues.size(); ++i)

@@ -28,10 +28,6 @@
 //
 // The receivables counted (r) are not materialized: each part joins them by its own keys, as a
 // plain query over the base tables would, with no copy of every receivable kept between the parts.
-// What each takes up from prepayment: SQLite joins the view by the receivable's key; PostgreSQL
-// reads it by the key, before the month and in it, since a join would leave the plan to the
-// tables' statistics, which right after a generation still count the rows before it, and the
-// server then builds the whole view again for every receivable.
 
 #include "finlib/monthend/usp_tb_cw_yjcx.h"
 
@@ -48,9 +44,9 @@ const QString kOneOff = QStringLiteral("一次性");
 
 } // namespace
 
-QString yjcxStatement(Dbms dbms)
+QString yjcxStatement()
 {
-    static const QString text = QStringLiteral(
+    static const QString sql = QStringLiteral(
         "with r as not materialized ("
         " select y.fds_ysbm, y.fds_yf, y.fdn_ysje from tb_cw_ysmxb y"
         " join tb_zl_fczlb f on f.fds_fcbm = y.fds_fcbm"
@@ -66,7 +62,9 @@ QString yjcxStatement(Dbms dbms)
         " join tb_cw_srjlb s on s.fds_ysbm = r.fds_ysbm"
         " where s.fds_srlx in ('减免', '帐户结转') and s.fds_yf <= ?"
         " union all"
-        " %1)"
+        " select r.fds_yf, d.fds_yf, d.fdn_je, 0 from r"
+        " join v_cw_ysmxb_yjdk d on d.fds_ysbm = r.fds_ysbm"
+        " where d.fds_yf <= ?)"
         " select a.ys_before, a.ys_month, b.paid_early, b.paid_before, b.paid_month, b.wysk, b.bysk, b.wyjz, c.byyj, c.yjje"
         " from (select sum(case when fds_yf < ? then fdn_ysje end) as ys_before,"
         "              sum(case when fds_yf = ? then fdn_ysje end) as ys_month from r) a"
@@ -83,25 +81,12 @@ QString yjcxStatement(Dbms dbms)
         "             from tb_cw_skzd z join tb_cw_skmx m on m.fds_sklsh = z.fds_sklsh"
         "             left join tb_zl_ejfyb e on e.fds_ejfybm = m.fds_ejfybm"
         "             where z.fds_xmbm = ? and z.fds_yf = ? and coalesce(z.fds_sjzt, '0') <> '2') c");
-    static const QString joined = text.arg(QStringLiteral(
-        "select r.fds_yf, d.fds_yf, d.fdn_je, 0 from r"
-        " join v_cw_ysmxb_yjdk d on d.fds_ysbm = r.fds_ysbm"
-        " where d.fds_yf <= ?"));
-    static const QString byKey = text.arg(QStringLiteral(
-        "select r.fds_yf, '', (select sum(d.fdn_je) from v_cw_ysmxb_yjdk d where d.fds_ysbm = r.fds_ysbm and d.fds_yf < ?), 0 from r"
-        " union all"
-        " select r.fds_yf, d.fds_yf, d.fdn_je, 0 from r"
-        " cross join lateral (select max(v.fds_yf) as fds_yf, sum(v.fdn_je) as fdn_je from v_cw_ysmxb_yjdk v"
-        "                     where v.fds_ysbm = r.fds_ysbm and v.fds_yf = ?) d"));
-    return dbms == Dbms::PostgreSQL ? byKey : joined;
+    return sql;
 }
 
-QVariantList yjcxParams(Dbms dbms, const QString &month, const QString &project)
+QVariantList yjcxParams(const QString &month, const QString &project)
 {
-    QVariantList prepaid{month};
-    if (dbms == Dbms::PostgreSQL)
-        prepaid << month;
-    return QVariantList{project, month, kDeposits, month, month} + prepaid + QVariantList{
+    return {project, month, kDeposits, month, month, month,
             month, month,
             month, month, month, month, month, month, month, month, month,
             kDeposits, kLateFee, kOneOff, kDeposits, project, month};
@@ -124,8 +109,8 @@ QVector<QVariantList> yjcx(Transaction &t, const QVariantList &args)
             out << QVariant::fromValue(Decimal(0).round(2));
         return {out};
     }
-    const QString sql = yjcxStatement(t.dbms());
-    const QVariantList params = yjcxParams(t.dbms(), month, project);
+    const QString sql = yjcxStatement();
+    const QVariantList params = yjcxParams(month, project);
     QVariantList v;
     if (t.selectInto(sql, params, v) == -1)
         return {};

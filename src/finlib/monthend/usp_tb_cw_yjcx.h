@@ -2,8 +2,6 @@
 // The one statement behind usp_tb_cw_yjcx (the month-end summary), for a caller that reads the
 // component sums itself, as the closing's benchmark does.
 
-#include "runtime/db/Transaction.h"
-
 #include <QString>
 #include <QVariantList>
 
@@ -12,7 +10,7 @@ namespace vq {
 // One row: receivables before and in the month, what paid them (before/before, before, in the
 // month's receivables, collected in the month on earlier and on the month's receivables, income
 // records of the month), then prepayments and deposits taken in the month.
-QString yjcxStatement(Dbms dbms);
-QVariantList yjcxParams(Dbms dbms, const QString &month, const QString &project);
+QString yjcxStatement();
+QVariantList yjcxParams(const QString &month, const QString &project);
 
 } // namespace vq

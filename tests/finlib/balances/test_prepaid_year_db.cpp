@@ -171,6 +171,10 @@ TEST_F(PrepaidYearDb, EveryMonthWhatWasPrepaidIsTakenUpOnceOrHeldAndNoClosedMont
                 refund(i, m, random);
         }
         db().commit();
+        // A month's work here takes less than autovacuum's pause between two looks at the tables, so
+        // the server's statistics are brought to what it would have made of them by the month's end.
+        if (db().dbms() == Dbms::PostgreSQL)
+            ASSERT_EQ(db().execute(QStringLiteral("analyze")), 0) << db().SQLErrText.toStdString();
 
         // Prepaid and not refunded, against taken up and held, by room, account and item.
         auto c = db().open(QStringLiteral(
