@@ -44,14 +44,24 @@ std::string shown(const QStringList &lines)
 const QString kFee = QStringLiteral("0012024010100001");   // 物业管理费 202312, 100.00
 const QString kWater = QStringLiteral("0012024010100002"); // 水费 202401, 217.50, read 100 → 140
 
+// How the desk prints a receipt: as a DataWindow print, or as one job that sends the receipt
+// printer's stop codes first (fds_zd5 '0', "即打即停").
+struct ReceiptPrint {
+    const char *name;
+    const char *zd5;
+};
+
+void PrintTo(const ReceiptPrint &c, std::ostream *os) { *os << c.name; }
+
 // The cashier 李四 holds the desk's collecting and the finance reports, nothing else.
-class PrintFilesDb : public DeskDb {
+class PrintFilesDb : public DeskDb, public testing::WithParamInterface<ReceiptPrint> {
 protected:
     void SetUp() override
     {
         DeskDb::SetUp();
-        // Typed receipt numbers on the itemised sample "收据2" as shown, printed as a DataWindow print.
-        execute("update tb_gy_xtcsb set fds_sjdy = '0', fdn_zd1 = 6, fdn_zd2 = 1, fdn_skjs = 2, fds_zd5 = '1', fds_dybt = '花园物业'");
+        // Typed receipt numbers on the itemised sample "收据2" as shown.
+        execute("update tb_gy_xtcsb set fds_sjdy = '0', fdn_zd1 = 6, fdn_zd2 = 1, fdn_skjs = 2, fds_zd5 = ?, fds_dybt = '花园物业'",
+                {QString::fromLatin1(GetParam().zd5)});
         execute("update tb_gy_tdmc set fds_yzmc = '收据2', fdb_dylx = 0 where fds_tdbm = '01'");
         execute("update tb_gy_bbmc set fdb_xsfs = 0 where fds_bbbm = '000082'");
         db().commit();
@@ -116,8 +126,9 @@ protected:
             ASSERT_TRUE(browser);
             responder.onWindow(QStringLiteral("w_dw_print_options"), [&](ui::Window *o) {
                 printed = true;
+                EXPECT_TRUE(click(o, QStringLiteral("rb_printer")));
                 EXPECT_TRUE(control<QAbstractButton>(o, QStringLiteral("rb_printer"))->isChecked());
-                click(o, QStringLiteral("cb_ok"));
+                EXPECT_TRUE(click(o, QStringLiteral("cb_ok")));
             });
             EXPECT_TRUE(chooseMenu(browser, QStringLiteral("m_dy")));
             processEvents();
@@ -145,7 +156,7 @@ protected:
     }
 };
 
-TEST_F(PrintFilesDb, TwoReceiptsAndAReportPrintedToTheChosenFileEachKeepAFileOfTheirOwn)
+TEST_P(PrintFilesDb, TwoReceiptsAndAReportPrintedToTheChosenFileEachKeepAFileOfTheirOwn)
 {
     frame = loginHolding({QStringLiteral("02_07_08"), QStringLiteral("02_07_11"), QStringLiteral("03_03_00")});
     ASSERT_TRUE(frame);
@@ -177,6 +188,10 @@ TEST_F(PrintFilesDb, TwoReceiptsAndAReportPrintedToTheChosenFileEachKeepAFileOfT
     for (const char *number : {"0000088", "0000089", "收款收据"})
         EXPECT_FALSE(report.contains(QString::fromUtf8(number))) << number;
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, PrintFilesDb,
+                         testing::Values(ReceiptPrint{"datawindow_print", "1"}, ReceiptPrint{"stop_codes_job", "0"}),
+                         [](const testing::TestParamInfo<ReceiptPrint> &i) { return std::string(i.param.name); });
 
 // ---- the payment notice --------------------------------------------------------------------------
 
