@@ -141,8 +141,8 @@ protected:
         processEvents();
         EXPECT_TRUE(printed);
     }
-    // A receipt of 王五 at 1-101 as the shown sample prints it: `lines` between the header and the
-    // totals; %Y and %D stand for the year and the day of the receipt.
+    // A receipt of 王五 at 1-101 as the shown sample prints it, dated today: `lines` between the
+    // header and the totals.
     QStringList receipt(const QString &number, const QStringList &lines, const QString &capitals, const QString &total)
     {
         const QDate day = reader().serverNow().date();
