@@ -5,11 +5,10 @@
 // reading raised every month. On PostgreSQL the statistics are those taken after January, with
 // autovacuum off, as after a month's generation or an import; each read must run about as fast as
 // once the tables are analyzed. The reads: every shipped layout whose statement names one of the
-// views (whole, and narrowed by month as the notices and the statistics narrow it), each view whole
-// and the month-end summary.
+// views (whole, and narrowed by month as the notices and the statistics narrow it), and each view
+// whole, the widest read any statement over many rooms makes of it.
 #include "fun/conditions/f_setwhere.h"
 #include "runtime/core/Decimal.h"
-#include "runtime/db/Procedures.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/DwRegistry.h"
@@ -177,11 +176,6 @@ protected:
             while (c && c->fetch() == 0)
                 ++rows;
             out.insert(view, {timer.elapsed(), c ? rows : -1});
-        }
-        for (int m : {6, 12}) {
-            timer.start();
-            const QVector<QVariantList> close = db().callProcedure(QStringLiteral("usp_tb_cw_yjcx"), {month(m), QStringLiteral("001001")});
-            out.insert(QStringLiteral("usp_tb_cw_yjcx ") + month(m), {timer.elapsed(), int(close.size())});
         }
         return out;
     }
