@@ -319,7 +319,9 @@ int Transaction::openLink()
         // The server's getdate() follows this process's clock: one a test has set, else the real one.
         // A shift the connection brought with it (DBParm's options, the role's or the database's
         // settings) is put back, so that nothing in the settings moves the time of record.
-        if (execute(QStringLiteral("select set_config('vq.clock_offset', ?, false)"),
+        // No compiling of plans: a read over large views runs in milliseconds, while statistics from
+        // before a bulk write can price it high enough that compiling it takes seconds.
+        if (execute(QStringLiteral("select set_config('vq.clock_offset', ?, false), set_config('jit', 'off', false)"),
                     {QStringLiteral("%1 milliseconds").arg(clock::offset())}) != 0 || commit() != 0) {
             const DbStatus failed = DbStatus::failure(SQLErrText, SQLDBCode);
             m_backend->disconnect();
