@@ -173,8 +173,9 @@ TEST_F(PrepaidYearDb, EveryMonthWhatWasPrepaidIsTakenUpOnceOrHeldAndNoClosedMont
         db().commit();
         // A month's work here takes less than autovacuum's pause between two looks at the tables, so
         // the server's statistics are brought to what it would have made of them by the month's end.
-        if (db().dbms() == Dbms::PostgreSQL)
+        if (db().dbms() == Dbms::PostgreSQL) {
             ASSERT_EQ(db().execute(QStringLiteral("analyze")), 0) << db().SQLErrText.toStdString();
+        }
 
         // Prepaid and not refunded, against taken up and held, by room, account and item.
         auto c = db().open(QStringLiteral(
@@ -196,6 +197,20 @@ TEST_F(PrepaidYearDb, EveryMonthWhatWasPrepaidIsTakenUpOnceOrHeldAndNoClosedMont
         auto over = db().open(QStringLiteral("select fds_ysbm, fdn_ysje, fdn_yfje from v_cw_qkmxb where fdn_yfje > fdn_ysje or fdn_yfje < 0"));
         while (over->fetch() == 0)
             ADD_FAILURE() << over->value(0).toString().toStdString() << " paid " << over->value(2).toString().toStdString();
+
+        // What the owing view reads as taken up now is where the month-end's rows of each receivable
+        // add up to (the world has no receipt lines paying receivables, so paid is that alone).
+        {
+            QMap<QString, long long> owing, rows;
+            auto o = db().open(QStringLiteral("select fds_ysbm, fdn_yfje from v_cw_qkmxb"));
+            while (o->fetch() == 0)
+                owing.insert(o->value(0).toString().trimmed(), fen(o->value(1)));
+            auto r = db().open(QStringLiteral("select y.fds_ysbm, coalesce(sum(d.fdn_je), 0) from tb_cw_ysmxb y "
+                                              "left join v_cw_ysmxb_yjdk d on d.fds_ysbm = y.fds_ysbm group by y.fds_ysbm"));
+            while (r->fetch() == 0)
+                rows.insert(r->value(0).toString().trimmed(), fen(r->value(1)));
+            EXPECT_EQ(owing, rows);
+        }
 
         // As of this month and the one before, each receivable's figure is the model's.
         for (int asOf : {m - 1, m}) {
