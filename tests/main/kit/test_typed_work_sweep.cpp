@@ -1738,8 +1738,8 @@ protected:
     }
 
     // The saves a window has for a new record nobody typed into: the menu's 数据存盘 and its key, its
-    // own save button (an entry dialog's 确定), and leaving the record where the window saves on leaving it (another tree item,
-    // another row).
+    // own save button (an entry dialog's 确定), and leaving the record where the window saves on
+    // leaving it (another tree item, another row).
     static QStringList untouchedSaves(ui::Window *w, ui::DwControl *dw)
     {
         QStringList out;
@@ -1783,9 +1783,12 @@ protected:
     // and as its 增加记录 or own 增加 makes one), each in a fresh window: nothing stored in any table
     // its forms update, and no box saying it saved. A refusal asking for a required field is a right
     // answer.
-    void sweepUntouched(const QString &item, const QString &cls)
+    void sweepUntouched(const QString &item, const QString &cls, const QStringList &controls)
     {
-        for (const bool added : {false, true}) {
+        // The record the window opens on (no form named), then the one 增加记录 makes over each form.
+        bool addedAny = false;
+        for (const QString &form : QStringList{QString()} + controls) {
+            const bool added = !form.isEmpty();
             QStringList saves;
             bool reachedRow = false;
             bool editFirst = false;
@@ -1794,17 +1797,19 @@ protected:
                 withWindow(item, [&](ui::Window *win) {
                     QPointer<ui::Window> w(win);
                     ui::DwControl *dw = nullptr;
-                    if (added) {
+                    if (added)
                         chooseFirstLeaf(w);
-                        ui::DwControl *target = nullptr;
-                        for (ui::DwControl *c : w->findChildren<ui::DwControl *>())
-                            if (!target && ui::windowOf(c) == w && c->isVisible() && c->dataStore()
-                                && set(c->describe(QStringLiteral("datawindow.table.updatetable")).trimmed()))
-                                target = c;
-                        if (!w->isOpen() || !target || !addRecord(w, target) || !w || !w->isOpen())
+                    QPointer<ui::DwControl> target = added && w && w->isOpen() ? w->findChild<ui::DwControl *>(form) : nullptr;
+                    if (added) {
+                        if (!target || ui::windowOf(target) != w || !target->dataStore()
+                            || !set(target->describe(QStringLiteral("datawindow.table.updatetable")).trimmed()))
+                            return;
+                        showPagesOf(target);
+                        if (!onEnabledPages(target) || !addRecord(w, target) || !w || !w->isOpen())
                             return;
                     }
-                    dw = untouchedNewRow(w);
+                    // The form the add was made over, where it holds the new row.
+                    dw = target && newRow(target) ? target.data() : untouchedNewRow(w);
                     if (!dw)
                         return;
                     reachedRow = true;
@@ -1828,6 +1833,7 @@ protected:
                     if (next >= saves.size())
                         return;
                     const QString save = saves.at(next);
+                    const QString shownIn = dw->objectName();
                     const QHash<QString, int> before = updateTableRows(w);
                     sweeper->reply = Reply::Yes;
                     const qsizetype from = sweeper->boxes.size();
@@ -1845,7 +1851,8 @@ protected:
                     }
                     processEvents();
                     if (qEnvironmentVariableIsSet("VQ_SWEEP_TRACE"))
-                        std::cerr << "untouched " << cls.toStdString() << " " << save.toStdString() << std::endl;
+                        std::cerr << "untouched " << cls.toStdString() << " " << shownIn.toStdString()
+                                  << (added ? " (增加记录) " : " ") << save.toStdString() << std::endl;
                     const QString label = (added ? QStringLiteral("未录入的增加记录 ") : QStringLiteral("未录入的新记录 "))
                                           + (editFirst ? QStringLiteral("修改数据后") : QString()) + save;
                     QStringList grown;
@@ -1855,22 +1862,24 @@ protected:
                             grown << QStringLiteral("%1 +%2").arg(t.key()).arg(now - t.value());
                     }
                     grown.sort();
-                    const QString form = dw ? dw->objectName() : QStringLiteral("-");
                     if (!grown.isEmpty())
-                        find(cls, form, label, QStringLiteral("存入空记录 ") + grown.join(u','));
+                        find(cls, shownIn, label, QStringLiteral("存入空记录 ") + grown.join(u','));
                     for (qsizetype i = from; i < sweeper->boxes.size(); ++i)
                         if (sweeper->boxes[i].text.contains(QStringLiteral("保存成功")))
-                            find(cls, form, label, QStringLiteral("说保存成功"));
+                            find(cls, shownIn, label, QStringLiteral("说保存成功"));
                 });
                 if (!reachedRow) {
-                    skipped << QStringLiteral("%1: %2").arg(cls, added ? QStringLiteral("增加记录 makes no untouched new row to save")
-                                                                    : QStringLiteral("opens on no untouched new row to save"));
+                    if (!added)
+                        skipped << QStringLiteral("%1: opens on no untouched new row to save").arg(cls);
                     break;
                 }
+                addedAny = addedAny || added;
                 if (saves.isEmpty())
                     skipped << QStringLiteral("%1: no save over its untouched new row").arg(cls);
             } while (++next < saves.size());
         }
+        if (!addedAny)
+            skipped << QStringLiteral("%1: 增加记录 makes no untouched new row to save").arg(cls);
     }
 
     // Walks the entry's window; answers whether it (or the dialog where its typing is done) took typing.
@@ -2010,7 +2019,7 @@ protected:
             if (!isEdit && commandsByControl.value(c).isEmpty())
                 skipped << QStringLiteral("%1 %2: no command").arg(cls, c);
         }
-        sweepUntouched(item, cls);
+        sweepUntouched(item, cls, controls);
         const bool typed = dialogTyped
                            || std::any_of(reached.begin(), reached.end(), [&](const QString &r) { return r.startsWith(cls + QLatin1Char(' ')); });
         // A window a button opens is reached with the rights of its opener's group, which may not be its own.
