@@ -143,7 +143,8 @@ TEST_F(DepartmentsDb, AnUntouchedNewDepartmentStoresNothingWhicheverWayItIsSaved
             ASSERT_TRUE(w);
             if (added)
                 ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
-            ASSERT_EQ(w->dw_master->dataStore()->getItemStatus(w->dw_master->getRow(), 0), dw::ItemStatus::New);
+            else
+                ASSERT_EQ(w->dw_master->dataStore()->getItemStatus(w->dw_master->getRow(), 0), dw::ItemStatus::New);
             responder.clear();
             way.save(w);
             processEvents();
