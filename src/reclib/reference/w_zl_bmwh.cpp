@@ -196,6 +196,8 @@ void w_zl_bmwh::masterHandlers()
         ds->setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
         ds->setItem(row, QStringLiteral("fdb_csbs"), 0);
         ds->setItem(row, QStringLiteral("fdb_scbs"), 0);
+        // The parent and marks filled here are not typing: the row stays untouched until typed into.
+        ds->setItemStatus(row, 0, dw::Buffer::Primary, dw::ItemStatus::New);
         dw_master->modify(QStringLiteral("fds_sjbm.protect=true"));
         for (const char *c : {"fds_bmmc", "fds_bmbh", "fds_bmdh", "fds_fzr", "fds_fzrdh", "fds_dqph", "fds_jsph"})
             dw_master->modify(QString::fromLatin1(c) + QStringLiteral(".protect=false"));
@@ -304,6 +306,11 @@ void w_zl_bmwh::saveDepartment()
     const int row = dw_master->getRow();
     if (row < 1)
         return;
+    // A new row nobody typed into holds nothing to store: the save stores nothing and says nothing.
+    if (ds->getItemStatus(row, 0) == dw::ItemStatus::New) {
+        message().ReturnValue = 0;
+        return;
+    }
     const QString dqph = ds->getItemString(row, QStringLiteral("fds_dqph"));
     const QString jsph = ds->getItemString(row, QStringLiteral("fds_jsph"));
     const QString current = dqph.isNull() ? QStringLiteral("") : dqph;

@@ -16,6 +16,9 @@
 // straight afterwards stores it). With a refused text left in another field the command stops with
 // no question. What a window stores nothing of (a plain edit field or check box outside a layout, a
 // layout without an update table) is never asked about, unless the window holds it for its own save.
+// A new record nobody typed into (the one the window opens on, the one its 增加记录 makes) saved
+// through each save the window has (数据存盘, its key, its own save button, leaving it for another
+// tree item or row) stores no row in any table the window's forms update and says no 保存成功.
 // A window reached that takes typing nowhere fails unless it carries its opt-out line. F1 on each
 // window reached shows its help from the shipped work folder, the entry it asks for there. The output
 // lists what was typed into and what was skipped, with why; set VQ_SWEEP_TRACE to follow the walk
@@ -1734,6 +1737,151 @@ protected:
         return out;
     }
 
+    // The saves a window has for a new record nobody typed into: the menu's 数据存盘 and its key, its
+    // own save button (an entry dialog's 确定), and leaving the record where the window saves on
+    // leaving it (another tree item, another row).
+    static QStringList untouchedSaves(ui::Window *w, ui::DwControl *dw)
+    {
+        QStringList out;
+        if (offered(w, "m_operation_save"))
+            out << QStringLiteral("数据存盘") << QStringLiteral("数据存盘键");
+        for (const Command &k : commandsOf(w, dw))
+            if (k.name.startsWith(QStringLiteral("换树项 ")) || k.name == QStringLiteral("换行"))
+                out << k.name;
+        for (ui::CommandButton *b : w->findChildren<ui::CommandButton *>())
+            if (ui::windowOf(b) == w && b->isVisible() && b->isEnabled() && !b->objectName().isEmpty()
+                && (b->text().contains(u"保存") || b->text().contains(u"存盘") || b->text().startsWith(u"确定")))
+                out << QStringLiteral("按钮 ") + b->objectName();
+        return out;
+    }
+
+    // The stored rows of each update table of the window's forms.
+    QHash<QString, int> updateTableRows(ui::Window *w)
+    {
+        QHash<QString, int> out;
+        for (ui::DwControl *dw : w->findChildren<ui::DwControl *>()) {
+            const QString table = ui::windowOf(dw) == w && dw->dataStore()
+                                      ? dw->describe(QStringLiteral("datawindow.table.updatetable")).trimmed()
+                                      : QString();
+            if (set(table) && !out.contains(table))
+                out.insert(table, reader().selectValue(QStringLiteral("select count(*) from %1").arg(table)).toInt());
+        }
+        return out;
+    }
+
+    // A form of the window holding a new row nobody typed into; null when none does.
+    static ui::DwControl *untouchedNewRow(ui::Window *w)
+    {
+        for (ui::DwControl *dw : w->findChildren<ui::DwControl *>())
+            if (ui::windowOf(dw) == w && dw->dataStore() && set(dw->describe(QStringLiteral("datawindow.table.updatetable")).trimmed()))
+                if (newRow(dw))
+                    return dw;
+        return nullptr;
+    }
+
+    // A new record nobody typed into, saved through each way the window saves (as it opens on one,
+    // and as its 增加记录 or own 增加 makes one), each in a fresh window: nothing stored in any table
+    // its forms update, and no box saying it saved. A refusal asking for a required field is a right
+    // answer.
+    void sweepUntouched(const QString &item, const QString &cls, const QStringList &controls)
+    {
+        // The record the window opens on (no form named), then the one 增加记录 makes over each form.
+        bool addedAny = false;
+        for (const QString &form : QStringList{QString()} + controls) {
+            const bool added = !form.isEmpty();
+            QStringList saves;
+            bool reachedRow = false;
+            bool editFirst = false;
+            qsizetype next = 0;
+            do {
+                withWindow(item, [&](ui::Window *win) {
+                    QPointer<ui::Window> w(win);
+                    ui::DwControl *dw = nullptr;
+                    if (added)
+                        chooseFirstLeaf(w);
+                    QPointer<ui::DwControl> target = added && w && w->isOpen() ? w->findChild<ui::DwControl *>(form) : nullptr;
+                    if (added) {
+                        if (!target || ui::windowOf(target) != w || !target->dataStore()
+                            || !set(target->describe(QStringLiteral("datawindow.table.updatetable")).trimmed()))
+                            return;
+                        showPagesOf(target);
+                        if (!onEnabledPages(target) || !addRecord(w, target) || !w || !w->isOpen())
+                            return;
+                    }
+                    // The form the add was made over, where it holds the new row.
+                    dw = target && newRow(target) ? target.data() : untouchedNewRow(w);
+                    if (!dw)
+                        return;
+                    reachedRow = true;
+                    showPagesOf(dw);
+                    if (next == 0)
+                        saves = untouchedSaves(w, dw);
+                    // Its saves off until edit mode: 修改数据 first, as the operator turns them on.
+                    if (next == 0 && saves.isEmpty() && offered(w, "m_operation_modify")) {
+                        editMode(w);
+                        dw = w && w->isOpen() ? untouchedNewRow(w) : nullptr;
+                        if (!dw)
+                            return;
+                        saves = untouchedSaves(w, dw);
+                        editFirst = !saves.isEmpty();
+                    } else if (editFirst) {
+                        editMode(w);
+                        dw = w && w->isOpen() ? untouchedNewRow(w) : nullptr;
+                        if (!dw)
+                            return;
+                    }
+                    if (next >= saves.size())
+                        return;
+                    const QString save = saves.at(next);
+                    const QString shownIn = dw->objectName();
+                    const QHash<QString, int> before = updateTableRows(w);
+                    sweeper->reply = Reply::Yes;
+                    const qsizetype from = sweeper->boxes.size();
+                    if (save == QStringLiteral("数据存盘")) {
+                        if (ui::MenuItem *m = offered(w, "m_operation_save"))
+                            m->action()->trigger();
+                    } else if (save == QStringLiteral("数据存盘键")) {
+                        shortcut(w, QKeySequence(Qt::CTRL | Qt::Key_S));
+                    } else {
+                        for (const Command &k : commandsOf(w, dw))
+                            if (k.name == save) {
+                                fire(k, w, dw);
+                                break;
+                            }
+                    }
+                    processEvents();
+                    if (qEnvironmentVariableIsSet("VQ_SWEEP_TRACE"))
+                        std::cerr << "untouched " << cls.toStdString() << " " << shownIn.toStdString()
+                                  << (added ? " (增加记录) " : " ") << save.toStdString() << std::endl;
+                    const QString label = (added ? QStringLiteral("未录入的增加记录 ") : QStringLiteral("未录入的新记录 "))
+                                          + (editFirst ? QStringLiteral("修改数据后") : QString()) + save;
+                    QStringList grown;
+                    for (auto t = before.cbegin(); t != before.cend(); ++t) {
+                        const int now = reader().selectValue(QStringLiteral("select count(*) from %1").arg(t.key())).toInt();
+                        if (now > t.value())
+                            grown << QStringLiteral("%1 +%2").arg(t.key()).arg(now - t.value());
+                    }
+                    grown.sort();
+                    if (!grown.isEmpty())
+                        find(cls, shownIn, label, QStringLiteral("存入空记录 ") + grown.join(u','));
+                    for (qsizetype i = from; i < sweeper->boxes.size(); ++i)
+                        if (sweeper->boxes[i].text.contains(QStringLiteral("保存成功")))
+                            find(cls, shownIn, label, QStringLiteral("说保存成功"));
+                });
+                if (!reachedRow) {
+                    if (!added)
+                        skipped << QStringLiteral("%1: opens on no untouched new row to save").arg(cls);
+                    break;
+                }
+                addedAny = addedAny || added;
+                if (saves.isEmpty())
+                    skipped << QStringLiteral("%1: no save over its untouched new row").arg(cls);
+            } while (++next < saves.size());
+        }
+        if (!addedAny)
+            skipped << QStringLiteral("%1: 增加记录 makes no untouched new row to save").arg(cls);
+    }
+
     // Walks the entry's window; answers whether it (or the dialog where its typing is done) took typing.
     // The group's windows are walked in kParts entries: this one checks the windows of its part (a
     // dialog a window's 增加记录 opens goes with that window).
@@ -1871,6 +2019,7 @@ protected:
             if (!isEdit && commandsByControl.value(c).isEmpty())
                 skipped << QStringLiteral("%1 %2: no command").arg(cls, c);
         }
+        sweepUntouched(item, cls, controls);
         const bool typed = dialogTyped
                            || std::any_of(reached.begin(), reached.end(), [&](const QString &r) { return r.startsWith(cls + QLatin1Char(' ')); });
         // A window a button opens is reached with the rights of its opener's group, which may not be its own.

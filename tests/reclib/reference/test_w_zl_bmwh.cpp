@@ -86,10 +86,10 @@ TEST_F(DepartmentsDb, SavedDepartmentsTakeDrawnCodesAndStandAsATree)
     // The guards' department ships with the schema.
     EXPECT_EQ(tree(w), (QStringList{QStringLiteral("部门"), QStringLiteral("  分部"), QStringLiteral("  保安部")}));
     EXPECT_EQ(w->is_handle, QStringLiteral("根结点"));
-    // The empty form of the opening saves nothing.
-    responder.answer(1, QStringLiteral("保存成功!"));
+    // The empty form of the opening saves nothing and says nothing.
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
     EXPECT_EQ(stored("select count(*) from tb_gy_bmb"), QStringLiteral("3"));
+    EXPECT_EQ(responder.messageTexts(), QStringList{});
 
     addDepartment(w, QStringLiteral("财务部"), QStringLiteral("01"));
     EXPECT_EQ(stored("select fds_bmbm from tb_gy_bmb where fds_bmmc = '财务部'"), QStringLiteral("001A0005"));
@@ -116,6 +116,43 @@ TEST_F(DepartmentsDb, SavedDepartmentsTakeDrawnCodesAndStandAsATree)
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
     EXPECT_EQ(message().ReturnValue.toInt(), 1);
     EXPECT_EQ(stored("select count(*) from tb_gy_bmb where fds_bmmc = '工程部'"), QStringLiteral("0"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+// A new department nobody typed into (the form the window opens on, or the one 增加记录 fills with
+// its parent and marks) saved through each way the window saves stores nothing and says nothing.
+TEST_F(DepartmentsDb, AnUntouchedNewDepartmentStoresNothingWhicheverWayItIsSaved)
+{
+    execute("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_bmbh, fds_sjbm, fds_ywdbm) values ('001A0001', '客服部', '01', '', '001')");
+    const QString count = QStringLiteral("select count(*) from tb_gy_bmb");
+    const QString before = stored(count);
+    struct Way { const char *name; std::function<void(w_zl_bmwh *)> save; };
+    const Way ways[] = {
+        {"数据存盘", [](w_zl_bmwh *w) { ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save"))); }},
+        {"Ctrl+S", [](w_zl_bmwh *w) { shortcut(w, QKeySequence(Qt::CTRL | Qt::Key_S)); }},
+        {"another department chosen", [this](w_zl_bmwh *w) { w->tv_1->selectItem(itemOf(w, QStringLiteral("001A0001"))); }},
+    };
+    frame = loginHolding(kRights);
+    ASSERT_TRUE(frame);
+    for (const bool added : {false, true})
+        for (const Way &way : ways) {
+            SCOPED_TRACE(std::string(added ? "增加记录, " : "as opened, ") + way.name);
+            ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_机构部门维护")));
+            processEvents();
+            auto *w = dynamic_cast<w_zl_bmwh *>(frame->activeSheet());
+            ASSERT_TRUE(w);
+            if (added)
+                ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+            else
+                ASSERT_EQ(w->dw_master->dataStore()->getItemStatus(w->dw_master->getRow(), 0), dw::ItemStatus::New);
+            responder.clear();
+            way.save(w);
+            processEvents();
+            EXPECT_EQ(responder.messageTexts(), QStringList{});
+            EXPECT_EQ(stored(count), before);
+            w->forceClose();
+            processEvents();
+        }
     EXPECT_EQ(responder.pending(), 0);
 }
 
