@@ -414,8 +414,10 @@ TEST_F(QtDialogsTest, AResponseWindowWhoseOwnerClosesWhileItWaitsReturnsToALiveO
                 response = r;
                 auto *ender = new QTimer(r);
                 ender->setInterval(5);
-                QObject::connect(ender, &QTimer::timeout, r, [&way, &opener, r, ender, ticks = 0]() mutable {
-                    if (isValid(opener) && ++ticks < 2000)   // the count only keeps a broken row from hanging
+                QObject::connect(ender, &QTimer::timeout, r, [&way, &opener, r, ender, ticks = 0, ticksClosed = 0]() mutable {
+                    // A few rounds of events after the owner closed, then the close; the count only
+                    // keeps a broken row from hanging.
+                    if ((isValid(opener) || ++ticksClosed <= 3) && ++ticks < 2000)
                         return;
                     ender->stop();
                     activate(r);
@@ -440,7 +442,8 @@ TEST_F(QtDialogsTest, AResponseWindowWhoseOwnerClosesWhileItWaitsReturnsToALiveO
             EXPECT_TRUE(ran);
             EXPECT_TRUE(openerAfter) << "the opener was deleted under its script";
             EXPECT_FALSE(responseShownAfter) << "the response window did not close at once";
-            EXPECT_EQ(seenReturn, way.handsBack);
+            const auto shown = [](const QVariant &v) { return v.isValid() ? v.toString().toStdString() : std::string("none"); };
+            EXPECT_EQ(shown(seenReturn), shown(way.handsBack));
             other->timer(0);
             vq::test::processEvents();
             EXPECT_TRUE(opener.isNull()) << "the delete that waited never came";
