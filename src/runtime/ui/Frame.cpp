@@ -117,6 +117,7 @@ void Frame::adoptSheet(Window *sheet)
     const QSize designed = sheet->size();
     QMdiSubWindow *sub = m_mdi->addSubWindow(sheet);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    holdDeleteUnderDialogs(sub);   // deleting it deletes the sheet
     // The sheet keeps the size it was designed with: the sub-window adds its frame and title bar.
     const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
     const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);

@@ -71,20 +71,46 @@ QList<QPointer<QWidget>> &runningDialogs()
     return s;
 }
 
-QList<QPointer<Window>> &deletesWaiting()
+QList<QPointer<QWidget>> &deletesWaiting()
 {
-    static QList<QPointer<Window>> s;
+    static QList<QPointer<QWidget>> s;
     return s;
 }
 
-bool holdsRunningDialog(const Window *w)
+// Whether code may wait on a loop that deleting `w` would pull away: a running dialog or response
+// window is held by the window `w` stands in. That is the window itself for a top-level one; for a
+// sheet, its subwindow or a window inside another, the top-level window above, since a box opened
+// from a sheet's script belongs to the frame and cannot tell which sheet waits on it.
+bool holdsRunningDialog(const QWidget *w)
 {
+    const QWidget *top = w->window();
     for (const QPointer<QWidget> &d : std::as_const(runningDialogs()))
         for (const QWidget *p = d; p; p = p->parentWidget())
-            if (p == w)
+            if (p == top)
                 return true;
     return false;
 }
+
+// A deferred delete of `w` that must wait is kept, to be posted again when the loops holding it
+// have ended; true when it waits.
+bool deleteWaits(QWidget *w)
+{
+    if (!holdsRunningDialog(w))
+        return false;
+    if (!deletesWaiting().contains(w))
+        deletesWaiting().append(w);
+    return true;
+}
+
+// The same wait for a widget that holds windows without being one (a sheet's subwindow).
+class DeleteHold : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return event->type() == QEvent::DeferredDelete && watched->isWidgetType() && deleteWaits(static_cast<QWidget *>(watched));
+    }
+};
 
 NameRegistry<WindowFactory> &windowRegistry()
 {
@@ -278,6 +304,8 @@ int Window::open(const QVariant &parm, Window *parent)
     });
     if (!m_closed) {
         CommandPause ownCommands;
+        // The opener's script waits here: neither it nor this window is deleted under the loop.
+        const DialogLoop running(this);
         loop.exec(QEventLoop::DialogExec);
     }
     if (self) {
@@ -429,12 +457,8 @@ void Window::resizeEvent(QResizeEvent *event)
 
 bool Window::event(QEvent *event)
 {
-    if (event->type() == QEvent::DeferredDelete && holdsRunningDialog(this)) {
-        if (!m_deleteWaits)
-            deletesWaiting().append(this);
-        m_deleteWaits = true;
+    if (event->type() == QEvent::DeferredDelete && deleteWaits(this))
         return true;
-    }
     if (!m_closed && m_opened) {
         if (event->type() == QEvent::WindowActivate)
             trigger(QStringLiteral("activate"));
@@ -482,19 +506,22 @@ DialogLoop::~DialogLoop()
         runningDialogs().removeOne(m_dialog);
     runningDialogs().removeIf([](const QPointer<QWidget> &d) { return d.isNull(); });
     // A delete that waited is posted again from here, the level of the code that opened the dialog.
-    QList<QPointer<Window>> &waiting = deletesWaiting();
+    QList<QPointer<QWidget>> &waiting = deletesWaiting();
     for (qsizetype i = 0; i < waiting.size();) {
-        Window *w = waiting[i];
+        QWidget *w = waiting[i];
         if (w && holdsRunningDialog(w)) {
             ++i;
             continue;
         }
         waiting.removeAt(i);
-        if (w) {
-            w->m_deleteWaits = false;
+        if (w)
             QCoreApplication::postEvent(w, new QDeferredDeleteEvent());
-        }
     }
+}
+
+void holdDeleteUnderDialogs(QWidget *w)
+{
+    w->installEventFilter(new DeleteHold(w));
 }
 
 Window *findOpenWindow(const QString &className)

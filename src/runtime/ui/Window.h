@@ -102,7 +102,6 @@ protected:
 
 private:
     friend class Frame;
-    friend class DialogLoop;
     void setParm(const QVariant &parm);
     bool runOpen(const QVariant &parm);
     void finishClose();
@@ -119,7 +118,6 @@ private:
     bool m_closing = false;
     bool m_forced = false;
     bool m_hasReturn = false;
-    bool m_deleteWaits = false;
     QVariant m_return;
     QEventLoop *m_loop = nullptr;
 };
@@ -132,9 +130,9 @@ bool isValid(const Window *w);
 // whose close was accepted holds it, the nearest one above that no such window holds; null if none.
 QWidget *liveOwner(QWidget *from);
 
-// While one lives, `dialog` runs its modal loop: a window that holds the dialog (its parent, or one
-// above) waits with its delete until the loop has ended, so that neither the dialog nor the code
-// waiting on it is deleted under the loop.
+// While one lives, `dialog` (a Qt dialog, or a response window) runs its modal loop: a window that
+// holds the dialog (its parent, or one above; for a sheet, its frame) waits with its delete until the
+// loop has ended, so that neither the dialog nor the code waiting on it is deleted under the loop.
 class DialogLoop {
 public:
     explicit DialogLoop(QWidget *dialog);
@@ -145,6 +143,9 @@ public:
 private:
     QPointer<QWidget> m_dialog;
 };
+// The delete of `w`, a widget that holds windows without being one (a sheet's subwindow), waits
+// by the same rule as a window's own.
+void holdDeleteUnderDialogs(QWidget *w);
 // An open window of the class (names compare without regard to case), or null.
 Window *findOpenWindow(const QString &className);
 

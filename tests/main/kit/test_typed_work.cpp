@@ -1103,14 +1103,14 @@ TEST_P(DialogCloseDb, TheCloseAsksOverTypedRows)
         responder.answer(3, question);
         p.close(d);
         processEvents();
-        ASSERT_TRUE(dialog) << "Cancel closed the dialog";
+        ASSERT_TRUE(ui::isValid(dialog)) << "Cancel closed the dialog";
         EXPECT_EQ(cellText(d, QStringLiteral("dw_1"), 1, QString::fromLatin1(p.column)), QString::fromUtf8(p.typed));
         responder.answer(1, question);
         if (p.savedTold)
             responder.answer(1, QString::fromUtf8(p.savedTold));
         p.close(d);
         processEvents();
-        EXPECT_FALSE(dialog) << "Yes kept the dialog";
+        EXPECT_FALSE(ui::isValid(dialog)) << "Yes kept the dialog";
         if (dialog)
             dialog->forceClose();
     });
@@ -1127,7 +1127,7 @@ TEST_P(DialogCloseDb, TheCloseAsksOverTypedRows)
         responder.answer(2, question);
         p.close(d);
         processEvents();
-        EXPECT_FALSE(dialog) << "No kept the dialog";
+        EXPECT_FALSE(ui::isValid(dialog)) << "No kept the dialog";
         if (dialog)
             dialog->forceClose();
     });

@@ -141,12 +141,12 @@ TEST_P(ConsoleDialogCloseDb, TheCloseAsksOverTypedRows)
         p.type(d, QString::fromUtf8(p.typed2));
         responder.answer(3, kQuestion);
         closeIt(p, d);
-        ASSERT_TRUE(d) << "Cancel closed the dialog";
+        ASSERT_TRUE(ui::isValid(d)) << "Cancel closed the dialog";
         auto *grid = control<ui::DwControl>(d, QStringLiteral("dw_1"));
         EXPECT_EQ(cellText(d, QStringLiteral("dw_1"), grid->getRow(), QString::fromLatin1(p.column)), QString::fromUtf8(p.shown2));
         responder.answer(2, kQuestion);
         closeIt(p, d);
-        EXPECT_FALSE(d) << "No kept the dialog";
+        EXPECT_FALSE(ui::isValid(d)) << "No kept the dialog";
     });
     EXPECT_EQ(count(p.typed2), QStringLiteral("0"));
     EXPECT_EQ(responder.pending(), 0);
@@ -155,7 +155,7 @@ TEST_P(ConsoleDialogCloseDb, TheCloseAsksOverTypedRows)
         p.type(d, QString::fromUtf8(p.typed));
         responder.answer(1, kQuestion);
         closeIt(p, d);
-        EXPECT_FALSE(d) << "Yes kept the dialog: " << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(ui::isValid(d)) << "Yes kept the dialog: " << responder.messageTexts().join(QLatin1Char('|')).toStdString();
     });
     EXPECT_EQ(count(p.typed), QStringLiteral("1"));
     EXPECT_EQ(count(p.typed2), QStringLiteral("0"));
@@ -181,7 +181,7 @@ TEST_F(ConsoleDb, ARegistrationClosedByItsOwnSaveAsksNothing)
         registration(d, QStringLiteral("李雷"));
         EXPECT_TRUE(click(d, QStringLiteral("cb_1")));
         processEvents();
-        EXPECT_FALSE(dialog) << "the save kept the dialog";
+        EXPECT_FALSE(ui::isValid(dialog)) << "the save kept the dialog";
         if (dialog && dialog->isOpen())
             dialog->forceClose();
     });
@@ -232,16 +232,16 @@ TEST_P(ConsoleSecondCloseDb, ANewRegistrationFromTheMenuAsksAtEachClose)
         for (const QString &refusal : p.firstTexts.mid(1))
             responder.answer(1, refusal);
         closeIt(d);
-        ASSERT_TRUE(dialog) << "the first close closed the dialog";
+        ASSERT_TRUE(ui::isValid(dialog)) << "the first close closed the dialog";
         EXPECT_EQ(cellText(d, QStringLiteral("dw_1"), 1, QStringLiteral("fds_jdr")), QStringLiteral("李雷"));
         EXPECT_EQ(responder.messageTexts(), p.firstTexts);
         responder.answer(3, kQuestion);
         closeIt(d);
-        ASSERT_TRUE(dialog) << "the second close went through unasked";
+        ASSERT_TRUE(ui::isValid(dialog)) << "the second close went through unasked";
         EXPECT_EQ(cellText(d, QStringLiteral("dw_1"), 1, QStringLiteral("fds_jdr")), QStringLiteral("李雷"));
         responder.answer(2, kQuestion);
         closeIt(d);
-        EXPECT_FALSE(dialog) << "No kept the dialog";
+        EXPECT_FALSE(ui::isValid(dialog)) << "No kept the dialog";
         if (dialog && dialog->isOpen())
             dialog->forceClose();
     });
@@ -430,7 +430,7 @@ TEST_P(ConsoleOwnSaveDb, TheSaveButtonReadsItsRightAtTheWrite)
         responder.answer(1, refused);
         EXPECT_TRUE(click(d, QString::fromLatin1(p.saveButton)));
         processEvents();
-        ASSERT_TRUE(dialog) << "the refused save closed the dialog";
+        ASSERT_TRUE(ui::isValid(dialog)) << "the refused save closed the dialog";
         EXPECT_EQ(responder.pending(), 0);
         EXPECT_EQ(value(QString::fromUtf8(p.stored)), QString::fromUtf8(p.before));
         changeRight("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000009', ?, ?)");
@@ -438,11 +438,11 @@ TEST_P(ConsoleOwnSaveDb, TheSaveButtonReadsItsRightAtTheWrite)
         processEvents();
         EXPECT_EQ(value(QString::fromUtf8(p.stored)), QString::fromUtf8(p.after)) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
         if (p.closeButton) {
-            ASSERT_TRUE(dialog);
+            ASSERT_TRUE(ui::isValid(dialog));
             EXPECT_TRUE(click(d, QString::fromLatin1(p.closeButton)));
             processEvents();
         }
-        EXPECT_FALSE(dialog) << "the dialog stayed open";
+        EXPECT_FALSE(ui::isValid(dialog)) << "the dialog stayed open";
         if (dialog && dialog->isOpen())
             dialog->forceClose();
     });

@@ -1,9 +1,13 @@
 // Qt's own dialogs and the windows that own them: a dialog opened just after a response window
 // closed belongs to the window above it, never to the closing one; a window closed while a dialog it
-// owns waits is deleted only once the dialog has ended. Every method of the dialog seam is a row.
+// owns waits is deleted only once the dialog has ended. Every method of the dialog seam is a row. A
+// response window's own loop holds its owners the same way, and a sheet closed through its
+// subwindow or by the frame's exit waits as a window does.
 #include "support/UiHarness.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
+#include "runtime/core/Message.h"
+#include "runtime/ui/Frame.h"
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/Window.h"
 
@@ -11,6 +15,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QPrinter>
@@ -163,7 +168,7 @@ struct w_owner_response : Window {
     }
 };
 
-class DialogOwners : public vq::test::UiTest, public ::testing::WithParamInterface<std::string> {
+class QtDialogsTest : public vq::test::UiTest {
 protected:
     void SetUp() override
     {
@@ -178,15 +183,32 @@ protected:
     {
         QPointer<Window> w = new w_owner(name);
         w->open();
+        activate(w);
+        return w;
+    }
+    // A frame made active, with one sheet: the operator works in the sheet.
+    QPointer<Window> openActiveSheet()
+    {
+        auto *frame = new Frame(QStringLiteral("w_owner_frame"));
+        frame->resize(800, 560);
+        frame->open();
+        QPointer<Window> sheet = new w_owner(QStringLiteral("w_owner_sheet"));
+        sheet->openSheet(frame);
+        activate(frame);
+        return sheet;
+    }
+    static void activate(QWidget *w)
+    {
         w->activateWindow();
         QApplication::setActiveWindow(w);
         waitFor([&] { return QApplication::activeWindow() == w; });
-        return w;
     }
 
 private:
     Dialogs *m_kept = nullptr;
 };
+
+class DialogOwners : public QtDialogsTest, public ::testing::WithParamInterface<std::string> {};
 
 using DialogSeamRows = vq::test::UiTest;
 
@@ -201,17 +223,28 @@ TEST_F(DialogSeamRows, EveryMethodOfTheInterfaceIsARow)
         << "declared: " << declared.join(u' ').toStdString();
 }
 
+// The ways a response window closes, and what its opener then reads as its return.
+struct Way {
+    const char *name;
+    std::function<void(Window *)> close;
+    QVariant handsBack;
+};
+
+const std::vector<Way> &closeWays()
+{
+    static const std::vector<Way> all{
+        {"its button with a return", [](Window *r) { vq::test::click(r, QStringLiteral("cb_ok")); }, 1},
+        {"close()", [](Window *r) { r->close(); }, {}},
+        {"Esc", [](Window *r) { vq::test::key(r, QStringLiteral("cb_ok"), Qt::Key_Escape); }, 0},
+        {"the close box", [](Window *r) { r->windowHandle()->close(); }, {}},
+    };
+    return all;
+}
+
 TEST_P(DialogOwners, ADialogOpenedAsTheOpenersResponseWindowClosesBelongsToTheOpener)
 {
     const Method &m = method(GetParam());
-    struct Way { const char *name; std::function<void(Window *)> close; };
-    const Way ways[] = {
-        {"its button with a return", [](Window *r) { vq::test::click(r, QStringLiteral("cb_ok")); }},
-        {"close()", [](Window *r) { r->close(); }},
-        {"Esc", [](Window *r) { vq::test::key(r, QStringLiteral("cb_ok"), Qt::Key_Escape); }},
-        {"the close box", [](Window *r) { r->windowHandle()->close(); }},
-    };
-    for (const Way &way : ways) {
+    for (const Way &way : closeWays()) {
         SCOPED_TRACE(std::string("closed by ") + way.name);
         QPointer<Window> opener = openActive(QStringLiteral("w_owner_opener"));
         QPointer<Window> response;
@@ -281,6 +314,148 @@ TEST_P(DialogOwners, AWindowClosedWhileItsDialogWaitsIsDeletedOnlyAfterTheDialog
     EXPECT_TRUE(opener.isNull()) << "the delete that waited never came";
     other->forceClose();
     vq::test::processEvents();
+}
+
+TEST_P(DialogOwners, ASheetClosedWhileItsDialogWaitsIsDeletedOnlyAfterTheDialogEnded)
+{
+    const Method &m = method(GetParam());
+    struct Closing {
+        const char *name;
+        std::function<void(Window *)> close;
+    };
+    const Closing closings[] = {
+        {"through its subwindow", [](Window *sheet) { sheet->subWindow()->close(); }},
+        {"by the frame's exit", [](Window *sheet) { sheet->frame()->close(); }},
+    };
+    for (const Closing &c : closings) {
+        SCOPED_TRACE(std::string("the sheet closed ") + c.name);
+        QPointer<Window> other = openActive(QStringLiteral("w_owner_other"));
+        QPointer<Window> sheet = openActiveSheet();
+        QPointer<Window> frame = sheet->frame();
+        QPointer<QMdiSubWindow> sub = sheet->subWindow();
+        bool seen = false;
+        other->on(QStringLiteral("timer"), [&] {
+            if (seen && isValid(sheet))
+                c.close(sheet);
+        });
+        other->timer(0.005);
+        QPointer<QWidget> owner;
+        bool sheetAfter = false;
+        sheet->declare(QStringLiteral("ue_ask"));
+        sheet->on(QStringLiteral("ue_ask"), [&, script = sheet.data()] {
+            int ticksClosed = 0;
+            owner = runEnded(m.open, [&] { return !isValid(sheet) && ++ticksClosed > 3; }, &seen);
+            sheetAfter = sheet && !script->isOpen();
+        });
+        sheet->trigger(QStringLiteral("ue_ask"));
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(owner.data(), frame.data()) << "a sheet's dialog belongs to the active window";
+        EXPECT_TRUE(sheetAfter) << "the sheet was deleted under its script";
+        other->timer(0);
+        vq::test::processEvents();
+        EXPECT_TRUE(sheet.isNull()) << "the delete that waited never came";
+        EXPECT_TRUE(sub.isNull());
+        if (frame && isValid(frame))
+            frame->forceClose();
+        other->forceClose();
+        vq::test::processEvents();
+        EXPECT_TRUE(frame.isNull());
+    }
+}
+
+// Who waits on the response window, and how its owner is closed meanwhile.
+struct Opener {
+    const char *name;
+    bool sheet;       // else a response window (its script opens the second)
+    bool asParent;    // the sheet passes itself as the response window's parent, as the kit does
+};
+
+TEST_F(QtDialogsTest, AResponseWindowWhoseOwnerClosesWhileItWaitsReturnsToALiveOpenerAndAllAreDeletedAfter)
+{
+    const Opener openers[] = {
+        {"a sheet, the response window's parent", true, true},
+        {"a sheet, the response window the frame's", true, false},
+        {"a response window", false, false},
+    };
+    for (const Opener &o : openers)
+        for (const Way &way : closeWays()) {
+            SCOPED_TRACE(std::string(o.name) + ", closed by " + way.name);
+            QPointer<Window> other = openActive(QStringLiteral("w_owner_other"));
+            QPointer<Window> opener;
+            QPointer<QWidget> frame;
+            QPointer<QMdiSubWindow> sub;
+            if (o.sheet) {
+                opener = openActiveSheet();
+                frame = opener->frame();
+                sub = opener->subWindow();
+            } else {
+                opener = new Window(QStringLiteral("w_owner_first"), WindowType::Response);
+                opener->resize(360, 240);
+            }
+            QPointer<Window> response;
+            // Another window's timer closes the owner (a sheet through its subwindow) while the
+            // response window waits.
+            other->on(QStringLiteral("timer"), [&] {
+                if (!response || !response->isOpen() || !isValid(opener))
+                    return;
+                if (sub)
+                    sub->close();
+                else
+                    opener->close();
+            });
+            other->timer(0.005);
+            bool ran = false;
+            bool openerAfter = false;
+            bool responseShownAfter = true;
+            QVariant seenReturn;
+            opener->declare(QStringLiteral("ue_ask"));
+            opener->on(QStringLiteral("ue_ask"), [&, script = opener.data()] {
+                auto *r = new w_owner_response;
+                response = r;
+                auto *ender = new QTimer(r);
+                ender->setInterval(5);
+                QObject::connect(ender, &QTimer::timeout, r, [&way, &opener, r, ender, ticks = 0, ticksClosed = 0]() mutable {
+                    // A few rounds of events after the owner closed, then the close; the count only
+                    // keeps a broken row from hanging.
+                    if ((isValid(opener) || ++ticksClosed <= 3) && ++ticks < 2000)
+                        return;
+                    ender->stop();
+                    activate(r);
+                    way.close(r);
+                    if (r->isOpen())
+                        r->forceClose();
+                });
+                ender->start();
+                r->open({}, o.asParent ? script : nullptr);
+                ran = true;
+                openerAfter = opener && !script->isOpen();
+                responseShownAfter = response && (response->isVisible() || findOpenWindow(QStringLiteral("w_owner_response")));
+                seenReturn = vq::message().ReturnValue;
+            });
+            if (o.sheet) {
+                opener->trigger(QStringLiteral("ue_ask"));
+            } else {
+                Window *first = opener;
+                QTimer::singleShot(0, first, [first] { first->trigger(QStringLiteral("ue_ask")); });
+                first->open({}, other);
+            }
+            EXPECT_TRUE(ran);
+            EXPECT_TRUE(openerAfter) << "the opener was deleted under its script";
+            EXPECT_FALSE(responseShownAfter) << "the response window did not close at once";
+            const auto shown = [](const QVariant &v) { return v.isValid() ? v.toString().toStdString() : std::string("none"); };
+            EXPECT_EQ(shown(seenReturn), shown(way.handsBack));
+            other->timer(0);
+            vq::test::processEvents();
+            EXPECT_TRUE(opener.isNull()) << "the delete that waited never came";
+            EXPECT_TRUE(response.isNull());
+            EXPECT_TRUE(sub.isNull());
+            if (auto *f = qobject_cast<Window *>(frame.data()))
+                f->forceClose();
+            other->forceClose();
+            vq::test::processEvents();
+            EXPECT_TRUE(frame.isNull());
+            EXPECT_TRUE(other.isNull());
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seam, DialogOwners, ::testing::ValuesIn(loopMethods()),
