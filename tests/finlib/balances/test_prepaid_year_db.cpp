@@ -8,6 +8,7 @@
 // less than nothing; and what each takes up as of the month is what a model of the stored rows
 // gives. At the year's end every month-end figure of every month is what it was when that month
 // ended.
+#include "YearOfRooms.h"
 #include "finlib/monthend/usp_tb_cw_yjcx.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Procedures.h"
@@ -24,23 +25,7 @@ using namespace vq;
 
 namespace {
 
-const QString kItem = QStringLiteral("001001004");
-constexpr int kRooms = 200;
-
-QString month(int m)
-{
-    return QStringLiteral("2026%1").arg(m, 2, 10, QLatin1Char('0'));
-}
-
-QString room(int i)
-{
-    return QStringLiteral("001001001%1").arg(i, 3, 10, QLatin1Char('0'));
-}
-
-QString account(int i)
-{
-    return QStringLiteral("001%1").arg(i, 5, 10, QLatin1Char('0'));
-}
+using namespace vq::test::year;
 
 long long fen(const QVariant &v)
 {

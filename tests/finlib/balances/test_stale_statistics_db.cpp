@@ -7,6 +7,7 @@
 // once the tables are analyzed. The reads: every shipped layout whose statement names one of the
 // views (whole, and narrowed by month as the notices and the statistics narrow it), and each view
 // whole, the widest read any statement over many rooms makes of it.
+#include "YearOfRooms.h"
 #include "fun/conditions/f_setwhere.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
@@ -25,23 +26,7 @@ using namespace vq;
 
 namespace {
 
-const QString kItem = QStringLiteral("001001004");
-constexpr int kRooms = 200;
-
-QString month(int m)
-{
-    return QStringLiteral("2026%1").arg(m, 2, 10, QLatin1Char('0'));
-}
-
-QString room(int i)
-{
-    return QStringLiteral("001001001%1").arg(i, 3, 10, QLatin1Char('0'));
-}
-
-QString account(int i)
-{
-    return QStringLiteral("001%1").arg(i, 5, 10, QLatin1Char('0'));
-}
+using namespace vq::test::year;
 
 QString customer(int i)
 {
