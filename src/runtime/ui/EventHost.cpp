@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
 #include <QDebug>
 
 namespace vq::ui {
@@ -47,6 +49,45 @@ bool EventHost::hasScript(const QString &name) const
 QString EventHost::hostWindowName() const { return QString(); }
 QString EventHost::hostObjectName() const { return QString(); }
 
+namespace {
+
+QList<QPointer<QWidget>> &scriptsRunning()
+{
+    static QList<QPointer<QWidget>> s;
+    return s;
+}
+
+// The widget whose handlers run, on the stack while they do.
+class ScriptRunning {
+public:
+    explicit ScriptRunning(EventHost *host) : m_widget(dynamic_cast<QWidget *>(host))
+    {
+        if (m_widget)
+            scriptsRunning().append(m_widget);
+    }
+    ~ScriptRunning()
+    {
+        if (m_widget)
+            scriptsRunning().removeLast();
+    }
+    ScriptRunning(const ScriptRunning &) = delete;
+    ScriptRunning &operator=(const ScriptRunning &) = delete;
+
+private:
+    QWidget *m_widget;
+};
+
+} // namespace
+
+QList<QWidget *> widgetsWithScriptsRunning()
+{
+    QList<QWidget *> out;
+    for (const QPointer<QWidget> &w : std::as_const(scriptsRunning()))
+        if (w)
+            out << w.data();
+    return out;
+}
+
 QVariant EventHost::invoke(const QString &name, const QVariantList &args, bool *declared, bool *failed, bool *scripted)
 {
     if (failed)
@@ -64,6 +105,7 @@ QVariant EventHost::invoke(const QString &name, const QVariantList &args, bool *
     const std::vector<Handler> handlers = it->handlers;
     // A handler may also destroy this host (closing its window, ending the program).
     const std::weak_ptr<EventHost *> self = m_self;
+    const ScriptRunning running(this);
     QVariant result;
     for (const Handler &h : handlers) {
         try {

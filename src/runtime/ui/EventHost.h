@@ -18,6 +18,8 @@
 #include <type_traits>
 #include <vector>
 
+class QWidget;
+
 namespace vq::ui {
 
 // A run-time error raised by our own checks (a missing object, a bad argument).
@@ -118,6 +120,10 @@ private:
     QHash<QString, Entry> m_events;
     std::shared_ptr<EventHost *> m_self;   // posted events check it is still alive
 };
+
+// The widgets whose handlers are running now, outermost first: a window whose script waits on a
+// nested loop is among them until the loop ends.
+QList<QWidget *> widgetsWithScriptsRunning();
 
 // Raises the application's systemerror for an error caught in `event` of `host`.
 void reportRuntimeError(const EventHost *host, const QString &event, int number, const QString &text, int line);

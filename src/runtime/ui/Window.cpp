@@ -498,10 +498,18 @@ QWidget *liveOwner(QWidget *from)
 DialogLoop::DialogLoop(QWidget *dialog) : m_dialog(dialog)
 {
     runningDialogs().append(m_dialog);
+    // The windows whose scripts wait on this loop are held too, whoever owns the dialog: a timer's
+    // script of a sheet may open a box over another window that is active then.
+    for (QWidget *w : widgetsWithScriptsRunning())
+        if (QWidget *top = w->window(); top && top != dialog && !m_scripts.contains(top))
+            m_scripts.append(top);
+    runningDialogs().append(m_scripts);
 }
 
 DialogLoop::~DialogLoop()
 {
+    for (const QPointer<QWidget> &w : std::as_const(m_scripts))
+        runningDialogs().removeOne(w);
     if (m_dialog)
         runningDialogs().removeOne(m_dialog);
     runningDialogs().removeIf([](const QPointer<QWidget> &d) { return d.isNull(); });

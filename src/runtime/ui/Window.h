@@ -131,8 +131,9 @@ bool isValid(const Window *w);
 QWidget *liveOwner(QWidget *from);
 
 // While one lives, `dialog` (a Qt dialog, or a response window) runs its modal loop: a window that
-// holds the dialog (its parent, or one above; for a sheet, its frame) waits with its delete until the
-// loop has ended, so that neither the dialog nor the code waiting on it is deleted under the loop.
+// holds the dialog (its parent, or one above; for a sheet, its frame), and one whose script waits on
+// the loop, waits with its delete until the loop has ended, so that neither the dialog nor the code
+// waiting on it is deleted under the loop.
 class DialogLoop {
 public:
     explicit DialogLoop(QWidget *dialog);
@@ -142,6 +143,7 @@ public:
 
 private:
     QPointer<QWidget> m_dialog;
+    QList<QPointer<QWidget>> m_scripts;   // the top-level windows of the scripts waiting on it
 };
 // The delete of `w`, a widget that holds windows without being one (a sheet's subwindow), waits
 // by the same rule as a window's own.

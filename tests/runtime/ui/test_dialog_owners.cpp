@@ -363,6 +363,43 @@ TEST_P(DialogOwners, ASheetClosedWhileItsDialogWaitsIsDeletedOnlyAfterTheDialogE
     }
 }
 
+// A sheet's script (a timer's, say) that opens a dialog while another window is active: the dialog
+// belongs to that window, and the sheet, closed meanwhile, is still not deleted under its script.
+TEST_P(DialogOwners, ASheetWhoseScriptWaitsOnADialogOfAnotherWindowIsDeletedOnlyAfterTheDialogEnded)
+{
+    const Method &m = method(GetParam());
+    QPointer<Window> closer = openActive(QStringLiteral("w_owner_closer"));
+    QPointer<Window> sheet = openActiveSheet();
+    QPointer<Window> frame = sheet->frame();
+    QPointer<Window> other = openActive(QStringLiteral("w_owner_other"));
+    bool seen = false;
+    closer->on(QStringLiteral("timer"), [&] {
+        if (seen && isValid(sheet))
+            sheet->subWindow()->close();
+    });
+    closer->timer(0.005);
+    QPointer<QWidget> owner;
+    bool sheetAfter = false;
+    sheet->declare(QStringLiteral("ue_ask"));
+    sheet->on(QStringLiteral("ue_ask"), [&, script = sheet.data()] {
+        int ticksClosed = 0;
+        owner = runEnded(m.open, [&] { return !isValid(sheet) && ++ticksClosed > 3; }, &seen);
+        sheetAfter = sheet && !script->isOpen();
+    });
+    sheet->trigger(QStringLiteral("ue_ask"));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(owner.data(), other.data()) << "the dialog belongs to the window active when it opened";
+    EXPECT_TRUE(sheetAfter) << "the sheet was deleted under its script";
+    closer->timer(0);
+    vq::test::processEvents();
+    EXPECT_TRUE(sheet.isNull()) << "the delete that waited never came";
+    if (frame && isValid(frame))
+        frame->forceClose();
+    other->forceClose();
+    closer->forceClose();
+    vq::test::processEvents();
+}
+
 // Who waits on the response window, and how its owner is closed meanwhile.
 struct Opener {
     const char *name;
