@@ -3,6 +3,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -31,6 +32,19 @@ inline QString pdfText(const QString &file)
     for (const auto &[radical, ideograph] : supplement)
         text.replace(QChar(radical), QChar(ideograph));
     return text;
+}
+
+// A print's text as lines, each run of blanks made one and the empty lines (the layout's spacing, a
+// page break) left out; nothing else is changed.
+inline QStringList textLines(const QString &text)
+{
+    QStringList out;
+    for (const QString &line : text.split(u'\n')) {
+        const QString s = line.simplified();
+        if (!s.isEmpty())
+            out << s;
+    }
+    return out;
 }
 
 } // namespace vq::test

@@ -23,17 +23,10 @@ using namespace vq::test;
 
 namespace {
 
-// The text's lines with each run of blanks made one and the blank lines (the layout's spacing)
-// left out; nothing else is changed, so a radical given for an ideograph stays a radical.
+// The text's lines as printed: a radical given for an ideograph stays a radical.
 QStringList printedLines(const QString &pdf)
 {
-    QStringList out;
-    for (const QString &line : pdfTextAsPrinted(pdf).split(u'\n')) {
-        const QString s = line.simplified();
-        if (!s.isEmpty())
-            out << s;
-    }
-    return out;
+    return textLines(pdfTextAsPrinted(pdf));
 }
 
 std::string shown(const QStringList &lines)

@@ -903,13 +903,7 @@ namespace {
 // test expects stand for the year and the day of the receipt.
 QStringList printedLines(const QString &pdf)
 {
-    QStringList out;
-    for (const QString &l : pdfText(pdf).split(u'\n')) {
-        const QString s = l.simplified();
-        if (!s.isEmpty())
-            out << s;
-    }
-    return out;
+    return textLines(pdfText(pdf));
 }
 
 // 王五's account is tied to 1-101 and 1-102, so the payer-account view holds it twice. The receipt

@@ -86,6 +86,12 @@ bool isQuestion(ui::Buttons b)
 
 bool set(const QString &v);
 
+// The table a form's save writes; empty when it writes none.
+QString updateTable(ui::DwControl *dw)
+{
+    return dw->describe(QStringLiteral("datawindow.table.updatetable")).trimmed();
+}
+
 QString prop(ui::DwControl *dw, const QString &column, const char *key);
 QStringList choiceColumns(ui::DwControl *dw);
 QString chooseOther(ui::DwControl *dw, int row, const QString &column);
@@ -102,7 +108,7 @@ bool pickFirst(ui::Window *picker)
         if (ui::windowOf(dw) != picker || !dw->isVisible() || dw->rowCount() == 0)
             continue;
         // A form that stores rows is an entry dialog, not a list to choose from.
-        if (set(dw->describe(QStringLiteral("datawindow.table.updatetable")).trimmed()))
+        if (set(updateTable(dw)))
             return false;
         for (const QString &c : choiceColumns(dw))
             if (guard && dw->getItemString(1, c).trimmed().isEmpty() && !set(prop(dw, c, "checkbox.on")))
@@ -632,7 +638,7 @@ protected:
     // table or the column no field of it.
     static QString storage(ui::DwControl *dw, const QString &column)
     {
-        const QString table = dw->describe(QStringLiteral("datawindow.table.updatetable")).trimmed();
+        const QString table = updateTable(dw);
         QString field = prop(dw, column, "dbname");
         if (!set(table) || !set(field) || prop(dw, column, "update") == QLatin1String("no"))
             return QString();
@@ -889,7 +895,7 @@ protected:
             QString opened;
             sweeper->inside = [&](ui::Window *d) {
                 for (ui::DwControl *dw : d->findChildren<ui::DwControl *>())
-                    if (ui::windowOf(dw) == d && dw->isVisible() && set(dw->describe(QStringLiteral("datawindow.table.updatetable")).trimmed()))
+                    if (ui::windowOf(dw) == d && dw->isVisible() && set(updateTable(dw)))
                         opened = d->className();
             };
             sweeper->reply = Reply::No;
@@ -1755,16 +1761,17 @@ protected:
         return out;
     }
 
+    // The rows a table holds, read on the second connection.
+    int storedRows(const QString &table) { return reader().selectValue(QStringLiteral("select count(*) from %1").arg(table)).toInt(); }
+
     // The stored rows of each update table of the window's forms.
     QHash<QString, int> updateTableRows(ui::Window *w)
     {
         QHash<QString, int> out;
         for (ui::DwControl *dw : w->findChildren<ui::DwControl *>()) {
-            const QString table = ui::windowOf(dw) == w && dw->dataStore()
-                                      ? dw->describe(QStringLiteral("datawindow.table.updatetable")).trimmed()
-                                      : QString();
+            const QString table = ui::windowOf(dw) == w && dw->dataStore() ? updateTable(dw) : QString();
             if (set(table) && !out.contains(table))
-                out.insert(table, reader().selectValue(QStringLiteral("select count(*) from %1").arg(table)).toInt());
+                out.insert(table, storedRows(table));
         }
         return out;
     }
@@ -1773,7 +1780,7 @@ protected:
     static ui::DwControl *untouchedNewRow(ui::Window *w)
     {
         for (ui::DwControl *dw : w->findChildren<ui::DwControl *>())
-            if (ui::windowOf(dw) == w && dw->dataStore() && set(dw->describe(QStringLiteral("datawindow.table.updatetable")).trimmed()))
+            if (ui::windowOf(dw) == w && dw->dataStore() && set(updateTable(dw)))
                 if (newRow(dw))
                     return dw;
         return nullptr;
@@ -1802,7 +1809,7 @@ protected:
                     QPointer<ui::DwControl> target = added && w && w->isOpen() ? w->findChild<ui::DwControl *>(form) : nullptr;
                     if (added) {
                         if (!target || ui::windowOf(target) != w || !target->dataStore()
-                            || !set(target->describe(QStringLiteral("datawindow.table.updatetable")).trimmed()))
+                            || !set(updateTable(target)))
                             return;
                         showPagesOf(target);
                         if (!onEnabledPages(target) || !addRecord(w, target) || !w || !w->isOpen())
@@ -1857,7 +1864,7 @@ protected:
                                           + (editFirst ? QStringLiteral("修改数据后") : QString()) + save;
                     QStringList grown;
                     for (auto t = before.cbegin(); t != before.cend(); ++t) {
-                        const int now = reader().selectValue(QStringLiteral("select count(*) from %1").arg(t.key())).toInt();
+                        const int now = storedRows(t.key());
                         if (now > t.value())
                             grown << QStringLiteral("%1 +%2").arg(t.key()).arg(now - t.value());
                     }
@@ -2001,7 +2008,7 @@ protected:
                 QWidget *widget = w->findChild<QWidget *>(c);
                 isEdit = dynamic_cast<ui::SingleLineEdit *>(widget) || dynamic_cast<ui::CheckBox *>(widget);
                 auto *dw = dynamic_cast<ui::DwControl *>(widget);
-                isQuery = dw && !set(dw->describe(QStringLiteral("datawindow.table.updatetable")).trimmed())
+                isQuery = dw && !set(updateTable(dw))
                           && (!queryColumns(dw).isEmpty() || !choiceColumns(dw).isEmpty());
             });
             for (const QString &command : commandsByControl.value(c)) {

@@ -113,13 +113,7 @@ protected:
     // which the text then reads back.
     static QStringList pageLines(const QString &file)
     {
-        QStringList out;
-        for (const QString &line : pdfText(file).replace(QChar(0x6236), QChar(0x6237)).split(u'\n')) {
-            const QString s = line.simplified();
-            if (!s.isEmpty() && s != QLatin1String("\f"))
-                out << s;
-        }
-        return out;
+        return textLines(pdfText(file).replace(QChar(0x6236), QChar(0x6237)));
     }
 
     static QStringList expected(const std::vector<const char *> &lines)
