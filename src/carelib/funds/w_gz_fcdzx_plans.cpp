@@ -230,29 +230,33 @@ void w_gz_fcdzx::newPlan(const FundPage &p)
 
 int w_gz_fcdzx::leavePlan(const FundPage &p)
 {
-    p.form->acceptText();
-    p.grid->acceptText();
-    const bool plan = p.form->modifiedCount() != 0;
-    const bool spent = p.grid->modifiedCount() != 0 || p.grid->dataStore()->deletedCount() != 0;
-    if (!plan && !spent)
-        return 0;
-    const int answer = ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否保存"), ui::Icon::Question, ui::Buttons::YesNoCancel, 1);
-    if (answer == 3)
-        return 1;
-    if (answer == 1) {
-        if (plan) {
+    // The plan and its expenditures are one question, and the kit's: the sheet's save right is
+    // read before either of them is stored.
+    TypedWork work;
+    work.forms = {p.form, p.grid};
+    work.question = QStringLiteral("数据已更改,是否保存");
+    work.save = [this, &p] {
+        if (p.form->modifiedCount() != 0) {
             setSaveResult(0);
             p.form->trigger(QStringLiteral("ue_action_save"));
             if (saveFailed())
-                return 1;
+                return false;
         }
-        if (spent) {
+        if (p.grid->modifiedCount() != 0 || p.grid->dataStore()->deletedCount() != 0) {
             setSaveResult(0);
             cb_1->trigger(QStringLiteral("ue_save"));
             if (saveFailed())
-                return 1;
+                return false;
         }
-    }
+        return true;
+    };
+    // A refused text keeps the plan, unasked.
+    if (!acceptTyping(work.forms))
+        return 1;
+    if (!typedWorkPending(work))
+        return 0;
+    if (!typedWorkFirst(work))
+        return 1;
     // The next plan is read into a form that browses.
     setModify(false);
     return 0;

@@ -193,6 +193,9 @@ void w_zx_zxdw::remove()
     }
     if (ui::messageBox(gs_ts, QStringLiteral("真的要删除吗?"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
         return;
+    // Read at the write, as the save reads it.
+    if (!saveRightHeld(this))
+        return;
     QString refused;
     if (care::deleteGuarded(care::contractor(code), refusal, {QStringLiteral("delete from tb_zx_zxdwb where fds_dwbm = ?")}, {code}, refused)
         != 0) {

@@ -26,11 +26,6 @@ void say(const QString &text)
     ui::messageBox(gs_ts, text);
 }
 
-int ask(const QString &question)
-{
-    return ui::messageBox(gs_ts, question, ui::Icon::Question, ui::Buttons::YesNoCancel, 1);
-}
-
 int confirm(const QString &question)
 {
     return ui::messageBox(gs_ts, question, ui::Icon::Question, ui::Buttons::YesNo, 1);

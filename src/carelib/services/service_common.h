@@ -17,8 +17,6 @@ class DwControl;
 namespace vq::service {
 
 void say(const QString &text);
-// Yes 1, No 2, Cancel 3.
-int ask(const QString &question);
 // Yes 1, No 2.
 int confirm(const QString &question);
 

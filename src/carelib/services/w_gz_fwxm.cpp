@@ -93,6 +93,9 @@ void w_gz_fwxm::remove()
         ds->rowsDiscard(row, row, dw::Buffer::Primary);
         return;
     }
+    // Read at the write, as the save reads it.
+    if (!saveRightHeld(this))
+        return;
     begin_trans();
     sqlca().execute(QStringLiteral("delete from tb_fw_fwxmwhb where fds_xmbm = ?"), {ds->getItemString(row, QStringLiteral("fds_xmbm"))});
     if (sqlca().SQLCode == 0)

@@ -166,24 +166,26 @@ int w_gz_ycfw::leavingPage(int oldindex)
         return 0;
     if (dw_sq->trigger(QStringLiteral("ue_xg")).toInt() != 3)
         return 0;
-    switch (ask(QStringLiteral("数据已更改,是否存盘?"))) {
-    case 1:
+    TypedWork work;
+    work.forms = {dw_sq, dw_2};
+    work.question = QStringLiteral("数据已更改,是否存盘?");
+    work.save = [this] {
         setSaveResult(0);
         dw_sq->trigger(QStringLiteral("ue_action_save"));
-        return saveFailed() ? 1 : 0;
-    case 2: {
-        // No drops what was typed on the page: the request row and its work items as stored.
+        return !saveFailed();
+    };
+    // No: the request row is read again; the work items typed stay shown in their list, read-only,
+    // given up as typing so that nothing later asks over them or stores them.
+    work.drop = [this] {
         const int row = dw_sq->getRow();
         if (row > 0 && !isNewRow(dw_sq->dataStore(), row)) {
             dw_sq->reselectRow(row);
             dw_sq->dataStore()->resetUpdate();
-            f_setwhere(dw_2, QStringLiteral("fds_sqbm = ?"), {dw_sq->getItemString(row, QStringLiteral("fds_sqbm"))});
+            dw_2->dataStore()->resetUpdate();
+            dw_2->setReadOnly(true);
         }
-        return 0;
-    }
-    default:
-        return 1;
-    }
+    };
+    return typedWorkFirst(work) ? 0 : 1;
 }
 
 void w_gz_ycfw::enteringPage(int newindex)
@@ -270,43 +272,31 @@ bool w_gz_ycfw::savePendingFirst(const QString &question, bool withRequest)
     const bool dispatch = dispatchPending();
     const bool materials = rowsPending(materialsPage());
     const bool settlement = rowsPending(settlementPage());
-    if (!request && !dispatch && !materials && !settlement)
-        return true;
-    const int answer = ask(question);
-    if (answer == 3)
-        return false;
-    if (answer == 2) {
+    // One question over all of it, the kit's: the sheet's save right is read before any of it is
+    // stored.
+    TypedWork work;
+    work.saver = this;
+    work.pending = [=] { return request || dispatch || materials || settlement; };
+    work.question = question;
+    work.save = [=, this] {
+        const auto stored = [](const std::function<void()> &save) {
+            setSaveResult(0);
+            save();
+            return !saveFailed();
+        };
+        return (!dispatch || stored([this] { saveDispatch(); })) && (!materials || stored([this] { saveMaterials(); }))
+               && (!settlement || stored([this] { saveSettlement(); }))
+               && (!request || stored([this] { dw_sq->trigger(QStringLiteral("ue_action_save")); }));
+    };
+    // No: the lines typed for this request go; the request and the dispatch are read again by the
+    // choice that follows.
+    work.drop = [=, this] {
         if (materials)
             dw_ll->reset();
         if (settlement)
             dw_js->reset();
-        return true;
-    }
-    if (dispatch) {
-        setSaveResult(0);
-        saveDispatch();
-        if (saveFailed())
-            return false;
-    }
-    if (materials) {
-        setSaveResult(0);
-        saveMaterials();
-        if (saveFailed())
-            return false;
-    }
-    if (settlement) {
-        setSaveResult(0);
-        saveSettlement();
-        if (saveFailed())
-            return false;
-    }
-    if (request) {
-        setSaveResult(0);
-        dw_sq->trigger(QStringLiteral("ue_action_save"));
-        if (saveFailed())
-            return false;
-    }
-    return true;
+    };
+    return typedWorkFirst(work);
 }
 
 // ---- the list ------------------------------------------------------------------------------------

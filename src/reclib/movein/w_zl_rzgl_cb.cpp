@@ -157,6 +157,9 @@ void w_zl_rzgl_cb::deleteRow()
     if (ui::messageBox(gs_ts, QStringLiteral("真的要删除吗?"), ui::Icon::Question, ui::Buttons::YesNo) != 1)
         return;
     const bool saved = !isNew(row);
+    // Read at the write, as the save reads it.
+    if (saved && !saveRightHeld(this))
+        return;
     if (saved) {
         // The flag as stored, under the row's lock: another workstation may have read the meter
         // since the list was read.

@@ -177,6 +177,9 @@ void w_tdzlwh::deleteParcel()
         s->rowsDiscard(row, row, dw::Buffer::Primary);
         return;
     }
+    // Read at the write, as the save reads it.
+    if (!saveRightHeld(this))
+        return;
     const QVariant id = dw_1->getItem(row, QStringLiteral("fdn_tdid"));
     Transaction &t = sqlca();
     begin_trans();

@@ -340,7 +340,8 @@ void w_zl_zlwh::deleteDeveloper()
     if (ui::messageBox(sappname, QStringLiteral("您确定要删除开发商“%1”吗？").arg(name), ui::Icon::Question,
                        ui::Buttons::OKCancel, 2) != 1)
         return;
-    if (!ib_maysave)
+    // Read at the write, as the save reads it.
+    if (!ib_maysave || !saveRightHeld(this))
         return;
     dw::DataStore *s = io_dst->dataStore();
     const QVariant was = s->getItem(row, kDeleted);

@@ -261,6 +261,9 @@ void w_zdwh::remove()
         return;
     if (ui::messageBox(gs_ts, QStringLiteral("你确实要删除吗?是/否?"), ui::Icon::Question, ui::Buttons::YesNo) != 1)
         return;
+    // Read at the write, as the save reads it.
+    if (!saveRightHeld(this))
+        return;
     switch (wf_fds_zdbm_del(dw_1->dataStore()->getItemString(row, kCode))) {
     case 1:
         ui::messageBox(gs_ts, QStringLiteral("删除成功!"));

@@ -88,15 +88,16 @@ w_xtcsb::w_xtcsb() : ui::wroot_sheet(QStringLiteral("w_xtcsb"), ui::WindowType::
     });
     // The Yes of a close's question stores through the same save, and stays when it did not.
     on(QStringLiteral("ue_action_save"), [this] {
-        if (!save())
+        if (!saveRightHeld(this) || !save())
             setSaveResult(3);
     });
     declareSave(this, {.store = [this] { return save(); },
                        .right = SaveRight::id(QStringLiteral("05_01_08"))});
     cb_1->on(QStringLiteral("clicked"), [this] { closeAsking(); });
     // Every way out (关闭, Esc, the close box) asks the button's question, and only it; Yes stores as
-    // 保存 does and the window stays open whatever the outcome. Without the save right nothing typed
-    // can be stored and the window says so (wf_power_set): only 关闭 asks then, as it always has.
+    // 保存 does and the window stays open whatever the outcome. Without the save right at the open
+    // the window says so (wf_power_set): only 关闭 asks then, as it always has, and its Yes reads the
+    // right as 保存 does.
     on(QStringLiteral("closequery"), [this] {
         if (!m_canSave)
             return 0;
@@ -139,8 +140,7 @@ void w_xtcsb::wf_power_set()
 
 bool w_xtcsb::save()
 {
-    if (!m_canSave)
-        return false;
+    // Every way here has read the right first (保存, a close's Yes, the kit's question).
     dw_1->acceptText();
     if (!f_check_required(dw_1))
         return false;
@@ -203,8 +203,12 @@ void w_xtcsb::closeAsking()
     if (!command.accept())
         return;
     if (!m_canSave && dw_1->dataStore()->modifiedCount() > 0
-        && ui::messageBox(gs_ts, closeQuestion(), ui::Icon::Question, ui::Buttons::YesNo) == 1)
-        return;   // the save it would run stores nothing without the right: the window stays
+        && ui::messageBox(gs_ts, closeQuestion(), ui::Icon::Question, ui::Buttons::YesNo) == 1) {
+        // A Yes is a save asked for: refused, it says so; the window stays whatever the outcome.
+        if (saveRightHeld(this))
+            save();
+        return;
+    }
     close();
 }
 

@@ -135,6 +135,9 @@ void w_sb_dawh::deleteRow()
     }
     if (ui::messageBox(gs_ts, QStringLiteral("确定要删除当前记录吗？"), ui::Icon::Question, ui::Buttons::YesNoCancel, 2) != 1)
         return;
+    // Read at the write, as the save reads it.
+    if (!saveRightHeld(this))
+        return;
     const QString key = ds->getItemString(row, keyColumn(), dw::Buffer::Primary, true);
     if (sqlca().execute(QStringLiteral("delete from %1 where %2 = ?").arg(table(), keyColumn()), {key}) == -1) {
         sqlca().rollback();
