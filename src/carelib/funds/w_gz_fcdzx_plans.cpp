@@ -231,9 +231,13 @@ void w_gz_fcdzx::newPlan(const FundPage &p)
 int w_gz_fcdzx::leavePlan(const FundPage &p)
 {
     // The plan and its expenditures are one question, and the kit's: the sheet's save right is
-    // read before either of them is stored.
+    // read before either of them is stored. No leaves them to the way here, which reads or starts
+    // a plan of its own (a new one keeps the fund type it was given), not to the kit's put-back.
     TypedWork work;
-    work.forms = {p.form, p.grid};
+    work.saver = this;
+    work.pending = [&p] {
+        return p.form->modifiedCount() != 0 || p.grid->modifiedCount() != 0 || p.grid->dataStore()->deletedCount() != 0;
+    };
     work.question = QStringLiteral("数据已更改,是否保存");
     work.save = [this, &p] {
         if (p.form->modifiedCount() != 0) {
@@ -251,7 +255,7 @@ int w_gz_fcdzx::leavePlan(const FundPage &p)
         return true;
     };
     // A refused text keeps the plan, unasked.
-    if (!acceptTyping(work.forms))
+    if (!acceptTyping({p.form, p.grid}))
         return 1;
     if (!typedWorkPending(work))
         return 0;

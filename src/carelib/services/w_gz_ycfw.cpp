@@ -166,8 +166,10 @@ int w_gz_ycfw::leavingPage(int oldindex)
         return 0;
     if (dw_sq->trigger(QStringLiteral("ue_xg")).toInt() != 3)
         return 0;
+    // What No gives up is the drop's below, not the kit's put-back.
     TypedWork work;
-    work.forms = {dw_sq, dw_2};
+    work.saver = this;
+    work.pending = [] { return true; };
     work.question = QStringLiteral("数据已更改,是否存盘?");
     work.save = [this] {
         setSaveResult(0);

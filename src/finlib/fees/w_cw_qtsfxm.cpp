@@ -134,6 +134,9 @@ void w_cw_qtsfxm::del()
     }
     if (!confirmed())
         return;
+    // Read at the write, as the save reads it.
+    if (!saveRightHeld(this))
+        return;
     // Counted again under the fee's lock: a row saved with it meanwhile holds it.
     Transaction &t = sqlca();
     long long used = 0;

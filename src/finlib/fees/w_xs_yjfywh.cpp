@@ -133,6 +133,9 @@ void w_xs_yjfywh::del()
     }
     if (!confirmDelete())
         return;
+    // Read at the write, as the save reads it.
+    if (!saveRightHeld(this))
+        return;
     // Counted again under the category's lock: an item saved under it meanwhile holds it.
     long long items = -1;
     if (saveRetrying(t, [&] {

@@ -64,7 +64,8 @@ TEST_F(ServicePagesDb, LeavingTheRequestPageAsksAndEachAnswerKeepsOrDropsWhatWas
     const Case cases[] = {
         {"cancel", 3, false, 1, "急", "", 3},
         {"yes, the save refused", 1, true, 1, "急", "", 4},
-        {"no", 2, false, 2, "", "", 2},
+        // The work item typed stays shown, given up: nothing of it is pending any more.
+        {"no", 2, false, 2, "", "", 3},
         {"yes, saved", 1, false, 2, "急", "急", 3},
     };
     for (const Case &c : cases) {
@@ -88,6 +89,11 @@ TEST_F(ServicePagesDb, LeavingTheRequestPageAsksAndEachAnswerKeepsOrDropsWhatWas
         EXPECT_EQ(stored("select coalesce(fds_bz, '') from tb_fw_fwsqb where fds_sqbm = '0012024030101'"), QString::fromUtf8(c.stored));
         EXPECT_EQ(w->dw_2->rowCount(), c.items);
         EXPECT_EQ(responder.pending(), 0);
+        if (c.answer == 2) {
+            EXPECT_FALSE(w->hasPendingChanges());
+            EXPECT_TRUE(w->dw_2->readOnly());
+            EXPECT_EQ(stored("select count(*) from tb_fw_fwxmb where fds_sqbm = '0012024030101'"), QStringLiteral("2"));
+        }
         if (c.page == 1) {
             // What stays typed is dropped on the way out, so the next case starts afresh.
             responder.answer(2, QStringLiteral("数据已更改,是否存盘?"));

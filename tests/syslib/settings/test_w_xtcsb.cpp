@@ -249,6 +249,38 @@ TEST_F(XtcsbDb, WithoutTheSaveRightThereIsNoSaveAndEscClosesWithoutAsking)
     EXPECT_TRUE(responder.messages().isEmpty());
 }
 
+// Never holding 05_01_08, 关闭 still asks over a typed title: its Yes is a save asked for, refused in
+// the kit's words, and the window stays with nothing stored; No then closes.
+TEST_F(XtcsbDb, WithoutTheSaveRightTheCloseButtonsYesIsToldTheRefusal)
+{
+    storedPoint(QStringLiteral("1"), QStringLiteral("001"));
+    addParameterOperator(false);
+    ui::Frame *frame = loginAs(QStringLiteral("A01"), QStringLiteral("pw1"));
+    ASSERT_TRUE(frame);
+    const QString ask = QStringLiteral("数据已经发生改变要保存吗?");
+    const QString noRight = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+    bool reached = false;
+    responder.onWindow(QStringLiteral("w_xtcsb"), [&](ui::Window *w) {
+        reached = true;
+        QPointer<ui::Window> d(w);
+        setField(form(w), QStringLiteral("fds_dybt"), QStringLiteral("滨江物业"));
+        responder.clear();
+        responder.answer(1, ask).answer(1, noRight);
+        click(w, QStringLiteral("cb_1"));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(responder.messageTexts(), (QStringList{ask, noRight}));
+        ASSERT_TRUE(d && d->isOpen()) << "a refused Yes closed it";
+        EXPECT_EQ(row("fds_dybt"), QStringLiteral("新城物业"));
+        responder.answer(2, ask);
+        click(w, QStringLiteral("cb_1"));
+        EXPECT_FALSE(d && d->isOpen());
+    });
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_系统参数")));
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(row("fds_dybt"), QStringLiteral("新城物业"));
+}
+
 // The business point code keyed in as the operator does: a click into "业务点编号", the keys into the
 // field that opens, Tab, the save. The field takes one character and the code is two zeros and it:
 // keys past the one character are refused with a beep and the field shows what it took before the

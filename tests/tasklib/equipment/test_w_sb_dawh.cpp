@@ -181,6 +181,43 @@ TEST_F(EquipmentListsDb, ADeleteSendsOnlyTheDeletion)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// The delete of a stored row is the register's 修改数据 (06_01_01), as the save: taken away from
+// another workstation while the dialog stands, the delete is refused in the kit's words and the row
+// stays; granted again, the same delete is done.
+TEST_F(EquipmentListsDb, ADeleteReadsTheSaveRightAtTheWrite)
+{
+    addEquipment(QStringLiteral("001001"), QStringLiteral("水泵"), QStringLiteral("项目"));
+    addAccessory(QStringLiteral("00100101"), 1);
+    addAccessory(QStringLiteral("00100102"), 2);
+    w_gz_sbwh *w = openSheet();
+    ASSERT_TRUE(w);
+    choose(w, QStringLiteral("001001"));
+    const QString ask = QStringLiteral("确定要删除当前记录吗？");
+    const QString noRight = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+    withButton(w, "b_zyfj", [&](w_sb_dawh *d) {
+        revokeMeanwhile(QStringLiteral("06_01_01"));
+        responder.clear();
+        clickRow(d, QStringLiteral("dw_1"), 1, QStringLiteral("fds_fjmc"));
+        responder.answer(1, ask).answer(1, noRight);
+        click(d, QStringLiteral("cb_del"));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(responder.messageTexts(), (QStringList{ask, noRight}));
+        EXPECT_EQ(accessories().size(), 2);
+        EXPECT_EQ(d->dw_1->rowCount(), 2);
+
+        grantMeanwhile(QStringLiteral("06_01_01"));
+        responder.clear();
+        clickRow(d, QStringLiteral("dw_1"), 1, QStringLiteral("fds_fjmc"));
+        responder.answer(1, ask);
+        click(d, QStringLiteral("cb_del"));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(responder.messageTexts(), QStringList{ask});
+        EXPECT_EQ(accessories(), QStringList{QStringLiteral("00100102|2|附件2")});
+        EXPECT_EQ(d->dw_1->rowCount(), 1);
+    });
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(EquipmentListsDb, ReadOnlyUseChangesNothingAndAsksNothing)
 {
     addEquipment(QStringLiteral("001001"), QStringLiteral("水泵"), QStringLiteral("项目"));
