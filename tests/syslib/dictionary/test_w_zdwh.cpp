@@ -379,6 +379,51 @@ TEST_F(DictionaryDb, EveryWayOutAndTheSaveReadTheRightAtTheWrite)
 
 // 字典维护 through the rule every declared save meets, from 系统字典维护 over 岗位: a new entry typed,
 // then the close box (its 关闭 asks a question of its own, driven above).
+// The delete marks the entry under the right the save reads (the opener's 04_01_02): taken away from
+// another workstation while the window stands, the delete is refused in the kit's words and the
+// entry stays live; granted again, the same delete marks it.
+TEST_F(DictionaryDb, TheDeleteReadsTheSaveRightAtTheWrite)
+{
+    ASSERT_EQ(db().execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs, fds_ywdbm) "
+                           "values ('138001', '038', '门卫', 0, 0, '001')"),
+              0);
+    db().commit();
+    ui::Frame *frame = loginDictionaryOperator();
+    ASSERT_TRUE(frame);
+    const QString ask = QStringLiteral("你确实要删除吗?是/否?");
+    const QString noRight = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+    std::unique_ptr<Transaction> other = secondConnection();
+    bool reached = false;
+    responder.onWindow(QStringLiteral("w_zdwh"), [&](ui::Window *w) {
+        reached = true;
+        ASSERT_EQ(other->execute(QStringLiteral("delete from user_power where user_id = '00000001' and gn_mk_id = '04_01_02'")), 0);
+        other->commit();
+        list(w)->setRow(rowNamed(w, QStringLiteral("门卫")));
+        responder.clear();
+        responder.answer(1, ask).answer(1, noRight);
+        click(w, QStringLiteral("cb_2"));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(responder.messageTexts(), (QStringList{ask, noRight}));
+        EXPECT_EQ(stored(QStringLiteral("038")), QStringList{QStringLiteral("138001 门卫 0 001")});
+        EXPECT_EQ(names(w), QStringList{QStringLiteral("门卫")});
+
+        ASSERT_EQ(other->execute(QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000001', '04_01_02', '04_01')")), 0);
+        other->commit();
+        responder.clear();
+        responder.answer(1, ask).answer(1, QStringLiteral("删除成功!"));
+        click(w, QStringLiteral("cb_2"));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_FALSE(responder.messageTexts().contains(noRight));
+        EXPECT_EQ(stored(QStringLiteral("038")), QStringList{QStringLiteral("138001 门卫 1 001")});
+        EXPECT_TRUE(names(w).isEmpty());
+        click(w, QStringLiteral("cb_4"));
+    });
+    responder.onWindow(QStringLiteral("w_xtzdwh"), openPosts);
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_系统字典维护")));
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(DictionaryDb, DeclaredSave_w_zdwh)
 {
     ui::Frame *frame = loginDictionaryOperator();
