@@ -212,6 +212,45 @@ TEST_F(ServiceItemsDb, TheCatalogueKeepsItsItemsWithTheirCodes)
     }
 }
 
+// The catalogue's delete is written under the right its save reads (the sheet's 数据存盘): taken away
+// from another workstation while the catalogue stands, the delete is refused in the kit's words and
+// the item stays; granted again, the same delete removes it.
+TEST_F(ServiceItemsDb, TheCatalogueDeleteReadsTheSaveRightAtTheWrite)
+{
+    w_gz_ycfw *w = openSheet();
+    ASSERT_TRUE(w);
+    processEvents();
+    const QString noRight = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+    auto items = [this] { return stored("select count(*) from tb_fw_fwxmwhb where fds_xmbm = '001002'"); };
+    bool opened = false;
+    responder.onWindow(QStringLiteral("w_gz_fwxm"), [&](ui::Window *win) {
+        opened = true;
+        auto *d = static_cast<w_gz_fwxm *>(win);
+        revokeMeanwhile(QStringLiteral("06_08_02"));
+        const int row = d->dw_1->find(QStringLiteral("fds_xmbm = '001002'"), 1, d->dw_1->rowCount());
+        ASSERT_GT(row, 0);
+        d->dw_1->setRow(row);
+        responder.clear();
+        responder.answer(1, noRight);
+        d->cb_3->click();
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(responder.messageTexts(), QStringList{noRight});
+        EXPECT_EQ(items(), QStringLiteral("1"));
+        EXPECT_GT(d->dw_1->find(QStringLiteral("fds_xmbm = '001002'"), 1, d->dw_1->rowCount()), 0);
+
+        grantMeanwhile(QStringLiteral("06_08_02"));
+        responder.clear();
+        d->dw_1->setRow(row);
+        d->cb_3->click();
+        EXPECT_FALSE(responder.messageTexts().contains(noRight));
+        EXPECT_EQ(items(), QStringLiteral("0"));
+        d->cb_2->click();
+    });
+    w->cb_5->click();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 } // namespace
 
 // A repair quantity below 0 is plainly wrong: told where it is typed and refused, the cursor kept;
