@@ -526,6 +526,49 @@ TEST_F(RenovationSheetDb, TheContractorRegisterNumbersRefusesAndRefreshesTheForm
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// The register's delete is written under the right its save reads (the sheet's 数据存盘): taken away
+// from another workstation while the register stands, the delete is refused in the kit's words and
+// the contractor stays; granted again, the same delete removes it.
+TEST_F(RenovationSheetDb, TheContractorDeleteReadsTheSaveRightAtTheWrite)
+{
+    addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));
+    execute("insert into tb_zx_zxdwb (fds_dwbm, fds_dwmc, fds_ywdbm) values ('001007', '七号队', '001')");
+    w_gz_eczx *w = openSheet();
+    ASSERT_TRUE(w);
+    const QString ask = QStringLiteral("真的要删除吗?");
+    const QString noRight = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+    auto kept = [this] { return stored("select count(*) from tb_zx_zxdwb where fds_dwbm = '001007'"); };
+    bool seen = false;
+    responder.onWindow(QStringLiteral("w_zx_zxdw"), [&](ui::Window *c) {
+        auto *r = dynamic_cast<w_zx_zxdw *>(c);
+        ASSERT_TRUE(r);
+        seen = true;
+        revokeMeanwhile(QStringLiteral("06_10_02"));
+        const int row = r->dw_1->find(QStringLiteral("fds_dwbm = '001007'"), 1, r->dw_1->rowCount());
+        ASSERT_GT(row, 0);
+        r->dw_1->setRow(row);
+        responder.clear();
+        responder.answer(1, ask).answer(1, noRight);
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(responder.messageTexts(), (QStringList{ask, noRight}));
+        EXPECT_EQ(kept(), QStringLiteral("1"));
+
+        grantMeanwhile(QStringLiteral("06_10_02"));
+        responder.clear();
+        r->dw_1->setRow(row);
+        responder.answer(1, ask);
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_FALSE(responder.messageTexts().contains(noRight));
+        EXPECT_EQ(kept(), QStringLiteral("0"));
+        r->close();
+    });
+    EXPECT_EQ(w->dw_2->pressButton(QStringLiteral("b_zxdw"), 1), 1);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 // An empty register opens on one blank row; 新增 adds a second under it, and the name check covers
 // the blank row too: until it is named or the register closed, nothing is saved.
 TEST_F(RenovationSheetDb, OnAnEmptyRegisterTheBlankRowNeedsItsNameToo)
