@@ -323,10 +323,11 @@ TEST_F(PrepaidYearDb, AnUpgradedDatabaseKeepsEveryClosedMonthAndItsPrepaidMonths
             QString sql = QString(stmt).remove(QRegularExpression(QStringLiteral("--[^\n]*"))).trimmed();
             if (!sql.startsWith(QStringLiteral("create view ") + name))
                 continue;
-            if (pg)
+            if (pg) {
                 sql.replace(0, 11, QStringLiteral("create or replace view"));
-            else
+            } else {
                 ASSERT_EQ(db().execute(QStringLiteral("drop view ") + name), 0) << db().SQLErrText.toStdString();
+            }
             ASSERT_EQ(db().execute(sql), 0) << db().SQLErrText.toStdString();
         }
     ASSERT_EQ(db().execute(QStringLiteral("delete from sys_schema where lib = ? and version = ?"), {now.lib, now.version}), 0);
@@ -338,8 +339,9 @@ TEST_F(PrepaidYearDb, AnUpgradedDatabaseKeepsEveryClosedMonthAndItsPrepaidMonths
     QMap<int, QStringList> closed;
     for (int m = 1; m <= 12; ++m) {
         work(m, random);
-        if (pg)
+        if (pg) {
             ASSERT_EQ(db().execute(QStringLiteral("analyze")), 0) << db().SQLErrText.toStdString();
+        }
         closed.insert(m, figures(m));
     }
     const auto prepaid = [this] {

@@ -661,14 +661,15 @@ TEST_F(TwoSitesDb, ARefundSentByTheIncrementalUploadLeavesTheOtherSitesReceiptSt
     refundAndUpload(true);
 }
 
-// Two linked receivables of one room over the same prepaid months reach the centre by the
-// incremental upload: 450.00 paid ahead for 2026-12..2027-02, the quarter's 450.00 raised first
-// (entry 2026-12-28, linked to February) and January's 150.00 later (entry 2027-01-28, linked to
-// January, its code the smaller). Each month is taken by the receivable raised first, by the
-// entry time both hold alike: at either database 450.00 taken up, all of it by the quarter, and
-// nothing held; the centre's take-ups are the site's row for row.
+// Two linked receivables of one room over the same prepaid months: 450.00 paid ahead for
+// 2026-12..2027-02 and the quarter's 450.00 raised (entry 2026-12-28, linked to February) go to the
+// centre by a full upload; January's 150.00 is raised later (entry 2027-01-28, linked to January,
+// its code the smaller) and goes by the incremental upload. Each month is taken by the receivable
+// raised first, by the entry time both hold alike: at either database 450.00 taken up, all of it by
+// the quarter, and nothing held; the centre's take-ups are the site's row for row.
 TEST_F(TransfersDb, TwoReceivablesOverTheSameMonthsTakeTheSameAtTheCentreAsAtTheSite)
 {
+    // The site's rooms and accounts are not among the rows here.
     ASSERT_EQ(db().begin(), 0);
     ASSERT_EQ(db().tiesOff(), 0);
     for (const char *sql : {
@@ -681,10 +682,23 @@ TEST_F(TransfersDb, TwoReceivablesOverTheSameMonthsTakeTheSameAtTheCentreAsAtThe
         return db().selectValue(QStringLiteral("select fds_mxbm from tb_cw_ysjlb where fds_yjyf = ?"), {QString::fromLatin1(month)}).toString().trimmed();
     };
     ASSERT_FALSE(code("202702").isEmpty());
-    ASSERT_EQ(db().execute("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fds_mxbm, fdd_srsj, fds_ywdbm) "
-                           "values ('0012026122800002', '00100001', '001001001001', '202612', '001001004', 450, '2026-12-28', ?, ?, '001'), "
-                           "('0012026122800001', '00100001', '001001001001', '202701', '001001004', 150, '2027-01-28', ?, ?, '001')",
-                           {code("202702"), QDateTime(QDate(2026, 12, 28), QTime(9, 0)), code("202701"), QDateTime(QDate(2027, 1, 28), QTime(9, 0))}),
+    const QString raise = QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fds_mxbm, "
+                                         "fdd_srsj, fds_ywdbm) values (?, '00100001', '001001001001', ?, '001001004', ?, ?, ?, ?, '001')");
+    ASSERT_EQ(db().execute(raise, {QStringLiteral("0012026122800002"), QStringLiteral("202612"), 450, QDateTime(QDate(2026, 12, 28), QTime(0, 0)),
+                                   code("202702"), QDateTime(QDate(2026, 12, 28), QTime(9, 0))}),
+              0)
+        << db().SQLErrText.toStdString();
+    db().commit();
+    w_xt_sjsc *w = ready();
+    ASSERT_TRUE(w);
+    choose(w, 0, false);
+    responder.answer(1);
+    ASSERT_EQ(press(w, "cb_1"), QStringList{QStringLiteral("数据上传完成!")});
+    // The site's rooms and accounts are not among the rows here.
+    ASSERT_EQ(db().begin(), 0);
+    ASSERT_EQ(db().tiesOff(), 0);
+    ASSERT_EQ(db().execute(raise, {QStringLiteral("0012026122800001"), QStringLiteral("202701"), 150, QDateTime(QDate(2027, 1, 28), QTime(0, 0)),
+                                   code("202701"), QDateTime(QDate(2027, 1, 28), QTime(9, 0))}),
               0)
         << db().SQLErrText.toStdString();
     db().commit();
@@ -707,8 +721,6 @@ TEST_F(TransfersDb, TwoReceivablesOverTheSameMonthsTakeTheSameAtTheCentreAsAtThe
     ASSERT_FALSE(site.isEmpty());
     EXPECT_EQ(amounts(reader(), now), (QStringList{QStringLiteral("0012026122800001|0.00"), QStringLiteral("0012026122800002|450.00")}));
     EXPECT_EQ(rows(reader(), QStringLiteral("select count(*) from v_cw_yjhzb")), QStringList{QStringLiteral("0")});
-    w_xt_sjsc *w = ready();
-    ASSERT_TRUE(w);
     choose(w, 0, true);
     responder.answer(1);
     ASSERT_EQ(press(w, "cb_1"), QStringList{QStringLiteral("数据上传完成!")});
