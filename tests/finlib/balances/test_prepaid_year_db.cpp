@@ -5,7 +5,7 @@
 // July, 450.00 over its quarter, and monthly after it, so July's quarter and August's and
 // September's months name the same prepaid months; some receivables lowered below what prepays
 // them); a receivable left owing by a refund is now and then collected at the desk, in full or in
-// part, before its months are paid ahead again. At each month's end, for every room, account and
+// part, and a later prepayment may name its months again. At each month's end, for every room, account and
 // item: what was prepaid and not refunded is what the receivables take up plus the prepayment
 // page's credit, which is never below nothing; no receivable is paid more than its amount, nor less
 // than nothing; and what each takes up as of the month is what a model of the stored rows gives. At
