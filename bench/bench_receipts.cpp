@@ -613,7 +613,8 @@ using Figures = std::array<long long, 9>;
 // pays in: receipt lines of receipts not void, income records of the two kinds counted, and what
 // it takes up from prepayment (the prepaid months of its room, account and item from its month to
 // the month its first link names that stood at a month's end, received by then and live or retired
-// later, never more than its amount), as of the month's end and of the month before's. The month's
+// later, and that no receivable raised before it names, never more than what its receipt lines and
+// income records booked by then leave of its amount), as of the month's end and of the month before's. The month's
 // receipts of the project give the prepayments and the deposits.
 class MonthEnd {
 public:
@@ -624,19 +625,10 @@ public:
                         " and coalesce(z.fds_sjzt, '0') <> '2' and z.fds_yf <= ? group by 1, 2"),
           m_income(p, "select y.fds_yf < ?, s.fds_yf < ?, sum(s.fdn_srje) from tb_cw_srjlb s join tb_cw_ysmxb y on y.fds_ysbm = s.fds_ysbm " +
                       kRooms + " and s.fds_srlx in ('减免', '帐户结转') and s.fds_yf <= ? group by 1, 2"),
-          m_prepaid(p, "select early, sum(case when ys <= 0 then 0 when now_ < ys then now_ else ys end), "
-                       "sum(case when ys <= 0 then 0 when before_ < ys then before_ else ys end) from ("
-                       "select y.fds_yf < ? as early, coalesce(y.fdn_ysje, 0) as ys, "
-                       "(select coalesce(sum(o.fdn_ysje), 0) from tb_cw_ysjlb o left join tb_cw_skmx m on m.fds_skmxbm = o.fds_skmxbm "
-                       "left join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh "
-                       "where o.fds_fcbm = y.fds_fcbm and o.fds_zhbm = y.fds_zhbm and o.fds_ejfybm = y.fds_ejfybm "
-                       "and o.fds_yjyf >= trim(y.fds_yf) and o.fds_yjyf <= l.fds_yjyf "
-                       "and (o.fdb_scbs = 0 or o.fds_tfyf > ?) and coalesce(z.fds_yf, '') <= ?) as now_, "
-                       "(select coalesce(sum(o.fdn_ysje), 0) from tb_cw_ysjlb o left join tb_cw_skmx m on m.fds_skmxbm = o.fds_skmxbm "
-                       "left join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh "
-                       "where o.fds_fcbm = y.fds_fcbm and o.fds_zhbm = y.fds_zhbm and o.fds_ejfybm = y.fds_ejfybm "
-                       "and o.fds_yjyf >= trim(y.fds_yf) and o.fds_yjyf <= l.fds_yjyf "
-                       "and (o.fdb_scbs = 0 or o.fds_tfyf > ?) and coalesce(z.fds_yf, '') <= ?) as before_ "
+          m_prepaid(p, "select early, sum(case when left_now <= 0 then 0 when now_ < left_now then now_ else left_now end), "
+                       "sum(case when left_before <= 0 then 0 when before_ < left_before then before_ else left_before end) from ("
+                       "select y.fds_yf < ? as early, " + left() + " as left_now, " + left() + " as left_before, " + held() + " as now_, " +
+                       held() + " as before_ "
                        "from tb_cw_ysmxb y join tb_cw_ysjlb l on l.fds_mxbm = coalesce(nullif(trim(y.fds_yjmxbm), ''), y.fds_mxbm) "
                        "and l.fds_fcbm = y.fds_fcbm and l.fds_zhbm = y.fds_zhbm and l.fds_ejfybm = y.fds_ejfybm " +
                        kRooms + ") t group by early"),
@@ -670,12 +662,10 @@ public:
         // What the receivables take up from prepayment as of the month's end and the month before's:
         // an earlier month's pays in earlier months what it took up by then, and in the month the change.
         const QByteArray previous = monthBefore(month);
-        m_prepaid.bind(1, month);
-        m_prepaid.bind(2, month);
-        m_prepaid.bind(3, month);
-        m_prepaid.bind(4, previous);
-        m_prepaid.bind(5, previous);
-        bindRooms(m_prepaid, 6, project, month);
+        int at = 0;
+        for (const QByteArray *asOf : {&month, &month, &month, &previous, &previous, &month, &month, &previous, &previous})
+            m_prepaid.bind(++at, *asOf);
+        bindRooms(m_prepaid, at + 1, project, month);
         while (m_prepaid.next()) {
             const bool e = early(m_prepaid, 0);
             const long long now = m_prepaid.fen(1), then = m_prepaid.fen(2);
@@ -700,6 +690,32 @@ public:
     }
 
 private:
+    // What `y` has left to pay as of the end of the month bound twice: its amount less its receipt
+    // lines of receipts not void and its reductions and carry-overs booked by then.
+    static QByteArray left()
+    {
+        return "(coalesce(y.fdn_ysje, 0) - coalesce((select sum(m.fdn_mxje) from tb_cw_skmx m left join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh "
+               "where m.fds_ysbm = y.fds_ysbm and coalesce(z.fds_sjzt, '0') <> '2' and coalesce(z.fds_yf, '') <= ?), 0) "
+               "- coalesce((select sum(s.fdn_srje) from tb_cw_srjlb s where s.fds_ysbm = y.fds_ysbm and s.fds_srlx in ('减免', '帐户结转') "
+               "and coalesce(s.fds_yf, '') <= ?), 0))";
+    }
+    // The prepaid months `y` holds that stood at the end of the month bound twice: of its room,
+    // account and item, from its month to its first link's, received by then and live or retired
+    // later, that no receivable raised before it (entry time, then code) names too.
+    static QByteArray held()
+    {
+        return "(select coalesce(sum(o.fdn_ysje), 0) from tb_cw_ysjlb o left join tb_cw_skmx m on m.fds_skmxbm = o.fds_skmxbm "
+               "left join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh "
+               "where o.fds_fcbm = y.fds_fcbm and o.fds_zhbm = y.fds_zhbm and o.fds_ejfybm = y.fds_ejfybm "
+               "and o.fds_yjyf >= trim(y.fds_yf) and o.fds_yjyf <= l.fds_yjyf "
+               "and (o.fdb_scbs = 0 or o.fds_tfyf > ?) and coalesce(z.fds_yf, '') <= ? "
+               "and not exists (select 1 from tb_cw_ysmxb w join tb_cw_ysjlb k on k.fds_mxbm = coalesce(nullif(trim(w.fds_yjmxbm), ''), w.fds_mxbm) "
+               "and k.fds_fcbm = w.fds_fcbm and k.fds_zhbm = w.fds_zhbm and k.fds_ejfybm = w.fds_ejfybm "
+               "where w.fds_fcbm = y.fds_fcbm and w.fds_zhbm = y.fds_zhbm and w.fds_ejfybm = y.fds_ejfybm "
+               "and trim(w.fds_yf) <= o.fds_yjyf and k.fds_yjyf >= o.fds_yjyf "
+               "and (w.fdd_srsj < y.fdd_srsj or (w.fdd_srsj is null and y.fdd_srsj is not null) "
+               "or (((w.fdd_srsj is null and y.fdd_srsj is null) or w.fdd_srsj = y.fdd_srsj) and w.fds_ysbm < y.fds_ysbm))))";
+    }
     // The receivables counted: from after their table's name on.
     inline static const QByteArray kRooms = "join tb_zl_fczlb f on f.fds_fcbm = y.fds_fcbm left join tb_zl_ejfyb ye on ye.fds_ejfybm = y.fds_ejfybm "
                                             "where f.fds_xmbm = ? and y.fds_yf <= ? and coalesce(ye.fds_yjfybm, '') <> '001003'";

@@ -10,7 +10,8 @@
 // "帐户结转", each in the accounting month it carries, and what it takes up from prepayment
 // (v_cw_ysmxb_yjdk, the one rule the owing view reads too): its figure as of its own month in that
 // month, and in each later month the change since the month before, as a refund that retires a
-// month it counted takes it back, or another prepayment of its months makes up for one.
+// month it counted takes it back, another prepayment of its months makes up for one, or a receipt
+// line or income record of the receivable leaves less of it to take up.
 // Nothing after the month is counted, so a closed month shows what it held at its end.
 //   fdn_syqk 往月应收  receivables of earlier months less what paid them in earlier months
 //   fdn_byys 本月应收  receivables of the month

@@ -915,3 +915,210 @@ TEST_F(PrepaymentOffsetDb, ADepositCollectedAndRefundedIsOwedNoMoreAndTheMoveOut
 }
 
 } // namespace
+
+// Prepaid months against what is left to pay. 1-101's 物业管理费 of December, linked to a prepaid
+// month whose receipt is refunded, is collected at the desk (150.00), and then the same months are
+// paid ahead again: nothing is left to pay, so the new months all stay the payer's credit.
+class LeftToPayDb : public PrepaymentOffsetDb {
+protected:
+    QString december()
+    {
+        return stored(QStringLiteral("select fds_ysbm from tb_cw_ysmxb where fds_yf = '202612' and fds_ejfybm = ?"), {kManagement}).trimmed();
+    }
+    // The cashier collects `typed` of the receivable `ysbm` at the desk on receipt `number`.
+    void collect(const QString &ysbm, const QString &typed, const QString &number)
+    {
+        w_cw_skgl *w = desk();
+        ASSERT_TRUE(w);
+        owed();
+        amount(w, ysbm, typed);
+        responder.onWindow(QStringLiteral("w_cw_sksj"), [&](ui::Window *r) {
+            processEvents();
+            auto *form = control<ui::DwControl>(r, QStringLiteral("dw_2"));
+            ASSERT_TRUE(form);
+            setField(form, QStringLiteral("fds_sjh"), number);
+            responder.answer(1, QStringLiteral("你确定要保存收据吗！"));
+            ASSERT_TRUE(click(r, QStringLiteral("cb_1")));
+            processEvents();
+            responder.clear();
+            ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+        });
+        ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+        processEvents();
+        EXPECT_EQ(stored(QStringLiteral("select count(*) from tb_cw_skmx where fds_ysbm = ? and fdn_mxje = ?"),
+                         {ysbm, QVariant::fromValue(*Decimal::parse(typed))}),
+                  QStringLiteral("1"));
+    }
+    // 收款 on the receivables page as the desk proposes it: it asks for an amount and stores nothing.
+    void collectAsProposed()
+    {
+        w_cw_skgl *w = desk();
+        ASSERT_TRUE(w);
+        const QString before = stored(QStringLiteral("select count(*) from tb_cw_skzd"));
+        responder.answer(1, QStringLiteral("请输入本次付款金额！"));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'|').toStdString();
+        EXPECT_EQ(stored(QStringLiteral("select count(*) from tb_cw_skzd")), before);
+    }
+    // The money prepaid and not refunded of 1-101's 物业管理费, what its receivables take up now,
+    // and v_cw_yjhzb's rows below nothing, as another workstation reads them.
+    QString held()
+    {
+        auto other = secondConnection();
+        const auto sum = [&](const char *sql) {
+            QVariantList v;
+            other->selectInto(QString::fromLatin1(sql), {QStringLiteral("001001001001"), kManagement}, v);
+            return money(v.value(0).isNull() ? QVariant(0) : v.value(0));
+        };
+        return QStringList{sum("select sum(fdn_ysje) from tb_cw_ysjlb where fdb_scbs = 0 and fds_fcbm = ? and fds_ejfybm = ?"),
+                           sum("select sum(fdn_je) from v_cw_ysmxb_yjje where fds_fcbm = ? and fds_ejfybm = ?"),
+                           sum("select count(*) from v_cw_yjhzb where fdn_ysje < 0 and fds_fcbm = ? and fds_ejfybm = ?")}
+            .join(u' ');
+    }
+    void releasedAfterClose(bool receipt);
+};
+
+// All in December: 401 prepays 12..01 (0000088), December is generated linked to its December,
+// 0000088 is refunded, the receivable collected at the desk (0000089, 150.00), and 12..01 paid ahead
+// again (0000090, 300.00). By hand: the receivable owes 0.00 (paid 150.00 by the desk alone); the
+// month-end: 270.00 receivable, 150.00 of it collected in the month, the water's 120.00 owed, 300.00
+// prepaid (300.00 - 300.00 + 300.00); the page holds the new 300.00, nothing of it taken up.
+TEST_F(LeftToPayDb, AReceivablePaidAtTheDeskTakesUpNothingOfALaterPrepayment)
+{
+    nextMonth("202612");
+    ASSERT_FALSE(prepay(QStringLiteral("2026-12"), QStringLiteral("2027-01")).isEmpty());
+    ASSERT_EQ(generate(), QStringList{QStringLiteral("001001001001 001001004 150.00 ") + codeOf("202612")});
+    refund();
+    ASSERT_EQ(receivable("202612"), QStringLiteral("150.00 0.00 150.00 "));
+    collect(december(), QStringLiteral("150"), QStringLiteral("0000089"));
+    ASSERT_FALSE(prepay(QStringLiteral("2026-12"), QStringLiteral("2027-01"), QStringLiteral("物业管理费"), {}, QStringLiteral("0000090")).isEmpty());
+
+    EXPECT_EQ(receivable("202612"), QStringLiteral("150.00 150.00 0.00 "));
+    EXPECT_EQ(owed(), (QStringList{QStringLiteral("202612 001001004 0.00"), QStringLiteral("202612 001002001 120.00")}));
+    EXPECT_EQ(prepaymentPage(), QStringList{QStringLiteral("001001004 300.00")});
+    EXPECT_EQ(held(), QStringLiteral("300.00 0.00 0.00"));
+    EXPECT_EQ(monthFigures("2026-12"), QStringLiteral("fdn_syqk 0.00,fdn_byys 270.00,fdn_bysk 150.00,fdn_wysk 0.00,fdn_wyjz 0.00,"
+                                                      "fdn_byqk 120.00,fdn_wyqk 0.00,compute_1 120.00,fdn_byyj 300.00,fdn_yjje 0.00"));
+    // The cashier takes December's row as the desk proposes it (a double click): 0.00, nothing to collect.
+    w_cw_skgl *w = desk();
+    ASSERT_TRUE(w);
+    owed();
+    const int row = rowOf(w->dw_1, QStringLiteral("fds_ysbm"), december());
+    ASSERT_GT(row, 0);
+    ASSERT_TRUE(doubleClickCell(w, QStringLiteral("dw_1"), row, QStringLiteral("fds_yf")));
+    processEvents();
+    EXPECT_EQ(w->dw_1->getItemNumber(row, QStringLiteral("bcfkje")).toString(2), QStringLiteral("0.00"));
+    collectAsProposed();
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'|').toStdString();
+}
+
+// The same across a closed month: December generated from 0000088 and closed; in January 0000088
+// is refunded, the receivable collected at the desk (0000089) and 12..01 paid ahead again
+// (0000090). By hand:
+//   December, before and after: 270.00 receivable, 150.00 settled by the first December (往月结转),
+//     120.00 owed, 300.00 prepaid.
+//   January: 120.00 owed at its start (270.00 - 150.00); 150.00 collected for December (收往月);
+//     the first December taken back and the second not taken (nothing left to pay): 往月结转
+//     -150.00; 120.00 owed at its end, the water; 预交 -300.00 + 300.00.
+//   The receivable owes 0.00, the page holds 300.00.
+TEST_F(LeftToPayDb, AReceivablePaidAtTheDeskAfterItsMonthClosedLeavesTheClosedMonthAndTheNewPrepaymentAlone)
+{
+    const QString closedDecember = QStringLiteral("fdn_syqk 0.00,fdn_byys 270.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz 150.00,"
+                                                  "fdn_byqk 120.00,fdn_wyqk 0.00,compute_1 120.00,fdn_byyj 300.00,fdn_yjje 0.00");
+    nextMonth("202612");
+    ASSERT_FALSE(prepay(QStringLiteral("2026-12"), QStringLiteral("2027-01")).isEmpty());
+    ASSERT_EQ(generate(), QStringList{QStringLiteral("001001001001 001001004 150.00 ") + codeOf("202612")});
+    EXPECT_EQ(monthFigures("2026-12"), closedDecember);
+    closeMonth("2026-12");
+    ASSERT_EQ(stored(QStringLiteral("select fds_yf from tb_cw_yjb")).trimmed(), QStringLiteral("202701"));
+
+    refund();
+    collect(december(), QStringLiteral("150"), QStringLiteral("0000089"));
+    ASSERT_FALSE(prepay(QStringLiteral("2026-12"), QStringLiteral("2027-01"), QStringLiteral("物业管理费"), {}, QStringLiteral("0000090")).isEmpty());
+
+    EXPECT_EQ(monthFigures("2026-12"), closedDecember);
+    EXPECT_EQ(monthFigures("2027-01"), QStringLiteral("fdn_syqk 120.00,fdn_byys 0.00,fdn_bysk 0.00,fdn_wysk 150.00,fdn_wyjz -150.00,"
+                                                      "fdn_byqk 0.00,fdn_wyqk 120.00,compute_1 120.00,fdn_byyj 0.00,fdn_yjje 0.00"));
+    EXPECT_EQ(receivable("202612"), QStringLiteral("150.00 150.00 0.00 "));
+    EXPECT_EQ(prepaymentPage(), QStringList{QStringLiteral("001001004 300.00")});
+    EXPECT_EQ(held(), QStringLiteral("300.00 0.00 0.00"));
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'|').toStdString();
+}
+
+// A receipt line or a reduction on a prepaid receivable of a closed month, stored by another
+// workstation (the desk no longer lists a December that owes nothing): December generated from
+// 0000088 (12..01) and closed; in January 50.00 of the receivable is paid on a receipt, or reduced
+// by 50.00 (减免). By hand: December as closed; January: 120.00 owed at its start, 50.00 of the
+// prepaid December released to credit (往月结转 -50.00, with the reduction's own 50.00: 0.00),
+// 120.00 owed at its end; the receivable paid 150.00 and owing 0.00; the page holds January's
+// 150.00 and the 50.00 released.
+void LeftToPayDb::releasedAfterClose(bool receipt)
+{
+    const QString closedDecember = QStringLiteral("fdn_syqk 0.00,fdn_byys 270.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz 150.00,"
+                                                  "fdn_byqk 120.00,fdn_wyqk 0.00,compute_1 120.00,fdn_byyj 300.00,fdn_yjje 0.00");
+    nextMonth("202612");
+    ASSERT_FALSE(prepay(QStringLiteral("2026-12"), QStringLiteral("2027-01")).isEmpty());
+    ASSERT_EQ(generate(), QStringList{QStringLiteral("001001001001 001001004 150.00 ") + codeOf("202612")});
+    EXPECT_EQ(monthFigures("2026-12"), closedDecember);
+    closeMonth("2026-12");
+    auto other = secondConnection();
+    const QStringList sqls = receipt
+        ? QStringList{QStringLiteral("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_sjzt, fds_xmbm, fds_yf, "
+                                     "fdd_sfrq) values ('001202701109001', '2027-0009001', ?, '001001001001', '王五', '0', '001001', '202701', "
+                                     "'2027-01-10')"),
+                      QStringLiteral("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fds_ysbm) values "
+                                     "('00120270110900101', '001202701109001', ?, 50, '202612', ?)")}
+        : QStringList{QStringLiteral("insert into tb_cw_srjlb (fds_srbm, fds_ysbm, fds_ejfybm, fds_srlx, fdn_srje, fds_ysyf, fds_yf, fds_zhbm, "
+                                     "fds_fcbm) values ('0012027011000001', ?, ?, '减免', 50, '202612', '202701', ?, '001001001001')")};
+    const QList<QVariantList> params = receipt ? QList<QVariantList>{{kAccount}, {kManagement, december()}}
+                                               : QList<QVariantList>{{december(), kManagement, kAccount}};
+    for (int i = 0; i < sqls.size(); ++i)
+        ASSERT_EQ(other->execute(sqls.at(i), params.at(i)), 0) << other->SQLErrText.toStdString();
+    other->commit();
+    const QString paidIn = receipt ? QStringLiteral("50.00") : QStringLiteral("0.00");
+    EXPECT_EQ(monthFigures("2026-12"), closedDecember);
+    EXPECT_EQ(monthFigures("2027-01"), QStringLiteral("fdn_syqk 120.00,fdn_byys 0.00,fdn_bysk 0.00,fdn_wysk ") + paidIn
+                                           + QStringLiteral(",fdn_wyjz ") + (receipt ? QStringLiteral("-50.00") : QStringLiteral("0.00"))
+                                           + QStringLiteral(",fdn_byqk 0.00,fdn_wyqk 120.00,compute_1 120.00,fdn_byyj 0.00,fdn_yjje 0.00"));
+    EXPECT_EQ(receivable("202612"), QStringLiteral("150.00 150.00 0.00 ") + codeOf("202612"));
+    EXPECT_EQ(prepaymentPage(), QStringList{QStringLiteral("001001004 200.00")});
+    EXPECT_EQ(held(), QStringLiteral("300.00 100.00 0.00"));
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'|').toStdString();
+}
+
+TEST_F(LeftToPayDb, AReceiptLineOnAPrepaidReceivableOfAClosedMonthReleasesCreditInItsOwnMonth)
+{
+    releasedAfterClose(true);
+}
+
+TEST_F(LeftToPayDb, AReductionOfAPrepaidReceivableOfAClosedMonthReleasesCreditInItsOwnMonth)
+{
+    releasedAfterClose(false);
+}
+
+// Two linked receivables over the same months: 物业管理费 billed quarterly, 0000088 prepays 12..02
+// (450.00), December generated (450.00 linked to February) and closed; the standard's cycle then
+// made monthly and January generated (150.00 linked to January). January's month is December's
+// receivable's, raised first: 450.00 taken up in all, nothing held below nothing, and January's
+// 150.00 owed.
+TEST_F(LeftToPayDb, TwoLinkedReceivablesOverTheSameMonthsTakeEachMonthOnce)
+{
+    execute("update tb_zl_fybzb set fdn_sfzq = 3 where fds_fybzbm = '00100100401'");
+    db().commit();
+    nextMonth("202612");
+    ASSERT_FALSE(prepay(QStringLiteral("2026-12"), QStringLiteral("2027-02")).isEmpty());
+    ASSERT_EQ(generate(), QStringList{QStringLiteral("001001001001 001001004 450.00 ") + codeOf("202702")});
+    closeMonth("2026-12");
+    execute("update tb_zl_fybzb set fdn_sfzq = 1 where fds_fybzbm = '00100100401'");
+    db().commit();
+    nextMonth("202701", false);
+    ASSERT_EQ(generate(), QStringList{QStringLiteral("001001001001 001001004 150.00 ") + codeOf("202701")});
+
+    EXPECT_EQ(held(), QStringLiteral("450.00 450.00 0.00"));
+    EXPECT_EQ(receivable("202612"), QStringLiteral("450.00 450.00 0.00 ") + codeOf("202702"));
+    EXPECT_EQ(receivable("202701"), QStringLiteral("150.00 0.00 150.00 ") + codeOf("202701"));
+    EXPECT_EQ(owed(), (QStringList{QStringLiteral("202612 001002001 120.00"), QStringLiteral("202701 001001004 150.00")}));
+    EXPECT_EQ(prepaymentPage(), QStringList{});
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'|').toStdString();
+}

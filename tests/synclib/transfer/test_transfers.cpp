@@ -661,6 +661,74 @@ TEST_F(TwoSitesDb, ARefundSentByTheIncrementalUploadLeavesTheOtherSitesReceiptSt
     refundAndUpload(true);
 }
 
+// Two linked receivables of one room over the same prepaid months: 450.00 paid ahead for
+// 2026-12..2027-02 and the quarter's 450.00 raised (entry 2026-12-28, linked to February) go to the
+// centre by a full upload; January's 150.00 is raised later (entry 2027-01-28, linked to January,
+// its code the smaller) and goes by the incremental upload. Each month is taken by the receivable
+// raised first, by the entry time both hold alike: at either database 450.00 taken up, all of it by
+// the quarter, and nothing held; the centre's take-ups are the site's row for row.
+TEST_F(TransfersDb, TwoReceivablesOverTheSameMonthsTakeTheSameAtTheCentreAsAtTheSite)
+{
+    // The site's rooms and accounts are not among the rows here.
+    ASSERT_EQ(db().begin(), 0);
+    ASSERT_EQ(db().tiesOff(), 0);
+    for (const char *sql : {
+             "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fdn_fkje, fdn_ssje, fds_yf, fdd_sfrq, fds_sjzt, fds_xmbm, fds_ywdbm) "
+             "values ('001202612150001', '2026-0000701', '00100001', '001001001001', 450, 450, '202612', '2026-12-15', '0', '001001', '001')",
+             "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fdd_ksrq, fdd_jsrq, fds_ywdbm) "
+             "values ('00120261215000101', '001202612150001', '001001004', 450, '2026-12-01', '2027-02-28', '001')"})
+        ASSERT_EQ(db().execute(QString::fromUtf8(sql)), 0) << sql << db().SQLErrText.toStdString();
+    const auto code = [this](const char *month) {
+        return db().selectValue(QStringLiteral("select fds_mxbm from tb_cw_ysjlb where fds_yjyf = ?"), {QString::fromLatin1(month)}).toString().trimmed();
+    };
+    ASSERT_FALSE(code("202702").isEmpty());
+    const QString raise = QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fds_mxbm, "
+                                         "fdd_srsj, fds_ywdbm) values (?, '00100001', '001001001001', ?, '001001004', ?, ?, ?, ?, '001')");
+    ASSERT_EQ(db().execute(raise, {QStringLiteral("0012026122800002"), QStringLiteral("202612"), 450, QDateTime(QDate(2026, 12, 28), QTime(0, 0)),
+                                   code("202702"), QDateTime(QDate(2026, 12, 28), QTime(9, 0))}),
+              0)
+        << db().SQLErrText.toStdString();
+    db().commit();
+    w_xt_sjsc *w = ready();
+    ASSERT_TRUE(w);
+    choose(w, 0, false);
+    responder.answer(1);
+    ASSERT_EQ(press(w, "cb_1"), QStringList{QStringLiteral("数据上传完成!")});
+    // The site's rooms and accounts are not among the rows here.
+    ASSERT_EQ(db().begin(), 0);
+    ASSERT_EQ(db().tiesOff(), 0);
+    ASSERT_EQ(db().execute(raise, {QStringLiteral("0012026122800001"), QStringLiteral("202701"), 150, QDateTime(QDate(2027, 1, 28), QTime(0, 0)),
+                                   code("202701"), QDateTime(QDate(2027, 1, 28), QTime(9, 0))}),
+              0)
+        << db().SQLErrText.toStdString();
+    db().commit();
+    // Rows as "code|...|amount", the amount at its scale.
+    const auto amounts = [](Transaction &t, const char *sql) {
+        QStringList out;
+        auto c = t.open(QString::fromLatin1(sql));
+        while (c->fetch() == 0) {
+            QStringList cells;
+            for (int i = 0; i + 1 < c->columnCount(); ++i)
+                cells << c->value(i).toString().trimmed();
+            cells << Decimal::fromVariant(c->value(c->columnCount() - 1)).value_or(Decimal(-1)).toString(2);
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    const char *takeUps = "select fds_ysbm, fds_yf, fdn_je from v_cw_ysmxb_yjdk order by fds_ysbm, fds_yf";
+    const char *now = "select fds_ysbm, fdn_je from v_cw_ysmxb_yjje order by fds_ysbm";
+    const QStringList site = amounts(reader(), takeUps);
+    ASSERT_FALSE(site.isEmpty());
+    EXPECT_EQ(amounts(reader(), now), (QStringList{QStringLiteral("0012026122800001|0.00"), QStringLiteral("0012026122800002|450.00")}));
+    EXPECT_EQ(rows(reader(), QStringLiteral("select count(*) from v_cw_yjhzb")), QStringList{QStringLiteral("0")});
+    choose(w, 0, true);
+    responder.answer(1);
+    ASSERT_EQ(press(w, "cb_1"), QStringList{QStringLiteral("数据上传完成!")});
+    EXPECT_EQ(amounts(*centre, takeUps), site);
+    EXPECT_EQ(amounts(*centre, now), (QStringList{QStringLiteral("0012026122800001|0.00"), QStringLiteral("0012026122800002|450.00")}));
+    EXPECT_EQ(rows(*centre, QStringLiteral("select count(*) from v_cw_yjhzb")), QStringList{QStringLiteral("0")});
+}
+
 // The centre raises 物业管理费标准 from 150.00 to 200.00 a month. Downloaded at the site, the rooms on
 // that standard charge 200.00 at once, as after the fee-item editor's save; a room on a standard
 // the download leaves as it was keeps its own 90.00. The next generation bills 200.00 and 90.00.
