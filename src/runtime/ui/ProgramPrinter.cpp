@@ -139,6 +139,12 @@ void resetProgramPrinter()
 
 namespace {
 
+int &failuresToldByCaller()
+{
+    static int n = 0;
+    return n;
+}
+
 qint64 &fileRoom()
 {
     static qint64 bytes = -1;
@@ -275,12 +281,12 @@ struct PrintTarget::Impl {
     }
     int fail()
     {
-        if (!failed) {
-            failed = true;
+        if (!failed && failuresToldByCaller() == 0) {
             messageBox(Application::instance().promptTitle(), QStringLiteral("打印失败!"), Icon::Exclamation);
             // The window's own word for the same failure would only repeat it.
             refusalTold(QString());
         }
+        failed = true;
         return -1;
     }
     bool putInPlace()
@@ -420,6 +426,16 @@ int PrintTarget::abandon(QPainter &p, bool tell)
 QString PrintTarget::writtenFile() const
 {
     return d->written;
+}
+
+PrintFailureToldByCaller::PrintFailureToldByCaller()
+{
+    ++failuresToldByCaller();
+}
+
+PrintFailureToldByCaller::~PrintFailureToldByCaller()
+{
+    --failuresToldByCaller();
 }
 
 PrintFileRoom::PrintFileRoom(qint64 bytes) : m_previous(fileRoom())

@@ -47,8 +47,8 @@ enum class PrintResolution { High, Screen };
 // for the first print after the operator agreed to replace it, else a file of the print's own at the
 // first free name beside it, never replacing a name taken meanwhile. Into a named file: that file,
 // replacing what was there (the operator was asked, or the layout names it). A print that cannot
-// begin or be written whole leaves no file and is told "打印失败!" once; the frame's status line
-// names the file a print wrote.
+// begin or be written whole leaves no file and is told "打印失败!" once (unless its window tells it,
+// PrintFailureToldByCaller); the frame's status line names the file a print wrote.
 class PrintTarget {
 public:
     explicit PrintTarget(const QString &documentName, PrintResolution resolution = PrintResolution::High);
@@ -78,6 +78,16 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
+};
+
+// While one lives, a print that fails is not told by its target: the window tells the failure in
+// words of its own (a text or a title its screen gives), as it would for any other cause.
+class PrintFailureToldByCaller {
+public:
+    PrintFailureToldByCaller();
+    ~PrintFailureToldByCaller();
+    PrintFailureToldByCaller(const PrintFailureToldByCaller &) = delete;
+    PrintFailureToldByCaller &operator=(const PrintFailureToldByCaller &) = delete;
 };
 
 // For tests where no small disk of their own can be mounted: while one lives, a print's file takes
