@@ -8,8 +8,8 @@
 #include "runtime/dw/LayoutSafety.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
-#include "runtime/ui/ProgramPrinter.h"
 #include "runtime/ui/DwControl.h"
+#include "runtime/ui/ProgramPrinter.h"
 #include "syslib/settings/gstru_cs.h"
 
 namespace vq {

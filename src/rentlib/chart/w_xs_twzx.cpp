@@ -12,8 +12,8 @@
 #include "runtime/dw/DwCreate.h"
 #include "runtime/dw/LayoutLibrary.h"
 #include "runtime/ui/Dialogs.h"
-#include "runtime/ui/ProgramPrinter.h"
 #include "runtime/ui/Frame.h"
+#include "runtime/ui/ProgramPrinter.h"
 #include "runtime/ui/w_dw_print_options.h"
 
 #include <QApplication>
