@@ -9,6 +9,7 @@
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
+#include "runtime/ui/ProgramPrinter.h"
 #include "syslib/settings/gstru_cs.h"
 
 namespace vq {
@@ -196,6 +197,7 @@ void w_jktzd::ue_dyyl()
 
 void w_jktzd::ue_dy()
 {
+    const ui::PrintFailureToldByCaller toldHere;   // under the designer's own title
     if (dw_1->print() == -1)
         ui::messageBox(gs_ts, QStringLiteral("打印失败!"));
 }

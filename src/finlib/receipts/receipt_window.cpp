@@ -279,7 +279,9 @@ void printReceiptCopy(ui::DwControl *dw_4)
         job.sendRaw(QByteArray("\x1b\x14", 2));
         job.sendRaw(QByteArray("\x1b\x43\x0c", 3));
         job.printDataWindow(*dw_4->dataStore());
-        job.close();
+        // Pages the job could not write are told by the job; the printer's codes refused, here.
+        if (job.close() != 1)
+            ui::messageBox(gs_ts, QStringLiteral("打印失败!"), ui::Icon::Exclamation);
     } else {
         dw_4->print();
     }

@@ -360,7 +360,9 @@ void w_cw_tf::print()
     job.sendRaw(QByteArray("\x1b\x14", 2));
     job.sendRaw(QByteArray("\x1b\x43\x0c", 3));
     job.printDataWindow(*dw_3->dataStore());
-    job.close();
+    // Pages the job could not write are told by the job; the printer's codes refused, here.
+    if (job.close() != 1)
+        ui::messageBox(gs_ts, QStringLiteral("打印失败!"), ui::Icon::Exclamation);
 }
 
 VQ_REGISTER_WINDOW(w_cw_tf);

@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
-#include <QPrinter>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -48,7 +47,7 @@ void notProvided()
     ui::messageBox(gs_ts, QStringLiteral("该功能暂未提供！"), ui::Icon::Information);
 }
 
-// An image of the whole screen at the page's top left corner, on the default printer.
+// An image of the whole screen at the page's top left corner, on the program's printer.
 void printScreen()
 {
     if (ui::messageBox(sappname, QStringLiteral("开始打印屏幕吗?"), ui::Icon::Question, ui::Buttons::YesNo, 1) != 1)
@@ -59,17 +58,13 @@ void printScreen()
     const QPixmap image = screen->grabWindow(0);
     if (!ui::programPrinterReady(sappname, QStringLiteral("屏幕")))
         return;
-    QPrinter printer;
-    ui::useProgramPrinter(printer);
-    printer.setDocName(sappname);
+    ui::PrintTarget target(sappname, ui::PrintResolution::Screen);
     QPainter p;
-    if (!p.begin(&printer)) {
-        ui::tellPrintFailed(sappname);
+    if (!target.begin(p))
         return;
-    }
     const QRect page = p.viewport();
     p.drawPixmap(QPoint(1, 1), image.width() > page.width() ? image.scaledToWidth(page.width() - 2, Qt::SmoothTransformation) : image);
-    p.end();
+    target.end(p);
 }
 
 // The desktop's calculator, where the machine has one.

@@ -17,7 +17,6 @@
 
 #include <QDateTime>
 #include <QPainter>
-#include <QPrinter>
 #include <QDebug>
 
 namespace vq {
@@ -100,14 +99,10 @@ private:
             lines << labels[i] + (dw_error->rowCount() > 0 ? dw_error->dataStore()->getItemString(1, i + 1) : QString());
         if (!ui::programPrinterReady(title(), QStringLiteral("出错信息")))
             return;
-        QPrinter printer;
-        ui::useProgramPrinter(printer);
-        printer.setDocName(QStringLiteral("System Error"));
+        ui::PrintTarget target(QStringLiteral("System Error"), ui::PrintResolution::Screen);
         QPainter p;
-        if (!p.begin(&printer)) {
-            ui::tellPrintFailed(title());
+        if (!target.begin(p))
             return;
-        }
         QFont mono(QStringLiteral("Monospace"), 10);
         mono.setStyleHint(QFont::TypeWriter);
         p.setFont(mono);
@@ -117,7 +112,7 @@ private:
             p.drawText(0, y, l);
             y += step;
         }
-        p.end();
+        target.end(p);
     }
 
     ui::DwControl *dw_error = nullptr;

@@ -13,6 +13,7 @@
 #include "runtime/dw/LayoutLibrary.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Frame.h"
+#include "runtime/ui/ProgramPrinter.h"
 #include "runtime/ui/w_dw_print_options.h"
 
 #include <QApplication>
@@ -272,6 +273,7 @@ w_xs_twzx::w_xs_twzx() : ui::wroot_sheet(QStringLiteral("w_xs_twzx"))
                          : QStringLiteral("datawindow.print.preview=yes"));
     });
     on(QStringLiteral("ue_action_print"), [this] {
+        const ui::PrintFailureToldByCaller toldHere;   // in the chart's own words
         if (dw_1->print() == -1)
             ui::messageBox(gs_ts, QStringLiteral("打印失败！"));
     });

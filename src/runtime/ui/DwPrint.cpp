@@ -10,9 +10,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QSaveFile>
@@ -277,14 +276,18 @@ bool DwPages::bandOrigin(int page, BandKind kind, int level, int row, QPoint &or
 
 namespace {
 
-// Paints the pages of one DataWindow onto a device whose painter is already active. `fresh` says
-// whether the device stands on an empty page. Answers the pages painted, or -1 when stopped.
 std::function<void(int, int)> &printStep()
 {
     static std::function<void(int, int)> step;
     return step;
 }
 
+// What paintInto answers when it did not paint every page.
+constexpr int Stopped = -1;   // the operator cancelled
+constexpr int Refused = -2;   // the device would not start a new page
+
+// Paints the pages of one DataWindow onto a device whose painter is already active. `fresh` says
+// whether the device stands on an empty page. Answers the pages painted, Stopped or Refused.
 int paintInto(QPainter &p, QPagedPaintDevice &device, int resolution, const dw::DwLayout &layout,
               const dw::ExprContext &rows, const DwPrintSettings &settings, bool fresh,
               const std::function<bool(int)> &keepGoing)
@@ -313,9 +316,9 @@ int paintInto(QPainter &p, QPagedPaintDevice &device, int resolution, const dw::
         if (step)
             step(painted, int(order.size()));
         if (keepGoing && !keepGoing(page))
-            return -1;
+            return Stopped;
         if (!fresh && !device.newPage())
-            return -1;
+            return Refused;
         fresh = false;
         p.save();
         p.scale(scale, scale);
@@ -324,6 +327,21 @@ int paintInto(QPainter &p, QPagedPaintDevice &device, int resolution, const dw::
         ++painted;
     }
     return painted;
+}
+
+// Paints the pages of a DataWindow into `target`, whose page layout is already set: the pages of
+// `settings.range`, `copies` times, and ends it. 1, or -1. `keepGoing` is asked between pages (a
+// cancel dialog); false stops, leaving nothing.
+int printPages(const dw::DwLayout &layout, const dw::ExprContext &rows, PrintTarget &target, const DwPrintSettings &settings,
+               const std::function<bool(int)> &keepGoing = {})
+{
+    QPainter p;
+    if (!target.begin(p))
+        return -1;
+    const int n = paintInto(p, target.device(), target.resolution(), layout, rows, settings, true, keepGoing);
+    if (n < 0)
+        return target.abandon(p, n == Refused);
+    return target.end(p);
 }
 
 } // namespace
@@ -338,34 +356,17 @@ PrintProgress::~PrintProgress()
     printStep() = std::move(m_previous);
 }
 
-int printPages(const dw::DwLayout &layout, const dw::ExprContext &rows, QPagedPaintDevice &device,
-               int resolution, const DwPrintSettings &settings, const std::function<bool(int)> &keepGoing)
-{
-    QPainter p;
-    if (!p.begin(&device))
-        return -1;
-    const int n = paintInto(p, device, resolution, layout, rows, settings, true, keepGoing);
-    p.end();
-    return n < 0 ? -1 : 1;
-}
-
 namespace {
 
 int printWith(const dw::DwLayout &layout, const dw::ExprContext &rows, const DwPrintSettings &s, bool cancelDialog)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!s.fileName.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(s.fileName);
-    } else if (!programPrinterReady(Application::instance().promptTitle(), QString())) {
-        // Nowhere to print: said, and the set-up offered, as for a receipt.
+    // Nowhere to print: said, and the set-up offered, as for a receipt.
+    if (s.fileName.isEmpty() && !programPrinterReady(Application::instance().promptTitle(), QString()))
         return -1;
-    } else {
-        useProgramPrinter(printer);
-    }
-    printer.setDocName(s.documentName.isEmpty() ? QStringLiteral("DataWindow") : s.documentName);
-    printer.setCopyCount(1);
-    printer.setPageLayout(s.pageLayout(printer.pageLayout()));
+    const QString name = s.documentName.isEmpty() ? QStringLiteral("DataWindow") : s.documentName;
+    std::unique_ptr<PrintTarget> target = s.fileName.isEmpty() ? std::make_unique<PrintTarget>(name)
+                                                               : std::make_unique<PrintTarget>(name, s.fileName);
+    target->device().setPageLayout(s.pageLayout(target->device().pageLayout()));
     std::unique_ptr<QProgressDialog> progress;
     if (cancelDialog) {
         progress = std::make_unique<QProgressDialog>(QStringLiteral("正在打印..."), QStringLiteral("取消"), 0, 0);
@@ -379,7 +380,7 @@ int printWith(const dw::DwLayout &layout, const dw::ExprContext &rows, const DwP
         QApplication::processEvents();
         return !progress->wasCanceled();
     };
-    return printPages(layout, rows, printer, printer.resolution(), s, keepGoing);
+    return printPages(layout, rows, *target, s, keepGoing);
 }
 
 } // namespace
@@ -391,39 +392,39 @@ int printDataWindow(const dw::DwLayout &layout, const dw::ExprContext &rows, boo
 
 int printDataWindowToPdf(const dw::DwLayout &layout, const dw::ExprContext &rows, const QString &file)
 {
-    DwPrintSettings s = DwPrintSettings::fromLayout(layout);
-    QPdfWriter writer(file);
-    writer.setResolution(300);
-    writer.setTitle(s.documentName);
-    writer.setPageLayout(s.pageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF())));
-    return printPages(layout, rows, writer, writer.resolution(), s);
+    const DwPrintSettings s = DwPrintSettings::fromLayout(layout);
+    PrintTarget target(s.documentName, file);
+    target.setResolution(300);
+    target.device().setPageLayout(s.pageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF())));
+    return printPages(layout, rows, target, s);
 }
 
 // ---- the print job ---------------------------------------------------------------------------
 
 struct DwPrintJob::State {
-    QPrinter printer{QPrinter::HighResolution};
+    explicit State(const QString &documentName, const QString &fileName)
+        : target(fileName.isEmpty() ? std::make_unique<PrintTarget>(documentName) : std::make_unique<PrintTarget>(documentName, fileName))
+    {
+    }
+    std::unique_ptr<PrintTarget> target;
     QPainter painter;
-    QString file;
     bool open = false;
     bool started = false;
+    // A page the device would not start: the job can no longer be whole.
+    bool refused = false;
+
+    bool start()
+    {
+        if (!started && !target->begin(painter))
+            return false;
+        started = true;
+        return true;
+    }
 };
 
-DwPrintJob::DwPrintJob(const QString &documentName, const QString &fileName) : d(std::make_unique<State>())
+DwPrintJob::DwPrintJob(const QString &documentName, const QString &fileName) : d(std::make_unique<State>(documentName, fileName))
 {
-    d->file = fileName;
-    if (!fileName.isEmpty()) {
-        d->printer.setOutputFormat(QPrinter::PdfFormat);
-        d->printer.setOutputFileName(fileName);
-        d->open = true;
-    } else {
-        d->open = programPrinterAvailable();
-        useProgramPrinter(d->printer);
-        // The program's printer chosen as a file: the control codes go beside it, as for a job into a file.
-        if (d->printer.outputFormat() == QPrinter::PdfFormat)
-            d->file = d->printer.outputFileName();
-    }
-    d->printer.setDocName(documentName);
+    d->open = !fileName.isEmpty() || programPrinterAvailable();
 }
 
 DwPrintJob::~DwPrintJob()
@@ -447,20 +448,17 @@ int DwPrintJob::sendRaw(const QByteArray &bytes)
 
 int DwPrintJob::printDataWindow(const dw::DwLayout &layout, const dw::ExprContext &rows)
 {
-    if (!d->open)
+    if (!d->open || d->refused)
         return -1;
     const DwPrintSettings s = DwPrintSettings::fromLayout(layout);
-    d->printer.setPageLayout(s.pageLayout(d->printer.pageLayout()));
-    if (!d->started) {
-        if (!d->painter.begin(&d->printer))
-            return -1;
-        d->started = true;
-        const int n = paintInto(d->painter, d->printer, d->printer.resolution(), layout, rows, s, true, {});
-        m_pages += std::max(0, n);
-        return n < 0 ? -1 : 1;
-    }
-    const int n = paintInto(d->painter, d->printer, d->printer.resolution(), layout, rows, s, m_pages == 0, {});
+    QPagedPaintDevice &device = d->target->device();
+    device.setPageLayout(s.pageLayout(device.pageLayout()));
+    const bool fresh = !d->started || m_pages == 0;
+    if (!d->start())
+        return -1;
+    const int n = paintInto(d->painter, device, d->target->resolution(), layout, rows, s, fresh, {});
     m_pages += std::max(0, n);
+    d->refused = n == Refused;
     return n < 0 ? -1 : 1;
 }
 
@@ -474,21 +472,18 @@ bool RawBytesKeptBesideFiles::active() { return rawKeepers > 0; }
 
 int DwPrintJob::printPicture(const QByteArray &bytes, int x, int y)
 {
-    if (!d->open)
+    if (!d->open || d->refused)
         return -1;
     const QImage image = pictureFromBytes(bytes);
     if (image.isNull())
         return -1;
-    if (!d->started) {
-        if (!d->painter.begin(&d->printer))
-            return -1;
-        d->started = true;
-        m_pages = std::max(m_pages, 1);
-    }
+    if (!d->start())
+        return -1;
+    m_pages = std::max(m_pages, 1);
     // Its own size: the resolution the file records, else the screen's 96 dots an inch.
     const double dpiX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 96.0;
     const double dpiY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() * 0.0254 : 96.0;
-    const double res = d->printer.resolution();
+    const double res = d->target->resolution();
     const QRectF target(x * res / 1000.0, y * res / 1000.0, image.width() * res / dpiX, image.height() * res / dpiY);
     d->painter.drawImage(target, image);
     return 1;
@@ -499,30 +494,27 @@ int DwPrintJob::close()
     if (!d->open)
         return -1;
     d->open = false;
+    PrintTarget &target = *d->target;
     int rc = 1;
     // Control codes first, so that the printer is set up before the pages arrive.
-    if (!m_raw.isEmpty()) {
-        if (!d->file.isEmpty()) {
-            if (RawBytesKeptBesideFiles::active()) {
-                QSaveFile f(d->file + QStringLiteral(".raw"));
-                if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || f.write(m_raw) != m_raw.size() || !f.commit())
-                    rc = -1;
-            }
+    if (!m_raw.isEmpty() && !target.toFile()) {
+        QProcess lp;
+        lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), target.printerName(), QStringLiteral("-o"), QStringLiteral("raw")});
+        if (!lp.waitForStarted() || lp.write(m_raw) != m_raw.size()) {
+            rc = -1;
         } else {
-            QProcess lp;
-            lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), d->printer.printerName(), QStringLiteral("-o"),
-                                            QStringLiteral("raw")});
-            if (!lp.waitForStarted() || lp.write(m_raw) != m_raw.size()) {
+            lp.closeWriteChannel();
+            if (!lp.waitForFinished() || lp.exitCode() != 0)
                 rc = -1;
-            } else {
-                lp.closeWriteChannel();
-                if (!lp.waitForFinished() || lp.exitCode() != 0)
-                    rc = -1;
-            }
         }
     }
-    if (d->started && !d->painter.end())
-        rc = -1;
+    if ((d->refused ? target.abandon(d->painter, true) : target.end(d->painter)) != 1)
+        return -1;
+    if (!m_raw.isEmpty() && RawBytesKeptBesideFiles::active() && !target.writtenFile().isEmpty()) {
+        QSaveFile f(target.writtenFile() + QStringLiteral(".raw"));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || f.write(m_raw) != m_raw.size() || !f.commit())
+            rc = -1;
+    }
     return rc;
 }
 

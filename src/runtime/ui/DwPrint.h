@@ -15,9 +15,6 @@
 #include <optional>
 #include <vector>
 
-class QPrinter;
-class QPagedPaintDevice;
-
 namespace vq::ui {
 
 // The paper codes the system stores (1 Letter ... 8 A3, 9 A4, 11 A5, 13 B5 ... 41); 0 or an
@@ -84,12 +81,6 @@ private:
     std::unique_ptr<PageContext> m_context;
 };
 
-// Paints the pages of a DataWindow onto a paged device (a printer or a PDF writer) whose page
-// layout is already set: the pages of `settings.range`, `copies` times. 1, or -1 when the device
-// cannot be painted on. `keepGoing` is asked between pages (a cancel dialog); false stops.
-int printPages(const dw::DwLayout &layout, const dw::ExprContext &rows, QPagedPaintDevice &device,
-               int resolution, const DwPrintSettings &settings, const std::function<bool(int page)> &keepGoing = {});
-
 // While one lives, each page a print is about to paint is told to `step`: the pages painted so far
 // and the pages the print paints in all.
 class PrintProgress {
@@ -104,7 +95,7 @@ private:
 };
 
 // Prints a DataWindow as its print properties say: into print.filename as PDF when set, else onto
-// the default printer. 1, or -1.
+// the program's printer. 1, or -1 (a print that could not be written is told).
 int printDataWindow(const dw::DwLayout &layout, const dw::ExprContext &rows, bool showCancelDialog = false);
 // Prints a DataWindow into a PDF file, whatever its output file says. 1, or -1.
 int printDataWindowToPdf(const dw::DwLayout &layout, const dw::ExprContext &rows, const QString &file);
@@ -113,11 +104,12 @@ inline int printDataWindow(const dw::DataStore &store, bool showCancelDialog = f
     return printDataWindow(store.layout(), store, showCancelDialog);
 }
 
-// A print job: PrintOpen, PrintSend of raw bytes, PrintDataWindow, PrintClose. Raw bytes go to the
-// printer in raw mode ahead of the pages; a job into a file has no printer to set up and drops them.
+// A print job: PrintOpen, PrintSend of raw bytes, PrintDataWindow, PrintClose, through one
+// PrintTarget. Raw bytes go to the printer in raw mode ahead of the pages; a job into a file has no
+// printer to set up and drops them.
 class DwPrintJob {
 public:
-    // `fileName` empty: the default printer.
+    // `fileName` empty: the program's printer.
     explicit DwPrintJob(const QString &documentName, const QString &fileName = QString());
     ~DwPrintJob();
     DwPrintJob(const DwPrintJob &) = delete;
@@ -131,7 +123,8 @@ public:
     // (x, y) in thousandths of an inch from the printable area's corner, on the job's current page. 1, or -1
     // when the job is closed or the bytes hold no readable image.
     int printPicture(const QByteArray &bytes, int x = 0, int y = 0);
-    // Ends the job and hands it to the printer; 1, or -1.
+    // Ends the job and hands it to the printer or puts its whole file in place; 1, or -1 (a job
+    // that could not be written is told and leaves no file).
     int close();
     QByteArray rawBytes() const { return m_raw; }
     int pagesPrinted() const { return m_pages; }

@@ -16,6 +16,7 @@
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/DwPrint.h"
+#include "runtime/ui/ProgramPrinter.h"
 #include "runtime/ui/WorkProgress.h"
 #include "runtime/ui/pfc_dwsrv.h"
 #include "runtime/ui/pfc_sort.h"
@@ -313,6 +314,7 @@ void w_rept_borw::printThroughOptions(const QString &bbbm)
         return;
     ui::WorkProgress progress(this);
     ui::PrintProgress pages([&progress](int done, int total) { progress.step(done, total); });
+    const ui::PrintFailureToldByCaller toldHere;   // the browser tells every failed print itself
     if (dw_1->print() != 1)
         ui::messageBox(gs_ts, QStringLiteral("打印失败!"), ui::Icon::Exclamation);
 }

@@ -9,6 +9,7 @@
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/LayoutLibrary.h"
 #include "runtime/ui/Dialogs.h"
+#include "runtime/ui/ProgramPrinter.h"
 #include "runtime/ui/Units.h"
 #include "syslib/templates/layout_objects.h"
 #include "syslib/templates/m_td.h"
@@ -473,6 +474,7 @@ void uo_tdset::save()
 
 void uo_tdset::testPrint()
 {
+    const ui::PrintFailureToldByCaller toldHere;   // under the editor's own title
     if (dw_1->print(false) == -1)
         ui::messageBox(QStringLiteral("信息提示"), QStringLiteral("打印失败!"));
 }

@@ -2,13 +2,25 @@
 // printer chosen as a file at the receipt's own question, then two receipts collected at 财务收款
 // and 应收款一览表 printed from 统计报表, each into a file of its own beside the chosen one; and the
 // text of a receipt and of a payment notice read back from the file exactly as printed, every line,
-// the ideographs as themselves.
+// the ideographs as themselves. A chosen file that was there takes the next print once its
+// replacement was agreed. On a disk with no room, or room for part of a print, every print the
+// cashier can start (a receipt, a refund slip, 屏幕打印, the system error's print, a report to the
+// printer or to a PDF file) says "打印失败!" and leaves nothing; the receipt stays saved and is
+// printed again from 收据查询 once there is room.
 #include "finlib/DeskFixture.h"
 #include "finlib/NoticeFixture.h"
 #include "support/PdfText.h"
 
+#include "support/PrintRoom.h"
+
 #include "finlib/desk/w_cw_skgl.h"
 #include "finlib/notices/w_jktzd_dy.h"
+#include "finlib/receipts/w_cw_sjcx.h"
+#include "finlib/receipts/w_cw_tf.h"
+#include "main/start/n_pfc_appsrv.h"
+#include "main/start/vqhome.h"
+#include "runtime/ui/EventHost.h"
+#include "runtime/ui/Frame.h"
 #include "runtime/dw/LayoutLibrary.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Menu.h"
@@ -17,6 +29,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QStatusBar>
 
 using namespace vq;
 using namespace vq::test;
@@ -46,15 +59,20 @@ struct ReceiptPrint {
 
 void PrintTo(const ReceiptPrint &c, std::ostream *os) { *os << c.name; }
 
+QByteArray contentOf(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // The cashier 李四 holds the desk's collecting and the finance reports, nothing else.
-class PrintFilesDb : public DeskDb, public testing::WithParamInterface<ReceiptPrint> {
+class PrintsDb : public DeskDb {
 protected:
     void SetUp() override
     {
         DeskDb::SetUp();
         // Typed receipt numbers on the itemised sample "收据2" as shown.
-        execute("update tb_gy_xtcsb set fds_sjdy = '0', fdn_zd1 = 6, fdn_zd2 = 1, fdn_skjs = 2, fds_zd5 = ?, fds_dybt = '花园物业'",
-                {QString::fromLatin1(GetParam().zd5)});
+        execute("update tb_gy_xtcsb set fds_sjdy = '0', fdn_zd1 = 6, fdn_zd2 = 1, fdn_skjs = 2, fds_zd5 = '1', fds_dybt = '花园物业'");
         execute("update tb_gy_tdmc set fds_yzmc = '收据2', fdb_dylx = 0 where fds_tdbm = '01'");
         execute("update tb_gy_bbmc set fdb_xsfs = 0 where fds_bbbm = '000082'");
         db().commit();
@@ -92,8 +110,15 @@ protected:
         w->forceClose();
         processEvents();
     }
-    // 统计报表 → 财务报表 → 应收款一览表 for 花园, then the browser's 打印 with 输出到 打印机.
-    void printReceivablesList()
+    // How receipts print from now on.
+    void receiptsPrint(const char *zd5)
+    {
+        execute("update tb_gy_xtcsb set fds_zd5 = ?", {QString::fromLatin1(zd5)});
+        db().commit();
+    }
+    // 统计报表 → 财务报表 → 应收款一览表 for 花园, then the browser's 打印 with 输出到 打印机, or to the
+    // PDF file `pdf` when one is given.
+    void printReceivablesList(const QString &pdf = QString())
     {
         bool printed = false;
         responder.onWindow(QStringLiteral("w_tjbb"), [&](ui::Window *win) {
@@ -119,8 +144,12 @@ protected:
             ASSERT_TRUE(browser);
             responder.onWindow(QStringLiteral("w_dw_print_options"), [&](ui::Window *o) {
                 printed = true;
-                EXPECT_TRUE(click(o, QStringLiteral("rb_printer")));
-                EXPECT_TRUE(control<QAbstractButton>(o, QStringLiteral("rb_printer"))->isChecked());
+                const QString output = pdf.isEmpty() ? QStringLiteral("rb_printer") : QStringLiteral("rb_pdf");
+                EXPECT_TRUE(click(o, output));
+                EXPECT_TRUE(control<QAbstractButton>(o, output)->isChecked());
+                if (!pdf.isEmpty()) {
+                    EXPECT_TRUE(type(o, QStringLiteral("sle_file"), pdf));
+                }
                 EXPECT_TRUE(click(o, QStringLiteral("cb_ok")));
             });
             EXPECT_TRUE(chooseMenu(browser, QStringLiteral("m_dy")));
@@ -146,6 +175,19 @@ protected:
                + lines
                + QStringList{QStringLiteral("合计金额: %1 %2").arg(capitals, total), QStringLiteral("实收金额: %1 %2").arg(total, capitals),
                              QStringLiteral("备注: 结算方式: 现金 收款人: 李四")};
+    }
+    QString printedTo(const QString &file) const
+    {
+        return QStringLiteral("已打印到文件“%1”").arg(QDir::toNativeSeparators(file));
+    }
+};
+
+class PrintFilesDb : public PrintsDb, public testing::WithParamInterface<ReceiptPrint> {
+protected:
+    void SetUp() override
+    {
+        PrintsDb::SetUp();
+        receiptsPrint(GetParam().zd5);
     }
 };
 
@@ -185,6 +227,210 @@ TEST_P(PrintFilesDb, TwoReceiptsAndAReportPrintedToTheChosenFileEachKeepAFileOfT
 INSTANTIATE_TEST_SUITE_P(Ways, PrintFilesDb,
                          testing::Values(ReceiptPrint{"datawindow_print", "1"}, ReceiptPrint{"stop_codes_job", "0"}),
                          [](const testing::TestParamInfo<ReceiptPrint> &i) { return std::string(i.param.name); });
+
+// The cashier's earlier print is on disk when he chooses it again in the set-up: the dialog asks
+// whether to replace it, he agrees, and the next receipt takes that file; the status line says where
+// each print went, and the next print takes a file of its own.
+TEST_F(PrintsDb, TheChosenFileReplacedAfterTheSetUpsQuestionTakesTheNextPrintOnly)
+{
+    frame = loginHolding({QStringLiteral("02_07_08"), QStringLiteral("02_07_11")});
+    ASSERT_TRUE(frame);
+    const QString chosen = folder() + QStringLiteral("收据.pdf");
+    {
+        QFile f(chosen);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 an earlier print\n");
+    }
+    responder.answerPrinter(1, chosen);
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_system_printset")));
+    collectAndPrint(kFee, QStringLiteral("100"), QStringLiteral("88"));
+    EXPECT_EQ(files().join(u' ').toStdString(), "收据.pdf");
+    EXPECT_EQ(shown(printedLines(chosen)),
+              shown(receipt(QStringLiteral("88"), {QStringLiteral("物业管理费 202312 元 100.00")}, QStringLiteral("壹佰元整"), QStringLiteral("100.00"))));
+    EXPECT_EQ(frame->statusBar()->currentMessage(), printedTo(chosen));
+
+    const QByteArray first = contentOf(chosen);
+    collectAndPrint(kWater, QStringLiteral("17.5"), QStringLiteral("89"));
+    EXPECT_EQ(files().join(u' ').toStdString(), "收据-2.pdf 收据.pdf");
+    EXPECT_EQ(contentOf(chosen), first);
+    EXPECT_EQ(shown(printedLines(folder() + QStringLiteral("收据-2.pdf"))),
+              shown(receipt(QStringLiteral("89"), {QStringLiteral("水 202401 100 140 3 87 立方米 17.50")}, QStringLiteral("壹拾柒元伍角"),
+                            QStringLiteral("17.50"))));
+    EXPECT_EQ(frame->statusBar()->currentMessage(), printedTo(folder() + QStringLiteral("收据-2.pdf")));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+struct Room {
+    const char *name;
+    qint64 bytes;
+};
+
+void PrintTo(const Room &c, std::ostream *os) { *os << c.name; }
+
+// The cashier also refunds (02_07_12) and reaches 收据查询 (its module, without the right to correct).
+class NoRoomDb : public PrintsDb, public testing::WithParamInterface<Room> {
+protected:
+    void SetUp() override
+    {
+        PrintsDb::SetUp();
+        execute("insert into mk_power (user_id, mk_id, group_id, user_power) values ('00000009', '02_09', '02', 'T')");
+        db().commit();
+    }
+    QString number(const char *typed) { return QStringLiteral("%1-00000%2").arg(reader().serverNow().date().year()).arg(QLatin1String(typed)); }
+    int receiptsNumbered(const QString &n)
+    {
+        return secondConnection()->selectValue(QStringLiteral("select count(*) from tb_cw_skzd where fds_sjh = ?"), {n}).toInt();
+    }
+    // 退款 at the desk: the receipt found by its number, refunded, and its slip printed.
+    void refundAndPrint(const QString &n)
+    {
+        w_cw_skgl *desk = reach();
+        ASSERT_TRUE(desk);
+        room(desk, QStringLiteral("1-101"));
+        bool ran = false;
+        responder.onWindow(QStringLiteral("w_cw_tf"), [&](ui::Window *w) {
+            ran = true;
+            ASSERT_TRUE(type(w, QStringLiteral("sle_1"), n));
+            key(w, QStringLiteral("sle_1"), Qt::Key_Return);
+            processEvents();
+            responder.answer(1, QStringLiteral("收据退费吗？")).answer(1, QStringLiteral("收据退费成功！"));
+            EXPECT_TRUE(click(w, QStringLiteral("cb_1")));
+            processEvents();
+            responder.answer(1, QStringLiteral("打印失败!"));
+            EXPECT_TRUE(click(w, QStringLiteral("cb_5")));
+            processEvents();
+            EXPECT_TRUE(click(w, QStringLiteral("cb_2")));
+        });
+        ASSERT_TRUE(click(desk, QStringLiteral("cb_1")));
+        processEvents();
+        EXPECT_TRUE(ran);
+        desk->forceClose();
+        processEvents();
+    }
+    // A script fails with an error nothing handles; the system error window's 打印, then 继续.
+    void printSystemError()
+    {
+        if (!gnv_app)
+            gnv_app = new n_pfc_appsrv;
+        bool ran = false;
+        responder.onWindow(QStringLiteral("w_system_error"), [&](ui::Window *w) {
+            ran = true;
+            responder.answer(1, QStringLiteral("打印失败!"));
+            EXPECT_TRUE(click(w, QStringLiteral("cb_print")));
+            EXPECT_TRUE(click(w, QStringLiteral("cb_continue")));
+        });
+        ui::Window w(QStringLiteral("w_test"));
+        w.on(QStringLiteral("ue_fail"), [] { throw ui::RuntimeError(QStringLiteral("boom"), 7); });
+        w.trigger(QStringLiteral("ue_fail"));
+        processEvents();
+        EXPECT_TRUE(ran);
+    }
+};
+
+TEST_P(NoRoomDb, EveryPrintIntoAFullDiskSaysSoAndLeavesNothingAndTheReceiptIsPrintedAgainOnceThereIsRoom)
+{
+    PrintRoom disk;
+    frame = loginHolding({QStringLiteral("02_07_08"), QStringLiteral("02_07_11"), QStringLiteral("02_07_12"), QStringLiteral("03_03_00")});
+    ASSERT_TRUE(frame);
+    const QString chosen = disk.path(QStringLiteral("收据.pdf"));
+    responder.answerPrinter(1, chosen);
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_system_printset")));
+    // An earlier receipt, printed while there was room.
+    collectAndPrint(kFee, QStringLiteral("100"), QStringLiteral("88"));
+    const QByteArray earlier = contentOf(chosen);
+    ASSERT_TRUE(earlier.startsWith("%PDF-"));
+    responder.clear();
+
+    disk.leave(GetParam().bytes);
+    const auto failedPrint = [this] { responder.answer(1, QStringLiteral("打印失败!")); };
+    const struct {
+        const char *name;
+        std::function<void()> print;
+    } prints[] = {
+        {"a receipt, printed as a DataWindow",
+         [&] {
+             receiptsPrint("1");
+             collectAndPrint(kWater, QStringLiteral("17.5"), QStringLiteral("89"), failedPrint);
+             EXPECT_EQ(receiptsNumbered(number("89")), 1);
+         }},
+        {"a receipt, printed as a job after the stop codes",
+         [&] {
+             receiptsPrint("0");
+             collectAndPrint(kWater, QStringLiteral("20"), QStringLiteral("90"), failedPrint);
+             EXPECT_EQ(receiptsNumbered(number("90")), 1);
+         }},
+        {"a refund slip, printed as a DataWindow",
+         [&] {
+             receiptsPrint("1");
+             refundAndPrint(number("88"));
+             EXPECT_EQ(receiptsNumbered(number("88")), 2);
+         }},
+        {"a refund slip, printed as a job after the stop codes",
+         [&] {
+             receiptsPrint("0");
+             refundAndPrint(number("90"));
+             EXPECT_EQ(receiptsNumbered(number("90")), 2);
+         }},
+        {"屏幕打印",
+         [&] {
+             responder.answer(1, QStringLiteral("开始打印屏幕吗?"));
+             failedPrint();
+             EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_system_printscreen")));
+         }},
+        {"the system error's print", [&] { printSystemError(); }},
+        {"a report through 打印 to the printer",
+         [&] {
+             failedPrint();
+             printReceivablesList();
+         }},
+        {"a report through 打印 to a PDF file",
+         [&] {
+             failedPrint();
+             printReceivablesList(disk.path(QStringLiteral("应收款.pdf")));
+         }},
+    };
+    for (const auto &p : prints) {
+        SCOPED_TRACE(p.name);
+        responder.clear();
+        p.print();
+        processEvents();
+        EXPECT_EQ(responder.messageTexts().count(QStringLiteral("打印失败!")), 1) << responder.messageTexts().join(u'|').toStdString();
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(disk.files(), QStringList{QStringLiteral("收据.pdf")});
+        EXPECT_EQ(contentOf(chosen), earlier);
+    }
+
+    // Room again: 收据查询 prints the receipt whose print failed, whole, into a file of its own.
+    disk.free();
+    responder.clear();
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_收据查询")));
+    processEvents();
+    auto *q = dynamic_cast<w_cw_sjcx *>(ui::findOpenWindow(QStringLiteral("w_cw_sjcx")));
+    ASSERT_TRUE(q);
+    ASSERT_TRUE(chooseMenu(q, QStringLiteral("m_operation_refrash")));
+    processEvents();
+    const int row = rowOf(q->dw_5, QStringLiteral("fds_sjh"), number("89"));
+    ASSERT_GT(row, 0);
+    ASSERT_TRUE(clickRow(q, QStringLiteral("dw_5"), row, QStringLiteral("fds_sjh")));
+    processEvents();
+    responder.answer(1, QStringLiteral("你确定要重新打印该收据吗？"));
+    ASSERT_TRUE(chooseMenu(q, QStringLiteral("m_operation_print")));
+    processEvents();
+    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("你确定要重新打印该收据吗？")});
+    const QString again = disk.path(QStringLiteral("收据-2.pdf"));
+    EXPECT_EQ(disk.files(), (QStringList{QStringLiteral("收据-2.pdf"), QStringLiteral("收据.pdf")}));
+    EXPECT_EQ(contentOf(chosen), earlier);
+    EXPECT_EQ(shown(printedLines(again)),
+              shown(receipt(QStringLiteral("89"), {QStringLiteral("水 202401 100 140 3 87 立方米 17.50")}, QStringLiteral("壹拾柒元伍角"),
+                            QStringLiteral("17.50"))));
+    EXPECT_EQ(frame->statusBar()->currentMessage(), printedTo(again));
+    q->forceClose();
+    processEvents();
+}
+
+// A disk of the test's own where one can be mounted, else the print file's room.
+INSTANTIATE_TEST_SUITE_P(Rooms, NoRoomDb, testing::Values(Room{"none", 0}, Room{"part", 4096}),
+                         [](const testing::TestParamInfo<Room> &i) { return std::string(i.param.name); });
 
 // ---- the payment notice --------------------------------------------------------------------------
 
