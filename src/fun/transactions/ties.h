@@ -129,6 +129,12 @@ struct TieRefusal {
     QString text() const;
 };
 
+// For a writer whose ties are off for the order of its rows (the sales import): once every row is
+// written, the first tie under which a row of `table` whose column `key` holds one of `keys` names a
+// parent missing or soft-deleted, read as the tie's own check reads it. None when every parent is
+// live, or when a read failed (SQLCode -1 in `trans` then).
+TieRefusal orphanWritten(Transaction &trans, const QString &table, const QString &key, const QStringList &keys);
+
 // Which tie refused the last failure of `trans`, if one did.
 TieRefusal refusedByTie(const Transaction &trans);
 // The same read from a failure's text and SQLSTATE (a DataWindow's database error).

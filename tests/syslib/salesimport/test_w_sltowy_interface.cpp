@@ -112,6 +112,52 @@ TEST_F(SalesImportRunDb, AFirstImportKeepsTheSalesCodesAndRecordsEveryPair)
     EXPECT_EQ(counts(), before);
 }
 
+// A second run after a parent was deleted here since the first: the rows it would write under that
+// parent are refused as the ties would refuse them, once every row is in (the ties are off only for
+// the order of the rows). The save fails as a failed save does, with its step's text and the tie's,
+// and nothing of the run is stored: a building under the project, a project under the developer.
+TEST_F(SalesImportRunDb, ASecondRunUnderAParentDeletedHereSinceStoresNothing)
+{
+    const struct {
+        const char *parent;      // this system's row deleted between the runs
+        const char *text;
+    } cases[] = {
+        {"update tb_zl_xmb set fdb_scbs = 1 where fds_xmbm = '900001'", "转换失败...!2\r\n该项目已被删除，不能保存!"},
+        {"update tb_zl_kfsb set fdb_scbs = 1 where fds_kfsbm = 'K01'", "转换失败...!1\r\n该开发商已被删除，不能保存!"},
+    };
+    importAll(true);
+    // What the second run brings: a building of the first project, with a room, and a project of the first developer.
+    salesBuilding(QStringLiteral("900001003"), QStringLiteral("900001"), QStringLiteral("3号楼"));
+    salesRoom(QStringLiteral("900001003301"), QStringLiteral("900001003"), QStringLiteral("900001"), QStringLiteral("900001"), QString());
+    salesProject(QStringLiteral("900003"), QStringLiteral("二区"), QString(), QStringLiteral("K01"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.parent);
+        here(QStringLiteral("update tb_zl_xmb set fdb_scbs = 0"));
+        here(QStringLiteral("update tb_zl_kfsb set fdb_scbs = 0"));
+        here(QString::fromUtf8(c.parent));
+        const QStringList before = counts();
+        const QStringList pairs = rows(QStringLiteral("tb_gy_xtzdwh"), QStringLiteral("fds_zdbm"), QStringLiteral("fds_bm = '037'"));
+        responder.clear();
+        responder.answer(1, QString::fromUtf8(c.text));
+        bool stillOpen = false;
+        openImport([&](ui::Window *w) {
+            start(w, false);
+            stillOpen = w->isVisible();
+        });
+        EXPECT_EQ(responder.messageTexts(), QStringList{QString::fromUtf8(c.text)});
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(counts(), before);
+        EXPECT_EQ(rows(QStringLiteral("tb_gy_xtzdwh"), QStringLiteral("fds_zdbm"), QStringLiteral("fds_bm = '037'")), pairs);
+        EXPECT_EQ(rows(QStringLiteral("tb_zl_dlb"), QStringLiteral("fds_dlbm"), QStringLiteral("fds_dlbm = '900001003'")), QStringList{});
+    }
+    // With both parents live again the same run stores the building under its project.
+    here(QStringLiteral("update tb_zl_xmb set fdb_scbs = 0"));
+    here(QStringLiteral("update tb_zl_kfsb set fdb_scbs = 0"));
+    importAll(false);
+    EXPECT_EQ(rows(QStringLiteral("tb_zl_dlb"), QStringLiteral("fds_dlbm, fds_xmbm"), QStringLiteral("fds_dlbm = '900001003'")),
+              QStringList{QStringLiteral("900001003|900001")});
+}
+
 TEST_F(SalesImportRunDb, WithoutTheBoxNoCustomerIsImported)
 {
     importAll(false);
