@@ -301,8 +301,9 @@ TEST_F(AmountLimitsDb, ABlankTextOrAnInvalidDateIsNoDateTimeOnEitherBackend)
         ASSERT_EQ(read, 0) << reader().SQLErrText.toStdString();
         EXPECT_EQ(row.value(0).toInt(), stored ? 1 : 0);
         EXPECT_EQ(rc, stored ? 0 : -1) << db().SQLErrText.toStdString();
-        if (!stored)
+        if (!stored) {
             EXPECT_EQ(db().SQLErrText, c.refusal);
+        }
     }
     // An update of a stored row to a blank text or an invalid date keeps its time.
     for (const QVariant &v : {QVariant(QStringLiteral("")), QVariant(QDateTime())}) {
