@@ -4,6 +4,7 @@
 // its reason. A refusal, a count or a column added without either fails here by its name and place.
 
 #include "fun/transactions/ties.h"
+#include "main/ties/TieWrites.h"
 #include "runtime/db/Transaction.h"
 #include "support/TestDb.h"
 
@@ -314,28 +315,6 @@ QString outsideRetrying(QString body)
         body.remove(m.capturedStart(), at - m.capturedStart());
     }
     return body;
-}
-
-// The writes a tie holds: a tie parent's row deleted or marked deleted, a dependant inserted, or
-// its tied column set. What `statement` writes of them, empty when nothing.
-QString tieWrite(const QString &statement)
-{
-    static const QRegularExpression deletes(QStringLiteral("^\\s*delete\\s+from\\s+(\\w+)|^\\s*update\\s+(\\w+)\\s+set\\s+fdb_scbs\\s*=\\s*1"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression inserts(QStringLiteral("^\\s*insert\\s+into\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression updates(QStringLiteral("^\\s*update\\s+(\\w+)\\s+set\\s+(.*?)(?:\\bwhere\\b|$)"),
-                                            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    for (const RecordTie &t : declaredTies()) {
-        if (const QRegularExpressionMatch m = deletes.match(statement); m.hasMatch()
-            && (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).compare(t.parent, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("deletes %1 (%2)").arg(t.parent, t.id);
-        if (const QRegularExpressionMatch m = inserts.match(statement); m.hasMatch() && m.captured(1).compare(t.dependant, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("inserts %1 (%2)").arg(t.dependant, t.id);
-        if (const QRegularExpressionMatch m = updates.match(statement); m.hasMatch() && m.captured(1).compare(t.dependant, Qt::CaseInsensitive) == 0
-            && QRegularExpression(QStringLiteral("\\b%1\\s*=").arg(t.column), QRegularExpression::CaseInsensitiveOption).match(m.captured(2)).hasMatch())
-            return QStringLiteral("sets %1.%2 (%3)").arg(t.dependant, t.column, t.id);
-    }
-    return QString();
 }
 
 // The writers that open their own transaction outside saveRetrying, each with why: they write with
