@@ -518,7 +518,14 @@ TieRefusal orphanWritten(Transaction &trans, const QString &table, const QString
         QString check = QStringLiteral("nullif(trim(w.%1), '') is not null").arg(t.column);
         if (!t.exempt.isEmpty())
             check += pg ? QStringLiteral(" and not coalesce(%1, false)").arg(t.exempt) : QStringLiteral(" and not coalesce(%1, 0)").arg(t.exempt);
-        check += QStringLiteral(" and not exists (%1)").arg(liveParent(t, QStringLiteral("trim(w.%1)").arg(t.column), trimmedFrom().value(t.lib) != 0));
+        const bool trimmed = trimmedFrom().value(t.lib) != 0;
+        // The parent is here, and gone: marked deleted, or no longer of the kind the tie takes.
+        RecordTie any = t;
+        any.parentWhere.clear();
+        any.softDeleted = false;
+        check += QStringLiteral(" and exists (%1) and not exists (%2)")
+                     .arg(liveParent(any, QStringLiteral("trim(w.%1)").arg(t.column), trimmed),
+                          liveParent(t, QStringLiteral("trim(w.%1)").arg(t.column), trimmed));
         check.replace(written, row);
         for (qsizetype from = 0; from < keys.size(); from += Chunk) {
             const QStringList part = keys.mid(from, Chunk);
@@ -535,6 +542,13 @@ TieRefusal orphanWritten(Transaction &trans, const QString &table, const QString
                 return {};
             if (rc == 0)
                 return {&t, false, false};
+            // Held against a delete until the transaction ends, as the tie's own check holds them.
+            if (pg && trans.selectInto(QStringLiteral("select 1 from %1 where %2 in (select trim(w.%3) from %4 w where w.%5 in (%6)) for share")
+                                           .arg(t.parent, trimmedFrom().value(t.lib) != 0 ? QStringLiteral("trim(%1)").arg(t.key) : t.key, t.column,
+                                                t.dependant, key, marks.join(u',')),
+                                       values, found)
+                          == -1)
+                return {};
         }
     }
     return {};

@@ -774,17 +774,18 @@ TEST_F(TransfersDb, ABlankDateIsRefusedInTheSameWordsAtEitherKindOfCentre)
     ASSERT_TRUE(siteFile.ok()) << siteFile.error().toStdString();
     std::unique_ptr<Transaction> site = siteFile.open();
     ASSERT_TRUE(site);
-    ASSERT_EQ(seedAsStored(*site, "insert into tb_cw_skzd (fds_sklsh, fds_ywdbm, fdd_sfrq, fdd_srsj) values ('0012026120100001', '001', '', ?)",
+    ASSERT_EQ(seedAsStored(*site, "insert into tb_cw_skzd (fds_sklsh, fds_ywdbm, fdd_sfrq, fdd_srsj) values ('001202612010001', '001', '', ?)",
                            {QDateTime::currentDateTime()}),
               0)
         << site->SQLErrText.toStdString();
-    ASSERT_EQ(centre->execute("insert into tb_cw_skzd (fds_sklsh, fds_ywdbm, fdd_sfrq) values ('0012019010100001', '001', ?)", {kOld}), 0);
+    ASSERT_EQ(centre->execute("insert into tb_cw_skzd (fds_sklsh, fds_ywdbm, fdd_sfrq) values ('001201901010001', '001', ?)", {kOld}), 0)
+        << centre->SQLErrText.toStdString();
     ASSERT_EQ(centre->commit(), 0);
     for (bool incremental : {false, true}) {
         SCOPED_TRACE(incremental ? "增量上传" : "全部上传");
         UploadTable u{QStringLiteral("tb_cw_skzd"), QStringLiteral("fds_sklsh"), QStringLiteral("001"), incremental, kOld};
         EXPECT_EQ(uploadTable(*site, *centre, u), QStringLiteral("“tb_cw_skzd.fdd_sfrq”是日期时间，不能保存空文本，没有保存"));
-        EXPECT_EQ(rows(*centre, QStringLiteral("select fds_sklsh from tb_cw_skzd")), QStringList{QStringLiteral("0012019010100001")});
+        EXPECT_EQ(rows(*centre, QStringLiteral("select fds_sklsh from tb_cw_skzd")), QStringList{QStringLiteral("001201901010001")});
     }
 }
 

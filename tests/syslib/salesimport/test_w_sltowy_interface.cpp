@@ -6,6 +6,8 @@
 #include "support/DeclaredSaves.h"
 
 #include "fun/globals.h"
+#include "fun/transactions/numbering.h"
+#include "runtime/db/Backend.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Window.h"
 #include "syslib/salesimport/import_rows.h"
@@ -156,6 +158,39 @@ TEST_F(SalesImportRunDb, ASecondRunUnderAParentDeletedHereSinceStoresNothing)
     importAll(false);
     EXPECT_EQ(rows(QStringLiteral("tb_zl_dlb"), QStringLiteral("fds_dlbm, fds_xmbm"), QStringLiteral("fds_dlbm = '900001003'")),
               QStringList{QStringLiteral("900001003|900001")});
+}
+
+// PostgreSQL, interleaved: another workstation deletes the project while the second run's save has
+// written its building under it and not yet committed. The run stores nothing, and says the save
+// failed; the project stays deleted. (SQLite's one writer keeps the other workstation waiting.)
+TEST_F(SalesImportRunDb, AParentDeletedWhileTheSaveRunsLeavesNothingStored)
+{
+    if (db().dbms() != Dbms::PostgreSQL)
+        GTEST_SKIP() << "SQLite's one writer lets no other workstation write while the save runs";
+    salesProject(QStringLiteral("900003"), QStringLiteral("二区"), QString(), QStringLiteral("K01"));
+    importAll(false);
+    salesBuilding(QStringLiteral("900003001"), QStringLiteral("900003"), QStringLiteral("5号楼"));
+    const QStringList before = counts();
+    std::unique_ptr<Transaction> other = secondConnection();
+    bool deleted = false;
+    setStatementTrace([&](const TracedStatement &st) {
+        if (deleted || st.owner != &sqlca() || !st.sql.startsWith(u"INSERT INTO tb_zl_dlb"))
+            return;
+        deleted = true;
+        // As the program deletes it: in a retried save of its own.
+        EXPECT_EQ(saveRetrying(*other, [&] { return other->execute("update tb_zl_xmb set fdb_scbs = 1 where fds_xmbm = '900003'") == 0; }), 0)
+            << other->SQLErrText.toStdString();
+    });
+    responder.clear();
+    responder.answer(1, QStringLiteral("转换失败...!"));
+    openImport([&](ui::Window *w) { start(w, false); });
+    setStatementTrace({});
+    EXPECT_TRUE(deleted);
+    const QStringList texts = responder.messageTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("转换失败...!"))) << texts[0].toStdString();
+    EXPECT_EQ(counts(), before);
+    EXPECT_EQ(rows(QStringLiteral("tb_zl_xmb"), QStringLiteral("fdb_scbs"), QStringLiteral("fds_xmbm = '900003'")), QStringList{QStringLiteral("1")});
 }
 
 TEST_F(SalesImportRunDb, WithoutTheBoxNoCustomerIsImported)
