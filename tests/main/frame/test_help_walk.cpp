@@ -1,7 +1,8 @@
 // F1 over every window the super user reaches from the main menu and the module bar, found by
 // walking them: a window with a help event (its own, or the sheet menu's 系统帮助) opens the shipped
 // help file at the entry its tag names (its title where it has none), and the file holds that
-// entry; a window without one opens nothing. The tutorial's F1 sentence names no window without one.
+// entry; so does a window whose own key handling shows help. The tutorial's F1 sentence names no
+// window whose F1 opens nothing.
 #include "main/kit/WindowReach.h"
 #include "support/SessionFixture.h"
 
@@ -75,14 +76,11 @@ protected:
         for (qsizetype i = before; i < walker->calls().size(); ++i)
             if (walker->calls()[i].kind == QLatin1String("help"))
                 helps << walker->calls()[i];
-        if (!hasHelpEvent(w)) {
-            withoutHelp.insert(cls, w->title());
-            if (!helps.isEmpty())
-                findings << cls + QStringLiteral(": F1 opens help without a help event");
-            return;
-        }
         if (helps.isEmpty()) {
-            findings << cls + QStringLiteral(": has a help event and F1 opens nothing");
+            if (hasHelpEvent(w))
+                findings << cls + QStringLiteral(": has a help event and F1 opens nothing");
+            else
+                withoutHelp.insert(cls, w->title());
             return;
         }
         const DialogCall &call = helps.first();
