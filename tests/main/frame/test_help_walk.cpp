@@ -91,45 +91,6 @@ protected:
         if (!fileText(call.text).contains(QStringLiteral("id=\"%1\"").arg(call.detail)))
             findings << QStringLiteral("%1: %2 has no entry %3").arg(cls, QFileInfo(call.text).fileName(), call.detail);
     }
-
-    // Runs the item's handler as the operator does and presses F1 in what it opens.
-    void visit(ui::Frame *frame, const std::function<bool()> &choose)
-    {
-        walker->inside = [this](ui::Window *w) { pressF1(w); };
-        const QList<ui::Window *> before = frame->sheets();
-        if (!choose())
-            return;
-        processEvents();
-        walker->inside = {};
-        for (QPointer<ui::Window> sheet : frame->sheets())
-            if (sheet && !before.contains(sheet)) {
-                pressF1(sheet);
-                if (sheet && sheet->isOpen())
-                    sheet->forceClose();
-            }
-        if (QPointer<ui::Window> w = opened(frame); w && w != frame && !w->isSheet()) {
-            pressF1(w);
-            if (w && w->isOpen())
-                w->forceClose();
-        }
-        processEvents();
-    }
-
-    void walkMenu(ui::Frame *frame, ui::MenuItem *menu)
-    {
-        for (ui::MenuItem *i : menu->items()) {
-            if (i->isSeparator() || !i->visible() || !i->isEffectivelyEnabled())
-                continue;
-            if (!i->items().isEmpty()) {
-                walkMenu(frame, i);
-                continue;
-            }
-            // The program's exit and the re-login end the session the walk stands in.
-            if (i->tag().isEmpty())
-                continue;
-            visit(frame, [&] { return chooseMenu(frame, i->name()); });
-        }
-    }
 };
 
 TEST_F(HelpWalkDb, F1OpensTheEntryEachWindowsTagNamesInTheShippedHelp)
@@ -143,11 +104,7 @@ TEST_F(HelpWalkDb, F1OpensTheEntryEachWindowsTagNamesInTheShippedHelp)
     ASSERT_TRUE(frame);
     HelpWalker walk;
     walker = &walk;
-    walkMenu(frame, frame->menu());
-    // The module bar runs its module's item, whatever the menu shows of it.
-    if (auto *bar = qobject_cast<ui::DwControl *>(control(frame, QStringLiteral("dw_1"))))
-        for (int r = 1; r <= bar->rowCount(); ++r)
-            visit(frame, [&] { return clickRow(frame, QStringLiteral("dw_1"), r, QStringLiteral("mk_name")); });
+    eachWindowOpened(frame, walk.inside, [this](ui::Window *w) { pressF1(w); });
     walker = nullptr;
 
     EXPECT_GT(entryOf.size(), 20) << "the walk reached few windows with help";
