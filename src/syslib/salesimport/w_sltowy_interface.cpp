@@ -377,7 +377,8 @@ bool w_sltowy_interface::save()
 {
     Transaction &t = sqlca();
     QString failure;
-    auto failed = [&](const QString &text, const QString &reason) {
+    // The reason by value: the rollback clears the status it may be read from.
+    auto failed = [&](const QString &text, QString reason) {
         rollback_trans();
         cb_1->trigger(QStringLiteral("ue_cleck"));
         ui::messageBox(gs_ts, reason.isEmpty() ? text : text + QStringLiteral("\r\n") + reason);

@@ -160,9 +160,10 @@ TEST_F(SalesImportRunDb, ASecondRunUnderAParentDeletedHereSinceStoresNothing)
               QStringList{QStringLiteral("900001003|900001")});
 }
 
-// PostgreSQL, interleaved: another workstation deletes the project while the second run's save has
-// written its building under it and not yet committed. The run stores nothing, and says the save
-// failed; the project stays deleted. (SQLite's one writer keeps the other workstation waiting.)
+// PostgreSQL, interleaved: another workstation deletes the project, in a retried save of its own,
+// while the second run's save is under way and about to write its building under it. The save's
+// hold on the parent fails, the run stores nothing and says the buildings' step failed with the
+// server's reason; the project stays deleted. (SQLite's one writer keeps the other workstation waiting.)
 TEST_F(SalesImportRunDb, AParentDeletedWhileTheSaveRunsLeavesNothingStored)
 {
     if (db().dbms() != Dbms::PostgreSQL)
@@ -188,7 +189,8 @@ TEST_F(SalesImportRunDb, AParentDeletedWhileTheSaveRunsLeavesNothingStored)
     EXPECT_TRUE(deleted);
     const QStringList texts = responder.messageTexts();
     ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("转换失败...!"))) << texts[0].toStdString();
+    // The buildings' step, with the server's refusal of the parent it could no longer hold.
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("转换失败...!2\r\n")) && texts[0].size() > 12) << texts[0].toStdString();
     EXPECT_EQ(counts(), before);
     EXPECT_EQ(rows(QStringLiteral("tb_zl_xmb"), QStringLiteral("fdb_scbs"), QStringLiteral("fds_xmbm = '900003'")), QStringList{QStringLiteral("1")});
 }
