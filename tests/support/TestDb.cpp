@@ -122,10 +122,14 @@ Template makePgTemplate()
     return {error.isEmpty() ? name : QString(), error};
 }
 
-const Template &databaseTemplate()
+const Template &databaseTemplate(Dbms dbms)
 {
-    static const Template t = testDbms() == Dbms::PostgreSQL ? makePgTemplate() : makeSqliteTemplate();
-    return t;
+    if (dbms == Dbms::PostgreSQL) {
+        static const Template pg = makePgTemplate();
+        return pg;
+    }
+    static const Template sqlite = makeSqliteTemplate();
+    return sqlite;
 }
 
 } // namespace
@@ -136,13 +140,15 @@ Dbms testDbms()
                                                                                                    : Dbms::SQLite;
 }
 
-FreshDatabase::FreshDatabase()
+FreshDatabase::FreshDatabase() : FreshDatabase(testDbms()) {}
+
+FreshDatabase::FreshDatabase(Dbms dbms) : m_dbms(dbms)
 {
-    const Template &tpl = databaseTemplate();
+    const Template &tpl = databaseTemplate(dbms);
     m_error = tpl.error;
     if (!ok())
         return;
-    if (testDbms() == Dbms::PostgreSQL) {
+    if (dbms == Dbms::PostgreSQL) {
         const QString name = QStringLiteral("t_") + randomSuffix();
         m_error = onCluster(QStringLiteral("create database %1 template %2").arg(name, tpl.name));
         m_base = pgServer(name);
@@ -157,7 +163,7 @@ FreshDatabase::FreshDatabase()
 
 FreshDatabase::~FreshDatabase()
 {
-    if (testDbms() == Dbms::PostgreSQL && ok())
+    if (m_dbms == Dbms::PostgreSQL && ok())
         onCluster(QStringLiteral("drop database if exists %1 with (force)").arg(m_base.Database));
 }
 

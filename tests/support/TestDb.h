@@ -19,6 +19,8 @@ Dbms testDbms();
 class FreshDatabase {
 public:
     FreshDatabase();
+    // Of the backend `dbms` whatever the run's (a SQLite site beside a PostgreSQL centre).
+    explicit FreshDatabase(Dbms dbms);
     ~FreshDatabase();
     FreshDatabase(const FreshDatabase &) = delete;
     FreshDatabase &operator=(const FreshDatabase &) = delete;
@@ -35,6 +37,7 @@ public:
 
 private:
     ConnectSettings m_base;
+    Dbms m_dbms;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_error;
 };

@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
+#include <QVector>
 
 #include <algorithm>
 #include <array>
@@ -192,8 +193,28 @@ bool refusedByConcurrentSave(const Transaction &trans)
            || trans.SQLDBCode == SqlitePrimaryKey;
 }
 
+namespace {
+
+// The connections saveRetrying runs a save on, innermost last.
+QVector<const Transaction *> &retrying()
+{
+    thread_local QVector<const Transaction *> on;
+    return on;
+}
+
+} // namespace
+
+bool inRetriedSave(const Transaction &trans)
+{
+    return retrying().contains(&trans);
+}
+
 int saveRetrying(Transaction &trans, const std::function<bool()> &save, int attempts)
 {
+    retrying().append(&trans);
+    struct Leave {
+        ~Leave() { retrying().removeLast(); }
+    } leave;
     const bool gui = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
     // A refusal told by an earlier save stands for that one only.
     if (gui)

@@ -70,6 +70,9 @@ QString zeroPadded(const QString &digits, int width);
 // 0 when committed; -1 after the rollback, with the failure's status left in `trans`.
 int saveRetrying(Transaction &trans, const std::function<bool()> &save, int attempts = 5);
 
+// True while saveRetrying runs a save on `trans`: what a sweep of the statements run reads.
+bool inRetriedSave(const Transaction &trans);
+
 // True when the last failure of `trans` is such a refusal.
 bool refusedByConcurrentSave(const Transaction &trans);
 

@@ -4,6 +4,7 @@
 #include "runtime/db/Transaction.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -501,6 +502,56 @@ TieRefusal refusedByTie(const QString &text, const QString &sqlState)
     if (named.id.isEmpty())
         return {};
     return {declaredTie(named.id), named.deleting, named.marking};
+}
+
+TieRefusal orphanWritten(Transaction &trans, const QString &table, const QString &key, const QStringList &keys)
+{
+    static const QRegularExpression written(QStringLiteral("\\bnew\\."));
+    const bool pg = trans.dbms() == Dbms::PostgreSQL;
+    // Bound a few hundred at a time: both backends cap a statement's values.
+    constexpr qsizetype Chunk = 200;
+    for (const RecordTie &t : registry()) {
+        if (t.dependant.compare(table, Qt::CaseInsensitive) != 0)
+            continue;
+        // The row as written stands for the trigger's `new`.
+        const QString row = QStringLiteral("w.");
+        QString check = QStringLiteral("nullif(trim(w.%1), '') is not null").arg(t.column);
+        if (!t.exempt.isEmpty())
+            check += pg ? QStringLiteral(" and not coalesce(%1, false)").arg(t.exempt) : QStringLiteral(" and not coalesce(%1, 0)").arg(t.exempt);
+        const bool trimmed = trimmedFrom().value(t.lib) != 0;
+        // The parent is here, and gone: marked deleted, or no longer of the kind the tie takes.
+        RecordTie any = t;
+        any.parentWhere.clear();
+        any.softDeleted = false;
+        check += QStringLiteral(" and exists (%1) and not exists (%2)")
+                     .arg(liveParent(any, QStringLiteral("trim(w.%1)").arg(t.column), trimmed),
+                          liveParent(t, QStringLiteral("trim(w.%1)").arg(t.column), trimmed));
+        check.replace(written, row);
+        for (qsizetype from = 0; from < keys.size(); from += Chunk) {
+            const QStringList part = keys.mid(from, Chunk);
+            QStringList marks;
+            QVariantList values;
+            for (const QString &k : part) {
+                marks << QStringLiteral("?");
+                values << k;
+            }
+            const QString sql = QStringLiteral("select 1 from %1 w where w.%2 in (%3) and %4").arg(t.dependant, key, marks.join(u','), check);
+            QVariantList found;
+            const int rc = trans.selectInto(sql, values, found);
+            if (rc == -1)
+                return {};
+            if (rc == 0)
+                return {&t, false, false};
+            // Held against a delete until the transaction ends, as the tie's own check holds them.
+            if (pg && trans.selectInto(QStringLiteral("select 1 from %1 where %2 in (select trim(w.%3) from %4 w where w.%5 in (%6)) for share")
+                                           .arg(t.parent, trimmedFrom().value(t.lib) != 0 ? QStringLiteral("trim(%1)").arg(t.key) : t.key, t.column,
+                                                t.dependant, key, marks.join(u',')),
+                                       values, found)
+                          == -1)
+                return {};
+        }
+    }
+    return {};
 }
 
 TieRefusal refusedByTie(const Transaction &trans)

@@ -129,6 +129,13 @@ struct TieRefusal {
     QString text() const;
 };
 
+// For a writer whose ties are off for the order of its rows (the sales import): once every row is
+// written, the first tie under which a row of `table` whose column `key` holds one of `keys` names a
+// parent that is here and marked deleted (or no longer of the tie's kind), read as the tie's own check
+// reads it. A parent not here at all is let through: such a writer's rows may name codes this
+// database never held. None when no row does, or when a read failed (SQLCode -1 in `trans` then).
+TieRefusal orphanWritten(Transaction &trans, const QString &table, const QString &key, const QStringList &keys);
+
 // Which tie refused the last failure of `trans`, if one did.
 TieRefusal refusedByTie(const Transaction &trans);
 // The same read from a failure's text and SQLSTATE (a DataWindow's database error).

@@ -9,6 +9,7 @@
 #include "main/kit/save_question.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Message.h"
+#include "fun/transactions/numbering.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
@@ -89,13 +90,12 @@ private:
     {
         if (dw_1->acceptText() != 1)
             return false;
-        Transaction &t = sqlca();
-        if (dw_1->update(true, false) == 1 && t.commit() == 0) {
+        // The rooms are a tie's dependants: the save is retried, as every write a tie holds.
+        if (saveRetrying(sqlca(), [this] { return dw_1->update(true, false) == 1; }) == 0) {
             dw_1->dataStore()->resetUpdate();
             ui::beep();
             return true;
         }
-        t.rollback();
         ui::messageBox(gs_ts, QStringLiteral("保存数据失败!"));
         return false;
     }

@@ -259,7 +259,7 @@ const AmountLimits::Table *AmountLimits::table(Backend &backend, Dbms dbms, cons
         const int precision = m.captured(1).toInt(), scale = m.captured(2).toInt();
         if (m.hasMatch() && precision > 0 && scale <= Decimal::MaxScale)
             n = Numeric{scale, largest(precision, scale)};
-        else if (dbms == Dbms::SQLite && dateTime.match(c->value(1).toString()).hasMatch())
+        else if (dateTime.match(c->value(1).toString()).hasMatch())
             n = Numeric{0, Decimal(), true};
         if (n)
             t.byName.insert(c->value(0).toString().toLower(), *n);

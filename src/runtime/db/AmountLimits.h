@@ -14,8 +14,9 @@
 // libraries' saves write that way; values of conditions and expressions are not stored as bound.
 //
 // SQLite stores any text in a date-time column; a blank one or an invalid date, which PostgreSQL
-// refuses, is refused here too, so that both backends keep the same rows. A statement is read past
-// the comments before its first word.
+// refuses, is refused here too, so that both backends keep the same rows. On PostgreSQL the same
+// values are refused here before the server sees them, so that the refusal reads alike on either.
+// A statement is read past the comments before its first word.
 
 #include "runtime/core/Decimal.h"
 #include "runtime/db/DbValues.h"
@@ -42,7 +43,7 @@ public:
     // Column types are read again from the database (a new connection).
     void forgetTables();
 
-    // A column that has a limit: a number's scale and largest magnitude, or SQLite's date-time.
+    // A column that has a limit: a number's scale and largest magnitude, or a date-time.
     struct ColumnLimit {
         QString column;    // lower case
         int scale = 0;
@@ -61,7 +62,7 @@ private:
     struct Numeric {
         int scale = 0;
         Decimal largest;
-        bool dateTime = false;   // SQLite's date-time column: a blank text or an invalid date is refused as PostgreSQL refuses them
+        bool dateTime = false;   // a date-time column: a blank text or an invalid date is refused as PostgreSQL's server refuses them
     };
     struct Table {
         QHash<QString, Numeric> byName;            // lower-case names

@@ -5,6 +5,7 @@
 #include "runtime/db/Transaction.h"
 
 #include <QByteArray>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -51,9 +52,21 @@ struct RunStatement {
     QVariantList row;
 };
 
+// A statement handed to a backend: what the tests that follow the program's statements are told.
+struct TracedStatement {
+    const Transaction *owner;   // the transaction object of the connection; null for one it does not hold
+    const QString &sql;
+    const QVariantList &params;
+};
+// Called with every statement any backend is handed (a statement, a cursor's, a run's, transaction
+// control) before it runs, from the thread that runs it; none by default, and none in the program.
+void setStatementTrace(std::function<void(const TracedStatement &)> trace);
+
 class Backend {
 public:
     virtual ~Backend() = default;
+    // The transaction object the backend runs for, named in what the trace is told.
+    void setOwner(const Transaction *owner) { m_owner = owner; }
     virtual Dbms dbms() const = 0;
     // `database` is the resolved file (SQLite) or database name (PostgreSQL).
     virtual DbStatus connect(const ConnectSettings &s, const QString &database) = 0;
@@ -115,6 +128,13 @@ public:
     // Statements from now on end after `seconds` with readTimeoutText(); 0 lifts the limit.
     // PostgreSQL keeps it for the open transaction only (runReadOnly's own or its savepoint).
     virtual DbStatus limitReads(int seconds) = 0;
+
+protected:
+    // Tells the trace, if one is set, of a statement about to run.
+    void traced(const QString &sql, const QVariantList &params = {}) const;
+
+private:
+    const Transaction *m_owner = nullptr;
 };
 
 } // namespace vq

@@ -36,6 +36,27 @@ QString readOnlyWriteText()
     return QStringLiteral("只读的读取中不能执行写入数据的语句");
 }
 
+namespace {
+
+std::function<void(const TracedStatement &)> &statementTrace()
+{
+    static std::function<void(const TracedStatement &)> trace;
+    return trace;
+}
+
+} // namespace
+
+void setStatementTrace(std::function<void(const TracedStatement &)> trace)
+{
+    statementTrace() = std::move(trace);
+}
+
+void Backend::traced(const QString &sql, const QVariantList &params) const
+{
+    if (const auto &trace = statementTrace())
+        trace(TracedStatement{m_owner, sql, params});
+}
+
 QString readTimeoutText(int seconds)
 {
     return QStringLiteral("读取超过%1秒仍未完成，已停止。请缩小查询范围后重试。").arg(seconds);

@@ -930,6 +930,7 @@ PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool al
 
 DbStatus PgBackend::execute(const QString &sql, const QVariantList &params, bool alone)
 {
+    traced(sql, params);
     DbStatus st;
     Result r(run(sql, params, alone, st));
     return st;
@@ -942,6 +943,8 @@ int PgBackend::executeRun(RunStatement *run, size_t n)
     for (size_t i = 0; i < n; ++i)
         if (run[i].params->isEmpty() || run[i].sql->contains(QChar(u'\0')))
             return -1;
+    for (size_t i = 0; i < n; ++i)
+        traced(*run[i].sql, *run[i].params);
     dropStale();
     // A pipeline does not stop at an UPDATE that finds no row: the run goes in a savepoint of its
     // own, and a run with a failure in it is rolled back to it and its statements before the
@@ -1072,6 +1075,7 @@ int PgBackend::executeRun(RunStatement *run, size_t n)
 std::unique_ptr<Cursor> PgBackend::open(Transaction *owner, const QString &sql, const QVariantList &params,
                                         DbStatus &st, bool alone)
 {
+    traced(sql, params);
     PGresult *r = run(sql, params, alone, st);
     if (!r)
         return nullptr;
@@ -1080,6 +1084,7 @@ std::unique_ptr<Cursor> PgBackend::open(Transaction *owner, const QString &sql, 
 
 DbStatus PgBackend::control(const QString &sql)
 {
+    traced(sql);
     if (!m_conn)
         return DbStatus::failure(notConnectedText());
     DbStatus st;

@@ -1325,6 +1325,7 @@ DbStatus SqliteBackend::bind(sqlite3_stmt *stmt, const QVariantList &params, std
 
 DbStatus SqliteBackend::execute(const QString &sql, const QVariantList &params, bool)
 {
+    traced(sql, params);
     DbStatus st;
     sqlite3_stmt *s = acquire(sql, st);
     if (!s)
@@ -1352,6 +1353,7 @@ DbStatus SqliteBackend::execute(const QString &sql, const QVariantList &params, 
 std::unique_ptr<Cursor> SqliteBackend::open(Transaction *owner, const QString &sql, const QVariantList &params,
                                             DbStatus &st, bool)
 {
+    traced(sql, params);
     st = {};
     sqlite3_stmt *s = acquire(sql, st);
     if (!s)
@@ -1373,6 +1375,7 @@ std::unique_ptr<Cursor> SqliteBackend::open(Transaction *owner, const QString &s
 
 DbStatus SqliteBackend::control(const QString &sql)
 {
+    traced(sql);
     if (!m_db)
         return DbStatus::failure(notConnectedText());
     if (!m_queryOnly && transactionVerb(sql)) {

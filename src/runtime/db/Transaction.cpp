@@ -252,9 +252,11 @@ int Transaction::connect(bool applySchema)
     switch (dbmsFromName(settings.DBMS)) {
     case Dbms::SQLite:
         m_backend = std::make_unique<SqliteBackend>();
+        m_backend->setOwner(this);
         break;
     case Dbms::PostgreSQL:
         m_backend = std::make_unique<PgBackend>();
+        m_backend->setOwner(this);
         break;
     case Dbms::None:
         setStatus(-1, -1, unknownDbms(settings.DBMS, m_iniFile, m_iniSection));

@@ -3,10 +3,13 @@
 #include "fun/forms/f_center.h"
 #include "fun/globals.h"
 #include "main/kit/save_question.h"
+#include "runtime/core/Paths.h"
 #include "runtime/core/Text.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "syslib/dictionary/uo_treeview.h"
+
+#include <QFileInfo>
 
 namespace vq {
 
@@ -59,6 +62,13 @@ w_xtzdwh::w_xtzdwh() : ui::wroot_sheet(QStringLiteral("w_xtzdwh"), ui::WindowTyp
     on(QStringLiteral("ue_keydown"), [this](const QVariantList &a) {
         if (a.value(0).toInt() == Qt::Key_F1)
             trigger(QStringLiteral("ue_help"));
+    });
+    // The help a sheet's 系统帮助 shows: the program's file at the entry the tag names.
+    declare(QStringLiteral("ue_help"));
+    on(QStringLiteral("ue_help"), [this] {
+        const QString file = QStringLiteral("help\\zomahelp.hlp");
+        if (QFileInfo::exists(workPath(gs_workpath, file)))
+            ui::showHelp(file, tag());
     });
 
     on(QStringLiteral("open"), [this] {

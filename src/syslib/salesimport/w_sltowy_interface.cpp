@@ -6,6 +6,7 @@
 #include "fun/globals.h"
 #include "fun/rights/f_power_set.h"
 #include "fun/transactions/begin_trans.h"
+#include "fun/transactions/ties.h"
 #include "runtime/core/Ini.h"
 #include "runtime/core/Paths.h"
 #include "runtime/core/Text.h"
@@ -26,6 +27,33 @@ namespace vq {
 namespace {
 
 const QString kTooMany = QStringLiteral("导入编号超出范围，导入中止！");
+
+// The rows a page's save writes, by its table's key: its new rows and those it changes.
+struct Written {
+    QString table, key;
+    QStringList keys;
+};
+
+Written writtenBy(ui::DwControl *dw)
+{
+    Written w;
+    w.table = dw->describe(QStringLiteral("datawindow.table.updatetable")).trimmed();
+    dw::DataStore *rows = dw->dataStore();
+    int keyColumn = 0;
+    for (int c = 1; c <= rows->columnCount() && keyColumn == 0; ++c)
+        if (dw->describe(rows->columnName(c) + QStringLiteral(".key")) == QLatin1String("yes")) {
+            keyColumn = c;
+            w.key = dw->describe(rows->columnName(c) + QStringLiteral(".dbname")).section(QLatin1Char('.'), -1).remove(QLatin1Char('"'));
+        }
+    if (w.table.isEmpty() || keyColumn == 0)
+        return w;
+    for (int r = 1; r <= rows->rowCount(); ++r) {
+        const dw::ItemStatus status = rows->getItemStatus(r, 0);
+        if (status == dw::ItemStatus::NewModified || status == dw::ItemStatus::DataModified)
+            w.keys << rows->getItem(r, keyColumn).toString();
+    }
+    return w;
+}
 
 } // namespace
 
@@ -349,7 +377,8 @@ bool w_sltowy_interface::save()
 {
     Transaction &t = sqlca();
     QString failure;
-    auto failed = [&](const QString &text, const QString &reason) {
+    // The reason by value: the rollback clears the status it may be read from.
+    auto failed = [&](const QString &text, QString reason) {
         rollback_trans();
         cb_1->trigger(QStringLiteral("ue_cleck"));
         ui::messageBox(gs_ts, reason.isEmpty() ? text : text + QStringLiteral("\r\n") + reason);
@@ -396,9 +425,11 @@ bool w_sltowy_interface::save()
     const Save saves[] = {{dw_6, "转换失败...!6", true},  {dw_3, "转换失败...!1", true},  {dw_4, "转换失败...!2", true},
                           {dw_8, "转换失败...!5", true},  {dw_5, "转换失败...!3", true},  {dw_7, "转换失败...!5", false},
                           {dw_10, "转换失败...!6", false}, {dw_9, "转换失败...!7", false}, {dw_1, "转换失败...!4", true}};
+    std::vector<Written> written;
     for (const Save &s : saves) {
         if (!s.always && !customers)
             continue;
+        written.push_back(writtenBy(s.dw));
         if (s.dw->update(true, false) != 1)
             return failed(QString::fromUtf8(s.failure), s.dw->dataStore()->dbError().text);
         if (s.dw == dw_8) {
@@ -410,6 +441,19 @@ bool w_sltowy_interface::save()
                     return failed(QString::fromUtf8(s.failure), t.SQLErrText);
             }
         }
+    }
+    // The ties were off only for the order of the rows: now that every row is in, each must stand
+    // under a live parent as the ties would have it, a parent deleted here since an earlier run too.
+    size_t saved = 0;
+    for (const Save &s : saves) {
+        if (!s.always && !customers)
+            continue;
+        const Written &w = written[saved++];
+        const TieRefusal orphan = orphanWritten(t, w.table, w.key, w.keys);
+        if (t.SQLCode == -1)
+            return failed(QString::fromUtf8(s.failure), t.SQLErrText);
+        if (orphan)
+            return failed(QString::fromUtf8(s.failure), orphan.text());
     }
     commit_trans();
     if (t.SQLCode != 0)

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <functional>
 
 namespace vq::test {
@@ -66,6 +67,49 @@ inline void clickInForm(ui::DwControl *dw, const QString &object)
 inline std::function<void(ui::Window *)> menu(const char *item)
 {
     return [item](ui::Window *w) { EXPECT_TRUE(chooseMenu(w, QString::fromLatin1(item))); };
+}
+
+// Runs `each` on every window the frame's menu items (those with a tag, as the operator's rights show
+// them) and its module bar's rows open, while it is open: a sheet or plain window once it shows, a
+// response window inside its modal loop through `inside`, which the test's responder runs when one
+// opens. What is still open afterwards is closed unasked.
+inline void eachWindowOpened(ui::Frame *frame, std::function<void(ui::Window *)> &inside, const std::function<void(ui::Window *)> &each)
+{
+    const auto visit = [&](const std::function<bool()> &choose) {
+        inside = each;
+        const QList<ui::Window *> before = frame->sheets();
+        const bool chosen = choose();
+        processEvents();
+        inside = {};
+        if (!chosen)
+            return;
+        for (QPointer<ui::Window> sheet : frame->sheets())
+            if (sheet && !before.contains(sheet)) {
+                each(sheet);
+                if (sheet && sheet->isOpen())
+                    sheet->forceClose();
+            }
+        if (QPointer<ui::Window> w = opened(frame); w && w != frame && !w->isSheet()) {
+            each(w);
+            if (w && w->isOpen())
+                w->forceClose();
+        }
+        processEvents();
+    };
+    std::function<void(ui::MenuItem *)> walk = [&](ui::MenuItem *menu) {
+        for (ui::MenuItem *i : menu->items()) {
+            if (i->isSeparator() || !i->visible() || !i->isEffectivelyEnabled())
+                continue;
+            if (!i->items().isEmpty())
+                walk(i);
+            else if (!i->tag().isEmpty())   // the untagged ones end or restart the session
+                visit([&] { return chooseMenu(frame, i->name()); });
+        }
+    };
+    walk(frame->menu());
+    if (auto *bar = qobject_cast<ui::DwControl *>(control(frame, QStringLiteral("dw_1"))))
+        for (int r = 1; r <= bar->rowCount(); ++r)
+            visit([&] { return clickRow(frame, QStringLiteral("dw_1"), r, QStringLiteral("mk_name")); });
 }
 
 } // namespace vq::test

@@ -22,9 +22,11 @@
 // A window reached that takes typing nowhere fails unless it carries its opt-out line. F1 on each
 // window reached shows its help from the shipped work folder, the entry it asks for there. The output
 // lists what was typed into and what was skipped, with why; set VQ_SWEEP_TRACE to follow the walk
-// command by command.
+// command by command. Every statement the walk makes the program run is read through the backend's
+// trace: a write a tie holds runs in a retried save or with the ties off.
 #include "rentlib/RefDataFixture.h"
 #include "main/kit/WindowReach.h"
+#include "main/ties/TieWrites.h"
 
 #include "main/kit/save_question.h"
 #include "runtime/core/Decimal.h"
@@ -2121,6 +2123,8 @@ TEST_P(TypedWorkSweepDb, EveryCommandAsksOnceOrKeepsTheTyping)
     QDir().mkpath(workDir() + QStringLiteral("help"));
     for (const QFileInfo &f : QDir(QStringLiteral(VQ_SOURCE_DIR "/workdir/help")).entryInfoList(QDir::Files))
         QFile::copy(f.filePath(), workDir() + QStringLiteral("help/") + f.fileName());
+    // Every statement the walk makes the program run: a write a tie holds runs in a retried save.
+    TieWriteTrace tieWrites;
     frame = loginAs(QStringLiteral("B09"), QStringLiteral("pw9"));
     ASSERT_TRUE(frame);
     Sweeper sweep;
@@ -2176,6 +2180,9 @@ TEST_P(TypedWorkSweepDb, EveryCommandAsksOnceOrKeepsTheTyping)
     mended.sort();
     EXPECT_TRUE(mended.isEmpty()) << "mended, to be removed from the known failures:\n    \"" << mended.join(QStringLiteral("\",\n    \"")).toStdString() << '"';
     EXPECT_TRUE(unexpected.isEmpty()) << "found:\n" << unexpected.join(QLatin1Char('\n')).toStdString();
+    std::cout << "tie writes run: " << tieWrites.tieWrites() << "\n";
+    EXPECT_TRUE(tieWrites.found().isEmpty()) << "writes a tie holds outside a retried save:\n"
+                                             << tieWrites.found().join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuGroups, TypedWorkSweepDb, testing::Range(1, 10 * kSweepParts + 1), [](const testing::TestParamInfo<int> &i) {

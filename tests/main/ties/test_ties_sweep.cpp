@@ -4,6 +4,7 @@
 // its reason. A refusal, a count or a column added without either fails here by its name and place.
 
 #include "fun/transactions/ties.h"
+#include "main/ties/TieWrites.h"
 #include "runtime/db/Transaction.h"
 #include "support/TestDb.h"
 
@@ -42,17 +43,19 @@ QSet<QString> tiedColumns()
 
 // Calls `each` with every source file's path (from the source folder) and text, or every file's of
 // `kinds`; the declarations, which name what they declare, are left out.
+// `root` is a tree laid out as the source folder is (a planted one), its paths given from its top.
 template <class Each>
-void eachSource(Each each, const QStringList &kinds = {QStringLiteral("*.cpp"), QStringLiteral("*.h")})
+void eachSource(Each each, const QStringList &kinds = {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                const QString &root = QStringLiteral(VQ_SOURCE_DIR))
 {
-    QDirIterator it(QStringLiteral(VQ_SOURCE_DIR "/src"), kinds, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(root + QStringLiteral("/src"), kinds, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         if (path.endsWith(u"_ties.cpp"))
             continue;
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-        each(path.mid(qsizetype(sizeof(VQ_SOURCE_DIR))), QString::fromUtf8(f.readAll()));
+        each(path.mid(root.size() + 1), QString::fromUtf8(f.readAll()));
     }
 }
 
@@ -280,7 +283,7 @@ struct LayoutUpdate {
 };
 
 // Every layout's update by its name ("d_zl_ckb" -> tb_zl_ckb and its columns), from the layouts of the source.
-QMap<QString, LayoutUpdate> updateTables()
+QMap<QString, LayoutUpdate> updateTables(const QString &root = QStringLiteral(VQ_SOURCE_DIR))
 {
     static const QRegularExpression update(QStringLiteral("\\bupdate=\"(\\w+)\""));
     static const QRegularExpression column(QStringLiteral("\\bupdate=yes\\b[^)]*\\bdbname=\"\\w+\\.(\\w+)\""));
@@ -295,7 +298,7 @@ QMap<QString, LayoutUpdate> updateTables()
             for (auto c = column.globalMatch(text); c.hasNext();)
                 u.columns.insert(c.next().captured(1).toLower());
         },
-        {QStringLiteral("*.dw")});
+        {QStringLiteral("*.dw")}, root);
     return out;
 }
 
@@ -314,28 +317,6 @@ QString outsideRetrying(QString body)
     return body;
 }
 
-// The writes a tie holds: a tie parent's row deleted or marked deleted, a dependant inserted, or
-// its tied column set. What `statement` writes of them, empty when nothing.
-QString tieWrite(const QString &statement)
-{
-    static const QRegularExpression deletes(QStringLiteral("^\\s*delete\\s+from\\s+(\\w+)|^\\s*update\\s+(\\w+)\\s+set\\s+fdb_scbs\\s*=\\s*1"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression inserts(QStringLiteral("^\\s*insert\\s+into\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression updates(QStringLiteral("^\\s*update\\s+(\\w+)\\s+set\\s+(.*?)(?:\\bwhere\\b|$)"),
-                                            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    for (const RecordTie &t : declaredTies()) {
-        if (const QRegularExpressionMatch m = deletes.match(statement); m.hasMatch()
-            && (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).compare(t.parent, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("deletes %1 (%2)").arg(t.parent, t.id);
-        if (const QRegularExpressionMatch m = inserts.match(statement); m.hasMatch() && m.captured(1).compare(t.dependant, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("inserts %1 (%2)").arg(t.dependant, t.id);
-        if (const QRegularExpressionMatch m = updates.match(statement); m.hasMatch() && m.captured(1).compare(t.dependant, Qt::CaseInsensitive) == 0
-            && QRegularExpression(QStringLiteral("\\b%1\\s*=").arg(t.column), QRegularExpression::CaseInsensitiveOption).match(m.captured(2)).hasMatch())
-            return QStringLiteral("sets %1.%2 (%3)").arg(t.dependant, t.column, t.id);
-    }
-    return QString();
-}
-
 // The writers that open their own transaction outside saveRetrying, each with why: they write with
 // the ties off for that transaction, rows arriving in another order as a stored database holds them.
 const QMap<QString, QString> &bareWriters()
@@ -351,13 +332,36 @@ const QMap<QString, QString> &bareWriters()
     return writers;
 }
 
+// The names a transaction object goes by in `sources`, by its type: every variable, member,
+// parameter or function declared a Transaction, a reference or pointer to one, or an owner of one.
+QStringList transactionNames(const QMap<QString, QString> &sources)
+{
+    static const QRegularExpression declared(QStringLiteral(R"re(\bTransaction\s*>?\s*[&*]*\s*([A-Za-z_]\w*))re"));
+    QStringList names;
+    for (const QString &text : sources)
+        for (auto d = declared.globalMatch(text); d.hasNext();)
+            if (const QString n = d.next().captured(1); n != u"operator" && n != u"const" && !names.contains(n))
+                names << n;
+    return names;
+}
+
+// A transaction opened or ended by hand on any of `names` (a function's own, called as name()).
+QRegularExpression bareTransaction(const QStringList &names)
+{
+    QStringList alternatives{QStringLiteral("sqlca\\s*\\(\\s*\\)")};
+    if (!names.isEmpty())
+        alternatives << QStringLiteral("\\b(?:%1)\\b(?:\\s*\\(\\s*\\))?").arg(names.join(u'|'));
+    return QRegularExpression(QStringLiteral("\\b(?:begin_trans|commit_trans)\\s*\\(|(?:%1)\\s*(?:\\.|->)\\s*(?:begin|commit)\\s*\\(")
+                                  .arg(alternatives.join(u'|')));
+}
+
 // The writes a tie holds that `sources` make in a transaction opened outside saveRetrying, each by
 // its place; `bareFunctions` counts the functions that open one.
 QStringList bareTieWrites(const QMap<QString, QString> &sources, const QMap<QString, LayoutUpdate> &layouts, int &bareFunctions)
 {
-    static const QRegularExpression bare(
-        QStringLiteral("\\b(?:begin_trans|commit_trans)\\s*\\(|(?:sqlca\\(\\)|\\b(?:t|trans|tr)\\b)\\s*(?:\\.|->)\\s*(?:begin|commit)\\s*\\("));
-    static const QRegularExpression dwUpdate(QStringLiteral("(?:\\.|->)\\s*update\\s*\\(\\s*\\)"));
+    const QRegularExpression bare = bareTransaction(transactionNames(sources));
+    // Every DataWindow update, whatever it is given (update(true, false) keeps the flags for a retry).
+    static const QRegularExpression dwUpdate(QStringLiteral("(?:\\.|->)\\s*update\\s*\\([^()]*\\)"));
     static const QRegularExpression layout(QStringLiteral("\"(d_\\w+)\""));
     static const QRegularExpression functionEnd(QStringLiteral("\\n\\}[^\\n]*"));
     static const QRegularExpression rowDeleted(QStringLiteral("(?:\\.|->)\\s*deleteRow\\s*\\("));
@@ -442,6 +446,25 @@ TEST(TiesSweep, TheRetriedSaveSweepBitesOnABareTransaction)
     EXPECT_EQ(found.size(), 4) << found.join(u'\n').toStdString();
     for (const QString &f : found)
         EXPECT_TRUE(f.startsWith(u"bare.cpp:")) << f.toStdString();
+}
+
+// The planted tree (tests/main/ties/planted) holds a bare update(true, false) of a tied table and a
+// transaction object named as no other: the sweep finds each by its place, and nothing else.
+TEST(TiesSweep, TheRetriedSaveSweepFindsThePlantedWrites)
+{
+    const QString root = QStringLiteral(VQ_SOURCE_DIR "/tests/main/ties/planted");
+    QMap<QString, QString> sources;
+    // Named .cc, so that no build takes them for the tests' own sources.
+    eachSource([&](const QString &path, const QString &text) { sources.insert(path, text); }, {QStringLiteral("*.cc")}, root);
+    ASSERT_FALSE(sources.isEmpty()) << "nothing planted";
+    QFile expected(root + QStringLiteral("/expected.txt"));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    QStringList want = QString::fromUtf8(expected.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    int bareFunctions = 0;
+    QStringList found = bareTieWrites(sources, updateTables(root), bareFunctions);
+    found.sort();
+    want.sort();
+    EXPECT_EQ(found, want) << found.join(u'\n').toStdString();
 }
 
 // A delete that takes a tie's dependants with it: its statements delete the dependant's rows by the

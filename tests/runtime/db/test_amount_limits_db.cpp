@@ -264,7 +264,8 @@ TEST_F(AmountLimitsDb, ARoundedSumKeepsEveryDigit)
 
 // A blank text or an invalid date bound for a date-time column is refused on both backends,
 // whichever way the statement writes it and behind a leading comment, and nothing of it is stored
-// (no null in its place); a date and a null are stored. On SQLite the refusal names the column.
+// (no null in its place); a date and a null are stored. The refusal names the column in the same
+// words on either: PostgreSQL's server never sees the value.
 TEST_F(AmountLimitsDb, ABlankTextOrAnInvalidDateIsNoDateTimeOnEitherBackend)
 {
     runScript(db(), QStringLiteral("create table t_dt (fdi_id int not null primary key, fdd_sj timestamp, fdd_rq date)"));
@@ -274,7 +275,7 @@ TEST_F(AmountLimitsDb, ABlankTextOrAnInvalidDateIsNoDateTimeOnEitherBackend)
         const char *name;
         const char *sql;
         QVariant value;
-        QString refusal;   // SQLite's refusal; empty: stored
+        QString refusal;   // empty: stored
     } cases[] = {
         {"blank", "insert into t_dt (fdi_id, fdd_sj) values (?, ?)", QStringLiteral(""), blank.arg(u"fdd_sj")},
         {"a space for a date", "insert into t_dt (fdi_id, fdd_rq) values (?, ?)", QStringLiteral(" "), blank.arg(u"fdd_rq")},
@@ -300,7 +301,7 @@ TEST_F(AmountLimitsDb, ABlankTextOrAnInvalidDateIsNoDateTimeOnEitherBackend)
         ASSERT_EQ(read, 0) << reader().SQLErrText.toStdString();
         EXPECT_EQ(row.value(0).toInt(), stored ? 1 : 0);
         EXPECT_EQ(rc, stored ? 0 : -1) << db().SQLErrText.toStdString();
-        if (!stored && db().dbms() == Dbms::SQLite) {
+        if (!stored) {
             EXPECT_EQ(db().SQLErrText, c.refusal);
         }
     }

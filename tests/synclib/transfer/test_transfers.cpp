@@ -7,6 +7,7 @@
 #include "fun/conditions/f_setwhere.h"
 #include "finlib/charges/w_cs_fylr.h"
 #include "finlib/receipts/refund_post.h"
+#include "synclib/transfer/table_copy.h"
 #include "fun/transactions/numbering.h"
 #include "fun/globals.h"
 #include "runtime/ui/Controls.h"
@@ -829,6 +830,30 @@ TEST_F(TransfersDb, BothUploadsStoreASitesAmountRoundedToItsColumn)
         EXPECT_EQ(rows(*centre, stored), QStringList{QStringLiteral("100.01")});
         EXPECT_EQ(rows(*centre, QStringLiteral("select fds_ysbm, fdn_ysje, fdn_sqje from v_cw_qkmxb")),
                   QStringList{QStringLiteral("0012026120100001|100.01|100.01")});
+    }
+}
+
+// A SQLite site's receipt with a blank date is refused by either upload in the words a SQLite centre
+// gives, at a PostgreSQL centre too (there before the server sees it): the transfer's box reads the
+// same at either kind of centre, and the centre's receipts stay as they were.
+TEST_F(TransfersDb, ABlankDateIsRefusedInTheSameWordsAtEitherKindOfCentre)
+{
+    FreshDatabase siteFile(Dbms::SQLite);
+    ASSERT_TRUE(siteFile.ok()) << siteFile.error().toStdString();
+    std::unique_ptr<Transaction> site = siteFile.open();
+    ASSERT_TRUE(site);
+    ASSERT_EQ(seedAsStored(*site, "insert into tb_cw_skzd (fds_sklsh, fds_ywdbm, fdd_sfrq, fdd_srsj) values ('001202612010001', '001', '', ?)",
+                           {QDateTime::currentDateTime()}),
+              0)
+        << site->SQLErrText.toStdString();
+    ASSERT_EQ(centre->execute("insert into tb_cw_skzd (fds_sklsh, fds_ywdbm, fdd_sfrq) values ('001201901010001', '001', ?)", {kOld}), 0)
+        << centre->SQLErrText.toStdString();
+    ASSERT_EQ(centre->commit(), 0);
+    for (bool incremental : {false, true}) {
+        SCOPED_TRACE(incremental ? "增量上传" : "全部上传");
+        UploadTable u{QStringLiteral("tb_cw_skzd"), QStringLiteral("fds_sklsh"), QStringLiteral("001"), incremental, kOld};
+        EXPECT_EQ(uploadTable(*site, *centre, u), QStringLiteral("“tb_cw_skzd.fdd_sfrq”是日期时间，不能保存空文本，没有保存"));
+        EXPECT_EQ(rows(*centre, QStringLiteral("select fds_sklsh from tb_cw_skzd")), QStringList{QStringLiteral("001201901010001")});
     }
 }
 

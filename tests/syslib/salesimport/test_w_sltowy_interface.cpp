@@ -6,6 +6,8 @@
 #include "support/DeclaredSaves.h"
 
 #include "fun/globals.h"
+#include "fun/transactions/numbering.h"
+#include "runtime/db/Backend.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Window.h"
 #include "syslib/salesimport/import_rows.h"
@@ -110,6 +112,87 @@ TEST_F(SalesImportRunDb, AFirstImportKeepsTheSalesCodesAndRecordsEveryPair)
     const QStringList before = counts();
     importAll(true);
     EXPECT_EQ(counts(), before);
+}
+
+// A second run after a parent was deleted here since the first: the rows it would write under that
+// parent are refused as the ties would refuse them, once every row is in (the ties are off only for
+// the order of the rows). The save fails as a failed save does, with its step's text and the tie's,
+// and nothing of the run is stored: a building under the project, a project under the developer.
+TEST_F(SalesImportRunDb, ASecondRunUnderAParentDeletedHereSinceStoresNothing)
+{
+    const struct {
+        const char *parent;      // this system's row deleted between the runs
+        const char *text;
+    } cases[] = {
+        {"update tb_zl_xmb set fdb_scbs = 1 where fds_xmbm = '900001'", "转换失败...!2\r\n该项目已被删除，不能保存!"},
+        {"update tb_zl_kfsb set fdb_scbs = 1 where fds_kfsbm = 'K01'", "转换失败...!1\r\n该开发商已被删除，不能保存!"},
+    };
+    importAll(true);
+    // What the second run brings: a building of the first project, with a room, and a project of the first developer.
+    salesBuilding(QStringLiteral("900001003"), QStringLiteral("900001"), QStringLiteral("3号楼"));
+    salesRoom(QStringLiteral("900001003301"), QStringLiteral("900001003"), QStringLiteral("900001"), QStringLiteral("900001"), QString());
+    salesProject(QStringLiteral("900003"), QStringLiteral("二区"), QString(), QStringLiteral("K01"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.parent);
+        here(QStringLiteral("update tb_zl_xmb set fdb_scbs = 0"));
+        here(QStringLiteral("update tb_zl_kfsb set fdb_scbs = 0"));
+        here(QString::fromUtf8(c.parent));
+        const QStringList before = counts();
+        const QStringList pairs = rows(QStringLiteral("tb_gy_xtzdwh"), QStringLiteral("fds_zdbm"), QStringLiteral("fds_bm = '037'"));
+        responder.clear();
+        responder.answer(1, QString::fromUtf8(c.text));
+        bool stillOpen = false;
+        openImport([&](ui::Window *w) {
+            start(w, false);
+            stillOpen = w->isVisible();
+        });
+        EXPECT_EQ(responder.messageTexts(), QStringList{QString::fromUtf8(c.text)});
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(counts(), before);
+        EXPECT_EQ(rows(QStringLiteral("tb_gy_xtzdwh"), QStringLiteral("fds_zdbm"), QStringLiteral("fds_bm = '037'")), pairs);
+        EXPECT_EQ(rows(QStringLiteral("tb_zl_dlb"), QStringLiteral("fds_dlbm"), QStringLiteral("fds_dlbm = '900001003'")), QStringList{});
+    }
+    // With both parents live again the same run stores the building under its project.
+    here(QStringLiteral("update tb_zl_xmb set fdb_scbs = 0"));
+    here(QStringLiteral("update tb_zl_kfsb set fdb_scbs = 0"));
+    importAll(false);
+    EXPECT_EQ(rows(QStringLiteral("tb_zl_dlb"), QStringLiteral("fds_dlbm, fds_xmbm"), QStringLiteral("fds_dlbm = '900001003'")),
+              QStringList{QStringLiteral("900001003|900001")});
+}
+
+// PostgreSQL, interleaved: another workstation deletes the project, in a retried save of its own,
+// while the second run's save is under way and about to write its building under it. The save's
+// hold on the parent fails, the run stores nothing and says the buildings' step failed with the
+// server's reason; the project stays deleted. (SQLite's one writer keeps the other workstation waiting.)
+TEST_F(SalesImportRunDb, AParentDeletedWhileTheSaveRunsLeavesNothingStored)
+{
+    if (db().dbms() != Dbms::PostgreSQL)
+        GTEST_SKIP() << "SQLite's one writer lets no other workstation write while the save runs";
+    salesProject(QStringLiteral("900003"), QStringLiteral("二区"), QString(), QStringLiteral("K01"));
+    importAll(false);
+    salesBuilding(QStringLiteral("900003001"), QStringLiteral("900003"), QStringLiteral("5号楼"));
+    const QStringList before = counts();
+    std::unique_ptr<Transaction> other = secondConnection();
+    bool deleted = false;
+    setStatementTrace([&](const TracedStatement &st) {
+        if (deleted || st.owner != &sqlca() || !st.sql.startsWith(u"INSERT INTO tb_zl_dlb"))
+            return;
+        deleted = true;
+        // As the program deletes it: in a retried save of its own.
+        EXPECT_EQ(saveRetrying(*other, [&] { return other->execute("update tb_zl_xmb set fdb_scbs = 1 where fds_xmbm = '900003'") == 0; }), 0)
+            << other->SQLErrText.toStdString();
+    });
+    responder.clear();
+    responder.answer(1, QStringLiteral("转换失败...!"));
+    openImport([&](ui::Window *w) { start(w, false); });
+    setStatementTrace({});
+    EXPECT_TRUE(deleted);
+    const QStringList texts = responder.messageTexts();
+    ASSERT_EQ(texts.size(), 1);
+    // The buildings' step, with the server's refusal of the parent it could no longer hold.
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("转换失败...!2\r\n")) && texts[0].size() > 12) << texts[0].toStdString();
+    EXPECT_EQ(counts(), before);
+    EXPECT_EQ(rows(QStringLiteral("tb_zl_xmb"), QStringLiteral("fdb_scbs"), QStringLiteral("fds_xmbm = '900003'")), QStringList{QStringLiteral("1")});
 }
 
 TEST_F(SalesImportRunDb, WithoutTheBoxNoCustomerIsImported)
