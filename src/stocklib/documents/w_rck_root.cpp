@@ -8,6 +8,7 @@
 #include "fun/rights/f_power_set.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
+#include "main/kit/control_right.h"
 #include "main/kit/sheet_menu.h"
 #include "main/kit/superuser.h"
 #include "rentlib/common/f_zdwh.h"
@@ -190,7 +191,12 @@ bool w_rck_root::menuAllows(const char *item) const
 
 bool w_rck_root::holdsRight(const char *tag) const
 {
-    return gs_czybm == SuperUserCode || f_power_cb(m_module + QLatin1Char('_') + QLatin1String(tag));
+    return gs_czybm == SuperUserCode || f_power_cb(rightOf(tag));
+}
+
+QString w_rck_root::rightOf(const char *tag) const
+{
+    return m_module + QLatin1Char('_') + QLatin1String(tag);
 }
 
 void w_rck_root::enableButtons()
@@ -204,7 +210,7 @@ void w_rck_root::enableButtons()
     pb_3->setEnabled(menuAllows("m_operation_del"));
     pb_7->setEnabled(menuAllows("m_operation_print"));
     // Approval moves stock: it takes the save right (checked again where it writes).
-    pb_8->setEnabled(holdsRight("02"));
+    bindRight(pb_8, rightOf("02"), RightFace::Enabled);
 }
 
 CodeSequence w_rck_root::documentKeys()
