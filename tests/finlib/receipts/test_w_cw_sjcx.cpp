@@ -516,15 +516,11 @@ TEST_F(ReceiptQueryDb, TheCorrectionsRightIsReadAtEveryWayToTheSave)
         std::function<void()> act;
         QStringList said;   // without the right
     };
+    refresh(q);
     const Way ways[] = {
         {"数据存盘", [&] { ASSERT_TRUE(chooseMenu(q, QStringLiteral("m_operation_save"))); }, {refused}},
         {"Ctrl+S", [&] { shortcut(q, QKeySequence(Qt::CTRL | Qt::Key_S)); }, {refused}},
-        {"数据刷新's Yes",
-         [&] {
-             responder.answer(1, question);
-             ASSERT_TRUE(chooseMenu(q, QStringLiteral("m_operation_refrash")));
-         },
-         {question, refused}},
+        {"数据刷新's Yes", [&] { ASSERT_TRUE(chooseMenu(q, QStringLiteral("m_operation_refrash"))); }, {question, refused}},
     };
     int n = 100;
     for (const Way &w : ways) {
@@ -534,16 +530,23 @@ TEST_F(ReceiptQueryDb, TheCorrectionsRightIsReadAtEveryWayToTheSave)
         ASSERT_TRUE(enterInCell(q, QStringLiteral("dw_5"), rowOfSerial(q, serial), QStringLiteral("fds_sjh"), typed));
         grant(false);
         responder.clear();
+        for (const QString &box : w.said)
+            responder.answer(1, box);
         w.act();
         processEvents();
+        EXPECT_EQ(responder.pending(), 0);
         EXPECT_EQ(responder.messageTexts(), w.said);
         EXPECT_EQ(storedNumber(serial), stored);
         EXPECT_EQ(q->dw_5->dataStore()->modifiedCount(), 1) << "the typing kept";
         grant(true);
         responder.clear();
+        const QStringList asked = w.said.mid(0, w.said.size() - 1);
+        for (const QString &box : asked)
+            responder.answer(1, box);
         w.act();
         processEvents();
-        EXPECT_EQ(responder.messageTexts(), w.said.mid(0, w.said.size() - 1));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(responder.messageTexts(), asked);
         EXPECT_EQ(storedNumber(serial), typed) << "stored once the right is back";
     }
     q->forceClose();
@@ -554,6 +557,7 @@ TEST_F(ReceiptQueryDb, TheCorrectionsRightIsReadAtEveryWayToTheSave)
     const QString stored = storedNumber(serial);
     q = openQuery();
     ASSERT_TRUE(q);
+    refresh(q);
     const int r = rowOfSerial(q, serial);
     ASSERT_GT(r, 0);
     q->dw_5->setItem(r, QStringLiteral("fds_sjh"), y + QStringLiteral("-0000999"));

@@ -495,9 +495,10 @@ TEST_F(FrameKeysDb, AModuleItemsKeyOpensItsWindowOnlyForItsHolder)
     EXPECT_EQ(errorRows(), 0);
 }
 
-// With a sheet active the module items' keys hold as before: the holder's opens its window beside
-// the sheet, the non-holder's opens nothing and says nothing.
-TEST_F(FrameKeysDb, AModuleItemsKeyWithASheetActiveOpensItsWindowOnlyForItsHolder)
+// With a sheet active its menu's keys are the ones that act: a module item's key opens nothing and
+// says nothing for its holder or anyone else, and the holder's key opens its window again once the
+// sheet is closed.
+TEST_F(FrameKeysDb, WithASheetActiveTheModuleKeysActForNobodyAndForTheHolderOnceItCloses)
 {
     addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
     addOperator(QStringLiteral("00000002"), QStringLiteral("A02"), QStringLiteral("李四"), QStringLiteral("PW2"));
@@ -505,8 +506,8 @@ TEST_F(FrameKeysDb, AModuleItemsKeyWithASheetActiveOpensItsWindowOnlyForItsHolde
     ASSERT_TRUE(frame);
     const QList<ui::MenuItem *> keyed = keyedModules(frame);
     ASSERT_GE(keyed.size(), 5);
-    // Both hold 物业类型维护's module, whose sheet stands active; 张三 every keyed module besides.
-    const QString sheetModule = item(frame, "m_物业类型维护")->tag();
+    // Both hold 客户资料's module, whose sheet stands active; 张三 every keyed module besides.
+    const QString sheetModule = item(frame, "m_客户资料")->tag();
     for (ui::MenuItem *i : keyed)
         if (i->tag() != sheetModule)
             grant(QStringLiteral("00000001"), i->tag());
@@ -515,7 +516,7 @@ TEST_F(FrameKeysDb, AModuleItemsKeyWithASheetActiveOpensItsWindowOnlyForItsHolde
     for (const auto &[number, password, holder] : {std::tuple{"A01", "pw1", true}, std::tuple{"A02", "pw2", false}}) {
         SCOPED_TRACE(number);
         relogin(frame, QString::fromLatin1(number), QString::fromLatin1(password));
-        ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_物业类型维护")));
+        ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_客户资料")));
         processEvents();
         ui::Window *sheet = frame->activeSheet();
         ASSERT_TRUE(sheet);
@@ -524,14 +525,18 @@ TEST_F(FrameKeysDb, AModuleItemsKeyWithASheetActiveOpensItsWindowOnlyForItsHolde
                 continue;
             SCOPED_TRACE(i->name().toStdString());
             QStringList boxes;
-            const QString cls = opened([&] { vq::test::shortcut(frame, i->shortcut()); }, &boxes);
-            EXPECT_EQ(cls.isEmpty(), !holder);
-            if (!holder)
-                EXPECT_EQ(boxes, QStringList());
+            EXPECT_EQ(opened([&] { vq::test::shortcut(frame, i->shortcut()); }, &boxes), QString());
+            EXPECT_EQ(boxes, QStringList());
             EXPECT_EQ(frame->activeSheet(), sheet);
         }
         sheet->close();
         processEvents();
+        ASSERT_FALSE(frame->activeSheet());
+        for (ui::MenuItem *i : keyed) {
+            if (i->tag() != sheetModule) {
+                EXPECT_EQ(opened([&] { vq::test::shortcut(frame, i->shortcut()); }).isEmpty(), !holder) << i->name().toStdString();
+            }
+        }
     }
 }
 

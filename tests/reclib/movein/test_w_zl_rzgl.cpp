@@ -420,14 +420,15 @@ TEST_F(ConsoleDb, MoveInAndTheDepositsDeleteReadTheirRightsAtTheClick)
         std::function<void()> before;
         std::function<bool()> unchanged;
     };
+    // The move-in first: a deposit is deleted while its tenant lives there.
     const Case cases[] = {
+        {"cb_8", "01_03_17", "入住成功...!", [] {}, [&] { return livesThere() == u"0"; }},
         {"cb_scyj", "01_03_21", "真的要删除该项押金吗?",
          [&] {
              ASSERT_TRUE(clickRow(w, QStringLiteral("dw_yj"), 1, QStringLiteral("fdn_ysje")));
              processEvents();
          },
          [&] { return Decimal::parse(deposit()) == Decimal::parse(QStringLiteral("500.00")); }},
-        {"cb_8", "01_03_17", "入住成功...!", [] {}, [&] { return livesThere() == u"0"; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.button);
@@ -435,8 +436,10 @@ TEST_F(ConsoleDb, MoveInAndTheDepositsDeleteReadTheirRightsAtTheClick)
         ASSERT_TRUE(w->findChild<QWidget *>(QString::fromLatin1(c.button))->isEnabled());
         grant(c.right, false);
         responder.clear();
+        responder.answer(1, refused.first());
         ASSERT_TRUE(click(w, QString::fromLatin1(c.button)));
         processEvents();
+        EXPECT_EQ(responder.pending(), 0);
         EXPECT_EQ(responder.messageTexts(), refused);
         EXPECT_TRUE(c.unchanged());
         grant(c.right, true);

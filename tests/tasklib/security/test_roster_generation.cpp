@@ -219,8 +219,10 @@ TEST_F(RosterGenerationDb, TheRotasRightsAreReadAtTheClickWhateverTheOpenShowed)
         const QStringList namesBefore = names();
         grant(c.right, false);
         responder.clear();
+        responder.answer(1, refused.first());
         c.act();
         processEvents();
+        EXPECT_EQ(responder.pending(), 0);
         EXPECT_EQ(responder.messageTexts(), refused);
         EXPECT_EQ(roster(), rosterBefore);
         EXPECT_EQ(names(), namesBefore);
