@@ -170,6 +170,7 @@ void w_cw_skgl::createControls()
     em_2->setSpin(true);
     cb_5 = new ui::CommandButton(tabpage_4, QStringLiteral("cb_5"), QStringLiteral("查询(&Q)"));
     cb_5->setPosition(1300, 12, 340, 92);
+    bindNoRight(cb_5, "a query of the page: it writes nothing");
     dw_7 = new uo_datawindow(tabpage_4, QStringLiteral("dw_7"));
     dw_7->setPosition(9, 120, 2750, 1180);
     for (ui::UserObject *p : {tabpage_1, tabpage_2, tabpage_3, tabpage_4})
@@ -185,6 +186,7 @@ void w_cw_skgl::createControls()
     cb_1 = new ui::CommandButton(this, QStringLiteral("cb_1"), QStringLiteral("退款(&R)..."));
     cb_6 = new ui::CommandButton(this, QStringLiteral("cb_6"), QStringLiteral("费用减免"));
     cb_2 = new ui::CommandButton(this, QStringLiteral("cb_2"), QStringLiteral("出纳扎帐..."));
+    bindNoRight(cb_2, "the cashier's closing is governed by no right of the desk: its own dialog reads what it needs");
     cb_4 = new ui::CommandButton(this, QStringLiteral("cb_4"), QStringLiteral("收据启用..."));
     cb_7 = new ui::CommandButton(this, QStringLiteral("cb_7"), QStringLiteral("帐户结转"));
     bindNoRight(cb_7, "the carry-over is governed by no right of the desk: every operator of the desk may carry an account over");

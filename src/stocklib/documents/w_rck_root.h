@@ -118,7 +118,6 @@ private:
     void ue_postopen();
     void retrieveEnd();
     int closeQuery();
-    bool menuAllows(const char *item) const;
     void enableButtons();
     QString label(const QString &column) const;
     // Inside the save's transaction: the checks run again, the key and the codes given, both written.
