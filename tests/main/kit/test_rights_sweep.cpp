@@ -228,12 +228,18 @@ TEST_P(RightsSweepDb, EveryRightBoundActReadsItsRightWhenItActs)
     if (position > groupNames.size())
         GTEST_SKIP() << "no group at " << position;
     const QString groupName = groupNames.at(position - 1);
+    // Every module the menu carries, so that the frame shows each item; the function rights by module.
+    QStringList allModules;
+    QList<ui::MenuItem *> leaves = plan->items();
+    for (int k = 0; k < leaves.size(); ++k) {
+        leaves << leaves.at(k)->items();
+        const QString tag = leaves.at(k)->tag().trimmed();
+        if (tag.size() == 5 && !allModules.contains(tag))
+            allModules << tag;
+    }
     plan.reset();
 
     addOperator(code, QStringLiteral("B09"), QStringLiteral("李四"), QStringLiteral("PW9"));
-    QStringList allModules;
-    for (auto c = reader().open(QStringLiteral("select distinct mk_id from cent_gn_mk")); c->fetch() == 0;)
-        allModules << c->value(0).toString().trimmed();
     setRights({}, allModules);
     frame = loginAs(QStringLiteral("B09"), QStringLiteral("pw9"));
     ASSERT_TRUE(frame);
