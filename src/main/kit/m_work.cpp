@@ -2,6 +2,7 @@
 
 #include "main/kit/control_right.h"
 #include "runtime/ui/CommandGate.h"
+#include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Window.h"
 
@@ -48,8 +49,9 @@ void dispatch(ui::MenuItem *item, const QString &event)
 }
 
 // The operations that write (modify, save, add, add-copy, delete) read their right at the click, once
-// the focused field is left (a refused text stops them, unasked), under the module the menu's rights
-// were set for: a right taken away since the open refuses, told once.
+// the focused plain field is left as a click elsewhere leaves it (the forms' text is the operation's
+// own to take), under the module the menu's rights were set for: a right taken away since the open
+// refuses, told once.
 bool writes(const ui::MenuItem *item)
 {
     const QString tag = item->tag().trimmed();
@@ -62,11 +64,8 @@ bool rightAtClick(ui::MenuItem *item)
     if (!w)
         return false;
     ui::CommandScope command(w, ui::GatedCommand::SheetMenu);
-    try {
-        return command.accept() && menuItemRightHeld(item, w);
-    } catch (const ui::CommandStopped &) {
-        return false;
-    }
+    ui::leaveFocusedField(w);
+    return menuItemRightHeld(item, w);
 }
 
 ui::MenuItem *add(ui::MenuItem *parent, const ItemSpec &e)
