@@ -10,6 +10,8 @@
 #include "rentlib/RefDataFixture.h"
 #include "main/kit/WindowReach.h"
 #include "main/kit/control_right.h"
+#include "main/kit/save_right.h"
+#include "runtime/ui/CommandGate.h"
 #include "support/TableDigest.h"
 
 #include "runtime/db/Transaction.h"
@@ -214,6 +216,28 @@ protected:
         }
     }
 };
+
+// Reads of one right inside one command (the menu's or the gate's at the click, the save's own at the
+// write) tell its refusal once; another right, or another command, tells again.
+class RightsAtTheActDb : public RefDataDb {};
+
+TEST_F(RightsAtTheActDb, ARefusalIsToldOncePerCommand)
+{
+    ui::Frame *frame = loginHolding({QStringLiteral("04_02_08")});
+    ASSERT_TRUE(frame);
+    const QString a = QStringLiteral("04_02_09"), b = QStringLiteral("04_02_10");
+    for (int i = 0; i < 3; ++i)
+        responder.answer(1, kRefused);
+    ui::runCommand(frame, ui::GatedCommand::MenuItem, [&] {
+        EXPECT_FALSE(rightHeldAtWrite(a));
+        EXPECT_FALSE(rightHeldAtWrite(a));
+        EXPECT_FALSE(rightHeldAtWrite(b));
+        EXPECT_TRUE(rightHeldAtWrite(QStringLiteral("04_02_08")));
+    });
+    ui::runCommand(frame, ui::GatedCommand::MenuItem, [&] { EXPECT_FALSE(rightHeldAtWrite(a)); });
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(responder.messageTexts(), (QStringList{kRefused, kRefused, kRefused}));
+}
 
 TEST_P(RightsSweepDb, EveryRightBoundActReadsItsRightWhenItActs)
 {
