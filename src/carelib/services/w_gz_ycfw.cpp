@@ -4,6 +4,7 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/rights/f_power_set.h"
+#include "main/kit/control_right.h"
 #include "main/kit/m_work.h"
 #include "main/kit/save_question.h"
 #include "main/kit/sheet_menu.h"
@@ -213,7 +214,7 @@ void w_gz_ycfw::enteringPage(int newindex)
     case 5:
         idw_tab = dw_js;
         cb_3->show();
-        cb_3->setEnabled(gs_czybm == QLatin1String("00000000") || f_power_cb(QStringLiteral("06_08_10")));
+        bindRight(cb_3, QStringLiteral("06_08_10"), RightFace::Enabled);
         break;
     case 6: idw_tab = dw_hf; break;
     default: break;

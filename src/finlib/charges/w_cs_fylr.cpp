@@ -14,6 +14,7 @@
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
 #include "finlib/charges/uo_cwcal.h"
+#include "main/kit/control_right.h"
 #include "main/kit/save_question.h"
 #include "main/kit/save_right.h"
 #include "main/kit/superuser.h"
@@ -289,7 +290,7 @@ void w_cs_fylr::wf_power_cb()
         {"02_04_20", cb_7}, {"02_04_21", cb_9},
         {"02_04_12", cb_11}, {kReceivablesSaveRight, cb_3}, {"02_04_14", cb_22}, {"02_04_19", cb_12}};
     for (const auto &[right, button] : buttons)
-        button->setVisible(f_power_cb(QString::fromLatin1(right)));
+        bindRight(button, QString::fromLatin1(right));
 }
 
 void w_cs_fylr::selectPage(int index)

@@ -12,6 +12,7 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "main/kit/control_right.h"
 #include "main/kit/superuser.h"
 #include "main/kit/uo_datawindow.h"
 #include "reclib/pickers/uo_tree_jz.h"
@@ -169,6 +170,7 @@ void w_cw_skgl::createControls()
     em_2->setSpin(true);
     cb_5 = new ui::CommandButton(tabpage_4, QStringLiteral("cb_5"), QStringLiteral("查询(&Q)"));
     cb_5->setPosition(1300, 12, 340, 92);
+    bindNoRight(cb_5, "a query of the page: it writes nothing");
     dw_7 = new uo_datawindow(tabpage_4, QStringLiteral("dw_7"));
     dw_7->setPosition(9, 120, 2750, 1180);
     for (ui::UserObject *p : {tabpage_1, tabpage_2, tabpage_3, tabpage_4})
@@ -184,8 +186,10 @@ void w_cw_skgl::createControls()
     cb_1 = new ui::CommandButton(this, QStringLiteral("cb_1"), QStringLiteral("退款(&R)..."));
     cb_6 = new ui::CommandButton(this, QStringLiteral("cb_6"), QStringLiteral("费用减免"));
     cb_2 = new ui::CommandButton(this, QStringLiteral("cb_2"), QStringLiteral("出纳扎帐..."));
+    bindNoRight(cb_2, "the cashier's closing is governed by no right of the desk: its own dialog reads what it needs");
     cb_4 = new ui::CommandButton(this, QStringLiteral("cb_4"), QStringLiteral("收据启用..."));
     cb_7 = new ui::CommandButton(this, QStringLiteral("cb_7"), QStringLiteral("帐户结转"));
+    bindNoRight(cb_7, "the carry-over is governed by no right of the desk: every operator of the desk may carry an account over");
     // As narrow as their captions allow, so the row stands whole in a frame of its own size.
     int x = 1560;
     for (ui::CommandButton *b : {cb_3, cb_1, cb_6, cb_2, cb_4, cb_7}) {
@@ -283,7 +287,7 @@ void w_cw_skgl::wf_power_set()
     const std::pair<const char *, QWidget *> buttons[] = {
         {"02_07_11", cb_3}, {"02_07_12", cb_1}, {"02_07_13", cb_4}, {"02_07_14", cb_6}};
     for (const auto &[right, button] : buttons)
-        f_con_power(QString::fromLatin1(right), button);
+        bindRight(button, QString::fromLatin1(right));
 }
 
 void w_cw_skgl::wf_selectfc()

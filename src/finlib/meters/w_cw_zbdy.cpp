@@ -2,6 +2,7 @@
 
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
+#include "main/kit/save_question.h"
 #include "runtime/db/Transaction.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Message.h"
@@ -19,6 +20,8 @@ namespace vq {
 w_cw_zbdy::w_cw_zbdy() : ui::wroot_sheet(QStringLiteral("w_cw_zbdy"))
 {
     setTitle(QStringLiteral("房间仪表录入"));
+    // Opened from two other windows, never under a module of its own: its saves read no right.
+    declareSaveRight(this, SaveRight::none("the meter register is opened by the fee set-up and the reading entry, which hold its rights"));
     setSize(3840, 2520);
     setFont(QFont(QStringLiteral("宋体"), 9));
 

@@ -4,6 +4,7 @@
 #include "fun/forms/f_check_required.h"
 #include "fun/rights/f_power_set.h"
 #include "fun/globals.h"
+#include "main/kit/control_right.h"
 #include "main/kit/save_right.h"
 #include "main/kit/superuser.h"
 #include "main/kit/uo_datawindow.h"
@@ -109,9 +110,9 @@ void w_cw_bzwh::say(const QString &text)
 
 void w_cw_bzwh::wf_power_set()
 {
-    f_con_power(QStringLiteral("04_05_08"), cb_1);
-    f_con_power(QStringLiteral("04_05_09"), cb_2);
-    f_con_power(QStringLiteral("04_05_10"), cb_4);
+    bindRight(cb_1, QStringLiteral("04_05_08"));
+    bindRight(cb_2, QStringLiteral("04_05_09"));
+    bindRight(cb_4, QStringLiteral("04_05_10"));
 }
 
 QString w_cw_bzwh::wf_bzbm_max(const QString &as_bzbm)

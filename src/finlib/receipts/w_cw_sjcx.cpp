@@ -5,6 +5,7 @@
 #include "finlib/receipts/receipt_window.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
+#include "main/kit/control_right.h"
 #include "main/kit/save_question.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
@@ -22,6 +23,8 @@ namespace vq {
 namespace {
 
 const QString kSample1 = QStringLiteral("收据1");
+// The right to correct a listed receipt's number and date.
+constexpr char kCorrectionRight[] = "02_09_01";
 
 bool itemised(const QString &sample)
 {
@@ -66,6 +69,8 @@ w_cw_sjcx::w_cw_sjcx() : ui::wroot_sheet(QStringLiteral("w_cw_sjcx"))
 {
     setTitle(QStringLiteral("收款收据"));
     setTag(QStringLiteral("收据查询"));
+    // The menu's rights are never set here: the corrections' save reads its own, for every operator.
+    declareSaveRight(this, SaveRight::idForEveryOperator(QString::fromLatin1(kCorrectionRight)));
     setSize(3090, 2296);
     setFont(QFont(QStringLiteral("宋体"), 9));
     createControls();
@@ -202,19 +207,9 @@ void w_cw_sjcx::opened()
             i->setToolbarItemVisible(false);
             i->setVisible(false);
         }
-    // The right is looked up for every operator, the super user included.
-    Transaction &t = sqlca();
-    const long long held =
-        Decimal::fromVariant(t.selectValue(QStringLiteral("select count(*) from user_power where user_id = ? and gn_mk_id = ?"),
-                                           {gs_czybm, QStringLiteral("02_09_01")}))
-            .value_or(Decimal(0))
-            .toLongLong();
-    if (held < 1) {
-        if (ui::MenuItem *i = item("m_operation_save")) {
-            i->setVisible(false);
-            i->setToolbarItemVisible(false);
-        }
-    } else {
+    // The right is looked up for every operator, the super user included; without it the hidden
+    // 数据存盘 takes no key either.
+    if (bindRight(item("m_operation_save"), QString::fromLatin1(kCorrectionRight), SuperUser::IsRead)) {
         dw_5->setTabOrder(QStringLiteral("fds_sjh"), 10);
         dw_5->setTabOrder(QStringLiteral("fdd_sfrq"), 20);
     }

@@ -4,6 +4,7 @@
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
+#include "main/kit/control_right.h"
 #include "rentlib/common/uo_cmd_pic.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
@@ -100,6 +101,7 @@ void w_kcgl_kcpd::constructButtons()
     pb_6 = button(this, "pb_6", QStringLiteral("新增(&N)"), ".\\bmp\\cmd\\new.gif", 990, 1560, "06_07_03");
     pb_7 = button(this, "pb_7", QStringLiteral("打印(&P)"), ".\\bmp\\cmd\\print.gif", 1310, 1560, "06_07_06");
     pb_8 = button(this, "pb_8", QStringLiteral("复核(&F)"), ".\\bmp\\cmd\\check.gif", 1630, 1560);
+    bindNoRight(pb_8, "the review carries no tag: its right check lets every operator of the sheet through");
     st_1 = text(this, "st_1", QStringLiteral("数量合计："), 1060, 260);
     st_2 = text(this, "st_2", QString(), 1330, 300);
     st_5 = text(this, "st_5", QStringLiteral("盈亏合计："), 1700, 260);

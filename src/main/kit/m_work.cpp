@@ -1,6 +1,8 @@
 #include "main/kit/m_work.h"
 
+#include "main/kit/control_right.h"
 #include "runtime/ui/CommandGate.h"
+#include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Window.h"
 
@@ -46,6 +48,26 @@ void dispatch(ui::MenuItem *item, const QString &event)
     }
 }
 
+// The operations that write (modify, save, add, add-copy, delete) read their right at the click, once
+// the focused plain field is left as a click elsewhere leaves it (the forms' text is the operation's
+// own to take), under the module the menu's rights were set for: a right taken away since the open
+// refuses, told once.
+bool writes(const ui::MenuItem *item)
+{
+    const QString tag = item->tag().trimmed();
+    return tag == u"01" || tag == u"02" || tag == u"03" || tag == u"04" || tag == u"05";
+}
+
+bool rightAtClick(ui::MenuItem *item)
+{
+    ui::Window *w = item->parentWindow();
+    if (!w)
+        return false;
+    ui::CommandScope command(w, ui::GatedCommand::SheetMenu);
+    ui::leaveFocusedField(w);
+    return menuItemRightHeld(item, w);
+}
+
 ui::MenuItem *add(ui::MenuItem *parent, const ItemSpec &e)
 {
     ui::MenuItem *i = parent->addItem(QString::fromLatin1(e.name), e.text);
@@ -55,7 +77,10 @@ ui::MenuItem *add(ui::MenuItem *parent, const ItemSpec &e)
     i->setToolbarPicture(QString::fromLatin1(e.picture));
     i->setToolbarText(e.toolbarText);
     if (e.event)
-        i->on(QStringLiteral("clicked"), [i, event = QString::fromLatin1(e.event)] { dispatch(i, event); });
+        i->on(QStringLiteral("clicked"), [i, event = QString::fromLatin1(e.event)] {
+            if (!writes(i) || rightAtClick(i))
+                dispatch(i, event);
+        });
     return i;
 }
 
@@ -128,6 +153,9 @@ m_work::m_work() : m_root(QStringLiteral("m_work"))
     // and the button follow the flag once the handler is done.
     ui::MenuItem *modify = m_0->item(QStringLiteral("m_operation_modify"));
     modify->on(QStringLiteral("clicked"), [this, modify] {
+        // Only going into edit mode is the operation; leaving it is always open.
+        if (!beditable && !rightAtClick(modify))
+            return;
         beditable = !beditable;
         dispatch(modify, beditable ? QStringLiteral("ue_action_OpenEdit") : QStringLiteral("ue_action_CloseEdit"));
         modify->setChecked(beditable);

@@ -2,6 +2,7 @@
 
 #include "fun/globals.h"
 #include "fun/rights/f_power_set.h"
+#include "main/kit/control_right.h"
 #include "main/kit/save_right.h"
 #include "runtime/core/Message.h"
 #include "runtime/dw/PutBack.h"
@@ -14,6 +15,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 
 #include <vector>
 
@@ -116,10 +118,16 @@ QString saveRightOf(const ui::Window *w)
     return sheetSaveRight(w);
 }
 
+SuperUser saveRightSuperUser(const ui::Window *w)
+{
+    const Declaration *d = declarationOf(w);
+    return d && d->save.right.stated() ? d->save.right.superUser() : SuperUser::Holds;
+}
+
 bool rightHeldForSave(const ui::Window *w)
 {
     const QString right = saveRightOf(w);
-    return right.isEmpty() || rightHeldAtWrite(right);
+    return right.isEmpty() || rightHeldAtWrite(right, saveRightSuperUser(w));
 }
 
 const Declaration *declaredSave(const ui::Window *w)
@@ -145,6 +153,13 @@ SaveRight SaveRight::id(const QString &right)
     SaveRight r;
     r.m_kind = Kind::Id;
     r.m_id = right;
+    return r;
+}
+
+SaveRight SaveRight::idForEveryOperator(const QString &right)
+{
+    SaveRight r = id(right);
+    r.m_superUser = SuperUser::IsRead;
     return r;
 }
 
@@ -323,6 +338,10 @@ struct CommandAnswers {
     QHash<const ui::Window *, int> answer;
     // The forms a No was given over: what the command has not read again by its end goes back as stored.
     QList<QPointer<ui::DwControl>> declined;
+    // The rights whose refusal the command has told.
+    QSet<QString> refused;
+    // The right recorded on the button whose click is the command has been read.
+    bool sourceRightRead = false;
 };
 
 // One set per command; a response window's loop inside a command runs commands of its own.
@@ -388,19 +407,30 @@ bool dropsUnasked(const ui::Window *w)
     return optedOut(w) || (button && !button->property(kTypedWorkOptOut).toString().isEmpty());
 }
 
-bool gateAccepts(ui::Window *w, ui::GatedCommand)
+// A button a right shows or enables reads it at its click, once the focused text is taken: a right
+// taken away since the open refuses (told), and its script never runs.
+bool buttonRightHeld()
 {
-    if (optedOut(w))
+    CommandAnswers &c = thisCommand();
+    if (c.sourceRightRead)
         return true;
-    commandBegins(w);
-    for (ui::DwControl *dw : w->findChildren<ui::DwControl *>())
-        if (ui::windowOf(dw) == w && dw->acceptText() != 1) {
-            // The refused text keeps the keyboard, wherever the click that started the command went.
-            if (QWidget *editor = dw->editor())
-                editor->setFocus();
-            return false;
-        }
-    return true;
+    c.sourceRightRead = true;
+    return boundRightHeld(ui::commandSource());
+}
+
+bool gateAccepts(ui::Window *w, ui::GatedCommand command)
+{
+    if (!optedOut(w)) {
+        commandBegins(w);
+        for (ui::DwControl *dw : w->findChildren<ui::DwControl *>())
+            if (ui::windowOf(dw) == w && dw->acceptText() != 1) {
+                // The refused text keeps the keyboard, wherever the click that started the command went.
+                if (QWidget *editor = dw->editor())
+                    editor->setFocus();
+                return false;
+            }
+    }
+    return command != ui::GatedCommand::Button || buttonRightHeld();
 }
 
 // The question has a save to answer Yes with: a sheet, a window of the frame's kind, or a window
@@ -503,6 +533,17 @@ void declined(const TypedWork &work)
 }
 
 } // namespace
+
+bool firstRefusalInCommand(const QString &right)
+{
+    if (!ui::insideCommand())
+        return true;
+    QSet<QString> &refused = thisCommand().refused;
+    if (refused.contains(right))
+        return false;
+    refused.insert(right);
+    return true;
+}
 
 void typedWorkOptOut(QObject *windowOrForm, const char *reason)
 {

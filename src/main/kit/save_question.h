@@ -3,6 +3,7 @@
 // typed (a refresh, another record, a new record, a page or tree change that re-reads, the close).
 #pragma once
 
+#include "main/kit/save_right.h"
 #include "runtime/ui/Dialogs.h"
 
 #include <QList>
@@ -79,6 +80,8 @@ public:
     // open) and the item's tag; none where the menu's rights were never set by a module.
     SaveRight() = default;
     static SaveRight id(const QString &right);
+    // The same, read for the super user too, where the window's open reads it so.
+    static SaveRight idForEveryOperator(const QString &right);
     // Read at the save (a right that follows the page shown).
     static SaveRight from(std::function<QString()> right);
     // The opener's operation `tag` (the sheet menu's: "03" 增加记录, "01" 修改数据) under the module
@@ -97,6 +100,7 @@ public:
     bool stated() const { return m_kind != Kind::Sheet; }
     // The right `w`'s save checks now; empty: none.
     QString of(const ui::Window *w) const;
+    SuperUser superUser() const { return m_superUser; }
 
 private:
     enum class Kind { Sheet, Id, From, OpenerOperation, None };
@@ -104,6 +108,7 @@ private:
     QString m_id;
     std::function<QString()> m_from;
     std::function<bool()> m_adding;
+    SuperUser m_superUser = SuperUser::Holds;
 };
 
 struct DeclaredSave {
@@ -152,6 +157,10 @@ const ui::Window *openerOf(const ui::Window *w);
 bool runDeclaredSave(ui::Window *w);
 // The right `w`'s save checks, read now (told when refused); true where none guards it.
 bool saveRightHeld(const ui::Window *w);
+
+// False where the refusal of `right` has been told already in the command running (then it is not
+// told again); true otherwise, and outside a command.
+bool firstRefusalInCommand(const QString &right);
 
 // "数据已更改,是否保存" (or `question`), asked unconditionally: Yes saves through the form's
 // ue_action_save. False when the caller must stop (Cancel, or a Yes whose save did not happen); No

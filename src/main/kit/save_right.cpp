@@ -2,6 +2,7 @@
 
 #include "fun/globals.h"
 #include "fun/rights/f_power_set.h"
+#include "main/kit/save_question.h"
 #include "main/kit/superuser.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Dialogs.h"
@@ -17,25 +18,26 @@ QString noRightText()
 
 namespace {
 
-// The super user passes before anything is read.
-bool toldUnlessHeld(const std::function<bool()> &held)
+// The super user passes before anything is read, unless the window reads the right for him too.
+bool toldUnlessHeld(const QString &right, const std::function<bool()> &held, SuperUser superUser = SuperUser::Holds)
 {
-    if (gs_czybm == SuperUserCode || held())
+    if ((superUser == SuperUser::Holds && gs_czybm == SuperUserCode) || held())
         return true;
-    ui::messageBox(gs_ts, noRightText(), ui::Icon::Information);
+    if (firstRefusalInCommand(right))
+        ui::messageBox(gs_ts, noRightText(), ui::Icon::Information);
     return false;
 }
 
 } // namespace
 
-bool rightHeldAtWrite(const QString &right)
+bool rightHeldAtWrite(const QString &right, SuperUser superUser)
 {
-    return toldUnlessHeld([&] { return f_power_cb(right); });
+    return toldUnlessHeld(right, [&] { return f_power_cb(right); }, superUser);
 }
 
 bool moduleHeldAtWrite(const QString &module)
 {
-    return toldUnlessHeld([&] {
+    return toldUnlessHeld(module, [&] {
         QVariantList row;
         return sqlca().selectInto(QStringLiteral("select mk_id from mk_power where user_id = ? and mk_id = ?"), {gs_czybm, module},
                                   row) == 0

@@ -3,6 +3,7 @@
 #include "fun/globals.h"
 #include "fun/rights/f_power_set.h"
 #include "fun/transactions/begin_trans.h"
+#include "main/kit/control_right.h"
 #include "main/kit/save_question.h"
 #include "main/kit/save_right.h"
 #include "main/kit/superuser.h"
@@ -86,7 +87,7 @@ void log_browser::wf_power_set()
 {
     const std::pair<const char *, ui::CommandButton *> rights[] = {{"_08", cb_5}, {"_09", cb_4}, {"_10", cb_1}, {"_11", cb_3}};
     for (const auto &[code, b] : rights)
-        f_con_power(m_setup.module + QString::fromLatin1(code), b);
+        bindRight(b, m_setup.module + QString::fromLatin1(code));
 }
 
 void log_browser::headerClicked(const QString &object)

@@ -2,6 +2,7 @@
 
 #include "fun/globals.h"
 #include "fun/rights/f_power_set.h"
+#include "main/kit/control_right.h"
 #include "main/kit/m_work.h"
 #include "main/kit/sheet_menu.h"
 #include "main/kit/sheet_save_right.h"
@@ -128,6 +129,7 @@ void w_wl_wlgl::buildPages()
     st_1 = new ui::StaticText(tabpage_1, QStringLiteral("st_1"), QStringLiteral("入库单明细"));
     st_1->setPosition(942, 772, 400, 56);
     cb_rk = button(tabpage_1, "cb_rk", "入库确定(&R)", 1449);
+    bindNoRight(cb_rk, "the receipt's confirmation reads no right of its own: enabled by the document's state alone");
     cb_1 = button(tabpage_1, "cb_1", "新增(&N)", 2016);
     cb_2 = button(tabpage_1, "cb_2", "删除(&D)", 2418);
     cb_3 = button(tabpage_1, "cb_3", "选择材料(&K)", 2821);

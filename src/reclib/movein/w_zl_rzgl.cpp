@@ -4,6 +4,7 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "main/kit/control_right.h"
 #include "main/kit/superuser.h"
 #include "main/kit/uo_datawindow.h"
 #include "reclib/customers/uo_khlx_all.h"
@@ -175,9 +176,10 @@ void w_zl_rzgl::wf_power_set()
     tab_1->setPageVisible(tabpage_3, held(QStringLiteral("01_03_16")));
     for (const ButtonRight &b : kButtonRights) {
         ui::CommandButton *cb = this->*b.button;
-        m_allowed.insert(cb, held(QString::fromLatin1(b.right)));
-        if (!m_allowed.value(cb))
-            cb->setEnabled(false);
+        // The right only takes the button away; the record shown decides the rest.
+        const bool was = cb->isEnabled();
+        m_allowed.insert(cb, bindRight(cb, QString::fromLatin1(b.right), RightFace::Enabled));
+        enable(cb, was);
     }
     tab_1->setPageVisible(tabpage_4, held(QStringLiteral("01_03_22")));
     tab_1->setPageVisible(tabpage_5, held(QStringLiteral("01_03_23")));

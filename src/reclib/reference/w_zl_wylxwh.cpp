@@ -3,6 +3,7 @@
 // type is only marked deleted, and not while a live room holds it.
 #include "fun/transactions/numbering.h"
 
+#include "main/kit/control_right.h"
 #include "main/kit/save_question.h"
 #include "fun/transactions/parent_tie.h"
 #include "fun/forms/f_center.h"
@@ -110,9 +111,9 @@ public:
 
     void wf_power_set()
     {
-        f_con_power(QStringLiteral("04_02_08"), cb_1);
-        f_con_power(QStringLiteral("04_02_09"), cb_2);
-        f_con_power(QString::fromLatin1(kSaveRight), cb_3);
+        bindRight(cb_1, QStringLiteral("04_02_08"));
+        bindRight(cb_2, QStringLiteral("04_02_09"));
+        bindRight(cb_3, QString::fromLatin1(kSaveRight));
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
 #include "fun/transactions/parent_tie.h"
+#include "main/kit/control_right.h"
 #include "main/kit/save_question.h"
 #include "main/kit/sheet_save_right.h"
 #include "main/kit/superuser.h"
@@ -183,9 +184,13 @@ bool w_zl_fcfywh::held(const char *operation) const
 void w_zl_fcfywh::followRights()
 {
     const bool room = !is_fcbm.isEmpty();
-    cb_3->setEnabled(room && held("03"));
-    cb_5->setEnabled(room && held("01"));
-    cb_4->setEnabled(held("01"));
+    // The right is bound to the button and read again at its click; the room decides the rest.
+    const auto bind = [](QWidget *b, const char *operation, bool state) {
+        b->setEnabled(bindRight(b, kModule + QLatin1Char('_') + QLatin1String(operation), RightFace::Enabled) && state);
+    };
+    bind(cb_3, "03", room);
+    bind(cb_5, "01", room);
+    bind(cb_4, "01", true);
     if (im_work) {
         // The items keep their rights apart from this state (f_power_set), so enabling grants nothing.
         if (ui::MenuItem *i = im_work->find(QStringLiteral("m_operation_add")))

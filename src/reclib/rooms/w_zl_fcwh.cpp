@@ -9,6 +9,7 @@
 #include "fun/transactions/numbering.h"
 #include "fun/transactions/parent_tie.h"
 #include "runtime/core/Message.h"
+#include "main/kit/control_right.h"
 #include "main/kit/superuser.h"
 #include "reclib/common/leave_changed.h"
 #include "reclib/pickers/locate_scope.h"
@@ -699,22 +700,11 @@ bool w_zl_fcwh::reloadPropertyTypes()
 
 void w_zl_fcwh::wf_power_set()
 {
-    const auto holds = [](const char *right) {
-        return sqlca()
-                   .selectValue(QStringLiteral("select count(*) from user_power where user_id = ? and gn_mk_id = ?"),
-                                {gs_czybm, QString::fromLatin1(right)})
-                   .toLongLong() > 0;
-    };
-    if (!holds("01_02_08")) {
-        cb_1->setVisible(false);
-        cb_8->setVisible(false);
-    }
-    if (!holds("01_02_09")) {
-        cb_2->setVisible(false);
-        cb_99->setVisible(false);
-    }
-    if (!holds("01_02_10"))
-        cb_3->setVisible(false);
+    for (QWidget *cb : {static_cast<QWidget *>(cb_1), static_cast<QWidget *>(cb_8)})
+        bindRight(cb, QStringLiteral("01_02_08"));
+    for (QWidget *cb : {static_cast<QWidget *>(cb_2), static_cast<QWidget *>(cb_99)})
+        bindRight(cb, QStringLiteral("01_02_09"));
+    bindRight(cb_3, QStringLiteral("01_02_10"));
 }
 
 void w_zl_fcwh::setMenuItem(const QString &name, bool enabled)

@@ -8,7 +8,7 @@
 #include "fun/rights/f_power_set.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
-#include "main/kit/sheet_menu.h"
+#include "main/kit/control_right.h"
 #include "main/kit/superuser.h"
 #include "rentlib/common/f_zdwh.h"
 #include "rentlib/common/uo_cmd_pic.h"
@@ -183,14 +183,14 @@ void w_rck_root::construct(const QString &header, LinePrices prices)
     replace(QStringLiteral("closequery"), [this] { return closeQuery(); });
 }
 
-bool w_rck_root::menuAllows(const char *item) const
-{
-    return sheetMenuAllows(im_work, item);
-}
-
 bool w_rck_root::holdsRight(const char *tag) const
 {
-    return gs_czybm == SuperUserCode || f_power_cb(m_module + QLatin1Char('_') + QLatin1String(tag));
+    return gs_czybm == SuperUserCode || f_power_cb(rightOf(tag));
+}
+
+QString w_rck_root::rightOf(const char *tag) const
+{
+    return m_module + QLatin1Char('_') + QLatin1String(tag);
 }
 
 void w_rck_root::enableButtons()
@@ -198,13 +198,11 @@ void w_rck_root::enableButtons()
     // The sheet menu within the rights of the sheet's own module, then the buttons as their items.
     if (im_work && gs_czybm != SuperUserCode)
         f_power_set(im_work, m_module);
-    pb_6->setEnabled(menuAllows("m_operation_add"));
-    pb_2->setEnabled(menuAllows("m_operation_modify"));
-    pb_1->setEnabled(menuAllows("m_operation_save"));
-    pb_3->setEnabled(menuAllows("m_operation_del"));
-    pb_7->setEnabled(menuAllows("m_operation_print"));
+    const std::pair<QWidget *, const char *> buttons[] = {{pb_6, "03"}, {pb_2, "01"}, {pb_1, "02"}, {pb_3, "05"}, {pb_7, "06"}};
+    for (const auto &[button, tag] : buttons)
+        bindRight(button, rightOf(tag), RightFace::Enabled);
     // Approval moves stock: it takes the save right (checked again where it writes).
-    pb_8->setEnabled(holdsRight("02"));
+    bindRight(pb_8, rightOf("02"), RightFace::Enabled);
 }
 
 CodeSequence w_rck_root::documentKeys()

@@ -81,6 +81,8 @@ protected:
     virtual bool wf_save_check();
     // Whether the operator holds the right of that tag ("02") in the module the sheet was opened for.
     bool holdsRight(const char *tag) const;
+    // That right's id.
+    QString rightOf(const char *tag) const;
     // The refusal of a command whose right the operator does not hold.
     static inline const QString kNoRight = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
     void ue_sethj();
@@ -116,7 +118,6 @@ private:
     void ue_postopen();
     void retrieveEnd();
     int closeQuery();
-    bool menuAllows(const char *item) const;
     void enableButtons();
     QString label(const QString &column) const;
     // Inside the save's transaction: the checks run again, the key and the codes given, both written.

@@ -1,6 +1,7 @@
 #include "stocklib/documents/w_rck_zlck.h"
 
 #include "fun/globals.h"
+#include "main/kit/control_right.h"
 #include "rentlib/common/uo_cmd_pic.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
@@ -40,7 +41,7 @@ w_rck_zlck::w_rck_zlck()
     pb_5->setPosition(2910, 1560, 300, 110);
     pb_10->on(QStringLiteral("clicked"), [this] { lockClicked(); });
     // A lock holds stock back from the free stock: the save right, as the approval.
-    on(QStringLiteral("open"), [this] { pb_10->setEnabled(holdsRight("02")); });
+    on(QStringLiteral("open"), [this] { bindRight(pb_10, rightOf("02"), RightFace::Enabled); });
 
     dw_1->on(QStringLiteral("retrieveend"), [this] {
         if (dw_1->rowCount() < 1)

@@ -1,5 +1,6 @@
 #include "syslib/salesimport/w_sltowy_interface.h"
 
+#include "main/kit/control_right.h"
 #include "main/kit/save_question.h"
 
 #include "fun/forms/f_center.h"
@@ -193,7 +194,7 @@ ui::DwControl *w_sltowy_interface::pageControl(QWidget *parent, const char *name
 
 void w_sltowy_interface::wf_power_set()
 {
-    f_con_power(QStringLiteral("05_10_08"), cb_1);
+    bindRight(cb_1, QStringLiteral("05_10_08"));
 }
 
 int w_sltowy_interface::wf_create(const QString &as_syntax, dw::DataStore &ads_1, Transaction &atrans_1, bool numbersAsText)

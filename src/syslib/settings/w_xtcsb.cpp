@@ -4,6 +4,7 @@
 #include "fun/forms/f_check_required.h"
 #include "fun/rights/f_power_set.h"
 #include "fun/globals.h"
+#include "main/kit/control_right.h"
 #include "main/kit/save_question.h"
 #include "runtime/core/Text.h"
 #include "runtime/db/Transaction.h"
@@ -132,7 +133,7 @@ w_xtcsb::w_xtcsb() : ui::wroot_sheet(QStringLiteral("w_xtcsb"), ui::WindowType::
 
 void w_xtcsb::wf_power_set()
 {
-    f_con_power(QStringLiteral("05_01_08"), cb_3);
+    bindRight(cb_3, QStringLiteral("05_01_08"));
     m_canSave = !cb_3->isHidden();
     if (!m_canSave)
         typedWorkOptOut(this, "without the save right nothing typed here can be stored: the close drops it unasked");

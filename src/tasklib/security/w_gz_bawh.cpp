@@ -7,6 +7,7 @@
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
 #include "fun/transactions/record_codes.h"
+#include "main/kit/control_right.h"
 #include "main/kit/m_work.h"
 #include "main/kit/sheet_menu.h"
 #include "main/kit/save_question.h"
@@ -446,7 +447,7 @@ void w_gz_bawh::subPageSetup(int newindex)
     };
     switch (newindex) {
     case 1:
-        cb_1->setVisible(gs_czybm == QLatin1String("00000000") || f_power_cb(QStringLiteral("06_02_10")));
+        bindRight(cb_1, QStringLiteral("06_02_10"));
         idw_tab = dw_pb;
         if (dw_pb->rowCount() == 0) {
             dw_pb->setTransObject(&sqlca());

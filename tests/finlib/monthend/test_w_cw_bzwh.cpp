@@ -407,9 +407,9 @@ TEST_F(CurrencyDb, ButtonsFollowTheRightsAndExitSavesOnlyWithTheSaveRight)
         EXPECT_TRUE(b->isVisible());
 }
 
-// The buttons show the rights held at the open; the delete and the save read theirs when they write.
-// Taken away at another workstation meanwhile, both are refused after their question and nothing is
-// written.
+// The buttons show the rights held at the open; the delete and the save read theirs when clicked.
+// Taken away at another workstation meanwhile, both are refused before anything is asked and nothing
+// is written.
 TEST_F(CurrencyDb, ARightTakenAwayMeanwhileRefusesTheDeleteAndTheSave)
 {
     execute("insert into tb_cw_bzb (fds_bzbm, fds_bzmc, fdn_bzhl) values ('002', '美元', 7.1)");
@@ -420,7 +420,7 @@ TEST_F(CurrencyDb, ARightTakenAwayMeanwhileRefusesTheDeleteAndTheSave)
     revokeMeanwhile(QStringLiteral("04_05_10"));
     const QString noRight = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
     w->dw_1->setRow(2);
-    EXPECT_EQ(press(w, "cb_2", {1, 1}), (QStringList{"你确实要删除吗?是/否?", noRight}));
+    EXPECT_EQ(press(w, "cb_2"), QStringList{noRight});
     EXPECT_EQ(w->dw_1->rowCount(), 2);
     typeCell(w->dw_1, 2, QStringLiteral("fds_zjm"), QStringLiteral("USD"));
     EXPECT_EQ(press(w, "cb_4"), QStringList{noRight});

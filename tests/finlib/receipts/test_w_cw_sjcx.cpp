@@ -23,6 +23,7 @@
 #include "runtime/ui/wroot_dw_query.h"
 
 #include <QFile>
+#include <functional>
 
 using namespace vq;
 using namespace vq::test;
@@ -486,6 +487,86 @@ TEST_F(ReceiptQueryDb, CorrectionsAreSavedAndANumberInUseOrARefundedOneIsRefused
     EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("保存失败！")});
     EXPECT_EQ(storedNumber(second), y + QStringLiteral("-0000088"));
     EXPECT_EQ(q->dw_5->dataStore()->modifiedCount(), 1);
+}
+
+// The correction's right is read at every way to its save, the super user's too: taken away on a
+// second workstation while the list stands, 数据存盘, its key and the refresh's Yes each refuse with
+// the text once and store nothing; granted again, the same act stores once. Without the right at the
+// open the hidden 数据存盘's key does nothing and says nothing.
+TEST_F(ReceiptQueryDb, TheCorrectionsRightIsReadAtEveryWayToTheSave)
+{
+    loginCashier(true);
+    const QString serial = saveAtDesk({{kFee, QStringLiteral("100")}}, QStringLiteral("88"));
+    ASSERT_FALSE(serial.isEmpty());
+    w_cw_sjcx *q = openQuery();
+    ASSERT_TRUE(q);
+    const QString y = year();
+    const QString refused = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+    const QString question = QStringLiteral("数据已更改,是否存盘?");
+    auto other = secondConnection();
+    const auto grant = [&](bool on) {
+        ASSERT_EQ(other->execute(on ? QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000009', ?, '02_09')")
+                                    : QStringLiteral("delete from user_power where user_id = '00000009' and gn_mk_id = ?"),
+                                 {kRight}),
+                  0);
+        other->commit();
+    };
+    struct Way {
+        const char *name;
+        std::function<void()> act;
+        QStringList said;   // without the right
+    };
+    refresh(q);
+    const Way ways[] = {
+        {"数据存盘", [&] { ASSERT_TRUE(chooseMenu(q, QStringLiteral("m_operation_save"))); }, {refused}},
+        {"Ctrl+S", [&] { shortcut(q, QKeySequence(Qt::CTRL | Qt::Key_S)); }, {refused}},
+        {"数据刷新's Yes", [&] { ASSERT_TRUE(chooseMenu(q, QStringLiteral("m_operation_refrash"))); }, {question, refused}},
+    };
+    int n = 100;
+    for (const Way &w : ways) {
+        SCOPED_TRACE(w.name);
+        const QString stored = storedNumber(serial);
+        const QString typed = y + QStringLiteral("-0000") + QString::number(++n);
+        ASSERT_TRUE(enterInCell(q, QStringLiteral("dw_5"), rowOfSerial(q, serial), QStringLiteral("fds_sjh"), typed));
+        grant(false);
+        responder.clear();
+        for (const QString &box : w.said)
+            responder.answer(1, box);
+        w.act();
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(responder.messageTexts(), w.said);
+        EXPECT_EQ(storedNumber(serial), stored);
+        EXPECT_EQ(q->dw_5->dataStore()->modifiedCount(), 1) << "the typing kept";
+        grant(true);
+        responder.clear();
+        const QStringList asked = w.said.mid(0, w.said.size() - 1);
+        for (const QString &box : asked)
+            responder.answer(1, box);
+        w.act();
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(responder.messageTexts(), asked);
+        EXPECT_EQ(storedNumber(serial), typed) << "stored once the right is back";
+    }
+    q->forceClose();
+    processEvents();
+
+    // Without the right at the open: the key of the hidden item takes nothing, says nothing.
+    grant(false);
+    const QString stored = storedNumber(serial);
+    q = openQuery();
+    ASSERT_TRUE(q);
+    refresh(q);
+    const int r = rowOfSerial(q, serial);
+    ASSERT_GT(r, 0);
+    q->dw_5->setItem(r, QStringLiteral("fds_sjh"), y + QStringLiteral("-0000999"));
+    responder.clear();
+    shortcut(q, QKeySequence(Qt::CTRL | Qt::Key_S));
+    processEvents();
+    EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(storedNumber(serial), stored);
+    q->dw_5->dataStore()->resetUpdate();
 }
 
 TEST_F(ReceiptQueryDb, TheLocatingQueryActsOnTheList)

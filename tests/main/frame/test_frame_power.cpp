@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPrinterInfo>
+#include <functional>
+#include <tuple>
 
 using namespace vq;
 using namespace vq::test;
@@ -491,6 +493,51 @@ TEST_F(FrameKeysDb, AModuleItemsKeyOpensItsWindowOnlyForItsHolder)
     }
 
     EXPECT_EQ(errorRows(), 0);
+}
+
+// With a sheet active its menu's keys are the ones that act: a module item's key opens nothing and
+// says nothing for its holder or anyone else, and the holder's key opens its window again once the
+// sheet is closed.
+TEST_F(FrameKeysDb, WithASheetActiveTheModuleKeysActForNobodyAndForTheHolderOnceItCloses)
+{
+    addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
+    addOperator(QStringLiteral("00000002"), QStringLiteral("A02"), QStringLiteral("李四"), QStringLiteral("PW2"));
+    ui::Frame *frame = loginAs(QStringLiteral("A02"), QStringLiteral("pw2"));
+    ASSERT_TRUE(frame);
+    const QList<ui::MenuItem *> keyed = keyedModules(frame);
+    ASSERT_GE(keyed.size(), 5);
+    // Both hold 客户资料's module, whose sheet stands active; 张三 every keyed module besides.
+    const QString sheetModule = item(frame, "m_客户资料")->tag();
+    for (ui::MenuItem *i : keyed)
+        if (i->tag() != sheetModule)
+            grant(QStringLiteral("00000001"), i->tag());
+    grant(QStringLiteral("00000001"), sheetModule);
+    grant(QStringLiteral("00000002"), sheetModule);
+    for (const auto &[number, password, holder] : {std::tuple{"A01", "pw1", true}, std::tuple{"A02", "pw2", false}}) {
+        SCOPED_TRACE(number);
+        relogin(frame, QString::fromLatin1(number), QString::fromLatin1(password));
+        ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_客户资料")));
+        processEvents();
+        ui::Window *sheet = frame->activeSheet();
+        ASSERT_TRUE(sheet);
+        for (ui::MenuItem *i : keyed) {
+            if (i->tag() == sheetModule)
+                continue;
+            SCOPED_TRACE(i->name().toStdString());
+            QStringList boxes;
+            EXPECT_EQ(opened([&] { vq::test::shortcut(frame, i->shortcut()); }, &boxes), QString());
+            EXPECT_EQ(boxes, QStringList());
+            EXPECT_EQ(frame->activeSheet(), sheet);
+        }
+        sheet->close();
+        processEvents();
+        ASSERT_FALSE(frame->activeSheet());
+        for (ui::MenuItem *i : keyed) {
+            if (i->tag() != sheetModule) {
+                EXPECT_EQ(opened([&] { vq::test::shortcut(frame, i->shortcut()); }).isEmpty(), !holder) << i->name().toStdString();
+            }
+        }
+    }
 }
 
 // 屏幕打印 with nowhere to print says so and offers the set-up, as the receipt does; a job that cannot

@@ -4,10 +4,12 @@
 
 #include "support/UiHarness.h"
 
+#include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/Frame.h"
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/TreeView.h"
+#include "runtime/ui/Window.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -61,6 +63,18 @@ inline void clickInForm(ui::DwControl *dw, const QString &object)
     QMouseEvent release(QEvent::MouseButtonRelease, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(vp, &release);
     processEvents();
+}
+
+// Shows each page of each of the window's tabs in turn, as the operator clicks them; a page the
+// window hides is left alone.
+inline void showEveryPage(ui::Window *w)
+{
+    for (ui::Tab *tab : w->findChildren<ui::Tab *>())
+        for (int i = 1; w->isOpen() && i <= tab->pageCount(); ++i)
+            if (tab->isPageVisible(tab->page(i)) && tab->selectedTab() != i) {
+                tab->selectTab(i);
+                processEvents();
+            }
 }
 
 // Chooses the window's menu item.

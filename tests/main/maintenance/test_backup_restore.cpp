@@ -2,6 +2,7 @@
 // each backend, the chooser's answers, the default file, a failing backup that keeps the old file,
 // and the refusals of the restore, each of which changes nothing.
 #include "support/SessionFixture.h"
+#include "support/TableDigest.h"
 
 #include "fun/globals.h"
 #include "main/maintenance/error_log.h"
@@ -134,32 +135,7 @@ protected:
             .arg(QString::fromUtf8(reason), file);
     }
     // Every row of every table but the error log's, as another workstation reads them.
-    QStringList everyRow()
-    {
-        auto other = secondConnection();
-        const QString tables = testDbms() == Dbms::SQLite
-                                   ? QStringLiteral("select name from sqlite_master where type = 'table' order by name")
-                                   : QStringLiteral("select table_name from information_schema.tables where table_schema = "
-                                                    "'public' and table_type = 'BASE TABLE' order by table_name");
-        QStringList names;
-        for (auto c = other->open(tables); c->fetch() == 0;)
-            names << c->value(0).toString();
-        QStringList rows;
-        for (const QString &name : std::as_const(names)) {
-            if (name == u"tb_gy_errmsg")
-                continue;
-            QStringList of;
-            for (auto c = other->open(QStringLiteral("select * from ") + name); c->fetch() == 0;) {
-                QStringList v;
-                for (int i = 0; i < c->columnCount(); ++i)
-                    v << c->value(i).toString();
-                of << v.join(u'\t');
-            }
-            of.sort();
-            rows << name + u':' + QString::number(of.size()) << of;
-        }
-        return rows;
-    }
+    QStringList everyRow() { return vq::test::everyRow(*secondConnection(), {QStringLiteral("tb_gy_errmsg")}); }
     ui::Frame *frame = nullptr;
 };
 

@@ -304,8 +304,9 @@ TEST_F(LogBrowserDb, TheExportHoldsEveryColumnWithoutHeadingsAndThePrintTheList)
     EXPECT_FALSE(printed.contains(QStringLiteral("00000005")));
 }
 
-// The buttons show the rights held at the open; each delete reads its own when it runs. Taken away
-// at another workstation while the browser stands, both deletes are refused and the log stays whole.
+// The buttons show the rights held at the open; each delete reads its own when it is clicked. Taken
+// away at another workstation while the browser stands, both deletes are refused before their
+// question and the log stays whole.
 TEST_F(LogBrowserDb, ARightTakenAwayMeanwhileRefusesBothDeletes)
 {
     error(kT0, QStringLiteral("T"), QStringLiteral("1"), QString());
@@ -316,7 +317,7 @@ TEST_F(LogBrowserDb, ARightTakenAwayMeanwhileRefusesBothDeletes)
     browse("m_系统出错日志", QStringLiteral("w_errorwh"), [&](ui::Window *w, ui::DwControl *dw) {
         ASSERT_EQ(secondConnection()->execute(QStringLiteral("delete from user_power where user_id = '00000009'")), 0);
         clickObject(dw, QStringLiteral("err_message"), 1);
-        EXPECT_EQ(press(w, "cb_1", {1, 1}), (QStringList{QStringLiteral("你确实要删除吗？"), noRight}));
+        EXPECT_EQ(press(w, "cb_1"), QStringList{noRight});
         EXPECT_EQ(press(w, "cb_5"), QStringList{noRight});
         EXPECT_EQ(dw->rowCount(), 2);
     }, frame);

@@ -7,9 +7,11 @@
 #include "reclib/FormSight.h"
 
 #include "reclib/movein/w_zl_rzgl_dj.h"
+#include "runtime/core/Decimal.h"
 #include "support/TieOrders.h"
 
 #include <QScrollBar>
+#include <functional>
 
 using namespace vq;
 using namespace vq::test;
@@ -384,6 +386,72 @@ TEST_F(ConsoleDb, ALeaseDepositIsDeletedOnlyWhileUnpaidAndOnlyWhenItIsADepositOf
     responder.answer(1, QStringLiteral("尚未进行‘初始月结’"));
     ASSERT_TRUE(click(w, QStringLiteral("cb_xzyj")));
     EXPECT_EQ(responder.pending(), 0);
+}
+
+// 入住 and 删除押金 read their rights when clicked: taken away on a second workstation while the lease
+// page stands, each refuses with the text once, before its question, and changes nothing; granted
+// again, the same click moves the tenant in or deletes the unpaid 500.00 deposit.
+TEST_F(ConsoleDb, MoveInAndTheDepositsDeleteReadTheirRightsAtTheClick)
+{
+    execute("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fds_zlbm) values "
+            "('0012026120100001', '00100001', '001001001001', '202612', '001003001', 500, '2026-12-01', ?)",
+            {kLease});
+    w_zl_rzgl *w = openConsole();
+    ASSERT_TRUE(w);
+    page(w, w->tabpage_3);
+    room(w, QStringLiteral("1-101"));
+    const QStringList refused = {QStringLiteral("你没有此项操作权限，请与系统管理员联系！")};
+    auto other = secondConnection();
+    const auto grant = [&](const char *right, bool on) {
+        ASSERT_EQ(other->execute(on ? QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values (?, ?, '01_03')")
+                                    : QStringLiteral("delete from user_power where user_id = ? and gn_mk_id = ?"),
+                                 {gs_czybm, QString::fromLatin1(right)}),
+                  0);
+        other->commit();
+    };
+    const auto livesThere = [this] {
+        return value("select count(*) from tb_zl_rzdjb where fds_fcbm = '001001001001' and fdb_zhbs = 1 and fdb_scbs = 0");
+    };
+    const auto deposit = [this] { return value("select fdn_ysje from tb_cw_ysmxb where fds_ysbm = '0012026120100001'"); };
+    struct Case {
+        const char *button;
+        const char *right;
+        const char *question;   // asked once the right is held
+        std::function<void()> before;
+        std::function<bool()> unchanged;
+    };
+    // The move-in first: a deposit is deleted while its tenant lives there.
+    const Case cases[] = {
+        {"cb_8", "01_03_17", "入住成功...!", [] {}, [&] { return livesThere() == u"0"; }},
+        {"cb_scyj", "01_03_21", "真的要删除该项押金吗?",
+         [&] {
+             ASSERT_TRUE(clickRow(w, QStringLiteral("dw_yj"), 1, QStringLiteral("fdn_ysje")));
+             processEvents();
+         },
+         [&] { return Decimal::parse(deposit()) == Decimal::parse(QStringLiteral("500.00")); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        c.before();
+        ASSERT_TRUE(w->findChild<QWidget *>(QString::fromLatin1(c.button))->isEnabled());
+        grant(c.right, false);
+        responder.clear();
+        responder.answer(1, refused.first());
+        ASSERT_TRUE(click(w, QString::fromLatin1(c.button)));
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(responder.messageTexts(), refused);
+        EXPECT_TRUE(c.unchanged());
+        grant(c.right, true);
+        responder.clear();
+        responder.answer(1, QString::fromUtf8(c.question));
+        ASSERT_TRUE(click(w, QString::fromLatin1(c.button)));
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'|').toStdString();
+        EXPECT_FALSE(c.unchanged());
+    }
+    EXPECT_EQ(livesThere(), QStringLiteral("1"));
+    EXPECT_TRUE(deposit().isEmpty());
 }
 
 TEST_F(ConsoleDb, TheCustomerPageMakesTheChosenCustomerHeadOfTheRoomOnly)

@@ -437,23 +437,24 @@ TEST_F(PropertyTypesDb, ARightTakenAwayMeanwhileRefusesTheSaveTheClosesYesAndThe
     run([&](ui::Window *w) {
         addNamed(w, QStringLiteral("商铺"));
         ASSERT_EQ(secondConnection()->execute(QStringLiteral("delete from user_power where gn_mk_id in ('04_02_09', '04_02_10')")), 0);
+        // 保存 refused at its click: its save never starts.
         responder.answer(1, noRight);
         ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
-        EXPECT_EQ(message().DoubleParm, 3);
+        EXPECT_EQ(liveTypes(), before);
         responder.answer(1, kClose).answer(1, noRight);
         w->close();
         processEvents();
         EXPECT_TRUE(w->isOpen());
         EXPECT_EQ(liveTypes(), before);
-        // The stored type: its delete is refused after its question.
+        // The stored type: its delete is refused at its click, before its question.
         clickRow(w, 1);
-        responder.answer(1, kAsk).answer(1, noRight);
+        responder.answer(1, noRight);
         ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
         EXPECT_EQ(liveTypes(), before);
         EXPECT_EQ(names(w), (QStringList{QStringLiteral("住宅"), QStringLiteral("商铺")}));
     });
     EXPECT_EQ(responder.pending(), 0);
-    EXPECT_EQ(responder.messageTexts(), (QStringList{noRight, kClose, noRight, kAsk, noRight}));
+    EXPECT_EQ(responder.messageTexts(), (QStringList{noRight, kClose, noRight, noRight}));
 }
 
 // The operator holding the menu item's add and save rights, from the main menu.

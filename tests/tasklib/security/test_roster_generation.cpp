@@ -8,6 +8,8 @@
 #include "runtime/dw/DataStore.h"
 #include "support/OtherWorkstation.h"
 
+#include <functional>
+
 using namespace vq;
 using namespace vq::test;
 
@@ -168,6 +170,69 @@ TEST_F(RosterGenerationDb, DutiesTakeTheShiftsTimesAndCrossMidnightMonthAndYearE
         EXPECT_FALSE(row.value(4).toString().trimmed().isEmpty());
     }
     EXPECT_EQ(responder.pending(), 0);
+}
+
+// 生成排班表 and 数据存盘 read their rights when clicked: taken away on a second workstation while the
+// rota stands, each refuses with the text once and stores nothing; granted again, the same click stores.
+TEST_F(RosterGenerationDb, TheRotasRightsAreReadAtTheClickWhateverTheOpenShowed)
+{
+    storeRota({QStringLiteral("A:S1"), QStringLiteral("B:S2")}, 1, QDate(2010, 6, 1), QDate(2010, 6, 2));
+    w_gz_bawh *w = openRota();
+    ASSERT_TRUE(w);
+    const QStringList refused = {QStringLiteral("你没有此项操作权限，请与系统管理员联系！")};
+    auto other = secondConnection();
+    const auto grant = [&](const char *right, bool on) {
+        ASSERT_EQ(other->execute(on ? QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values (?, ?, '06_02')")
+                                    : QStringLiteral("delete from user_power where user_id = ? and gn_mk_id = ?"),
+                                 {gs_czybm, QString::fromLatin1(right)}),
+                  0);
+        other->commit();
+    };
+    const auto roster = [&] { return rows(QStringLiteral("select count(*) from tb_ba_pbjgb")).value(0).value(0).toInt(); };
+    const auto names = [&] {
+        QStringList out;
+        for (const QVariantList &r : rows(QStringLiteral("select fds_pbmc from tb_ba_bapbb order by fds_pbbm")))
+            out << r.value(0).toString().trimmed();
+        return out;
+    };
+    struct Case {
+        const char *name;
+        const char *right;
+        std::function<void()> typing;   // before the right is taken away
+        std::function<void()> act;
+        std::function<bool()> stored;
+    };
+    const Case cases[] = {
+        {"生成排班表", "06_02_10", [] {}, [&] { EXPECT_TRUE(generate(w)); }, [&] { return roster() == 4; }},
+        {"数据存盘", "06_02_02",
+         [&] {
+             ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+             typeCell(w->dw_pb, 1, QStringLiteral("fds_pbmc"), QStringLiteral("六月"));
+         },
+         [&] { EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save"))); },
+         [&] { return names() == QStringList{QStringLiteral("六月"), QStringLiteral("六月")}; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.typing();
+        const int rosterBefore = roster();
+        const QStringList namesBefore = names();
+        grant(c.right, false);
+        responder.clear();
+        responder.answer(1, refused.first());
+        c.act();
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(responder.messageTexts(), refused);
+        EXPECT_EQ(roster(), rosterBefore);
+        EXPECT_EQ(names(), namesBefore);
+        grant(c.right, true);
+        responder.clear();
+        c.act();
+        processEvents();
+        EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(u'|').toStdString();
+        EXPECT_TRUE(c.stored());
+    }
 }
 
 TEST_F(RosterGenerationDb, ARosterOfADayLongShiftIsAdjustedAndSavedOnTheRosterPage)
