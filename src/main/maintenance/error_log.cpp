@@ -165,6 +165,7 @@ const bool databaseErrorsLogged = [] {
     ui::setDatabaseErrorLog([](const QString &what, const QString &databaseText, const QString &statement) {
         // The statement's start tells the table; the whole of it may hold more than the column.
         logSystemError({QString(), databaseText, what, QStringLiteral("数据库"), statement.simplified(), QString()});
+        return errorLogRowsKept() == 0;
     });
     // Rows kept while the database could not take them go in once sqlca is connected again.
     Transaction::setConnectedNotice([](Transaction &t) {

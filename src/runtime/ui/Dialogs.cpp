@@ -414,15 +414,39 @@ void setDatabaseErrorLog(DatabaseErrorLog log)
     databaseErrorLog() = std::move(log);
 }
 
-void logDatabaseError(const QString &what, const QString &databaseText, const QString &statement)
+namespace {
+
+// The text last logged and whether its row was written, for a box told after the log was made.
+struct LastLogged {
+    QString text;
+    bool written = true;
+};
+
+LastLogged &lastLogged()
+{
+    static LastLogged last;
+    return last;
+}
+
+bool writtenEarlier(const QString &databaseText)
+{
+    return lastLogged().text != databaseText || lastLogged().written;
+}
+
+} // namespace
+
+bool logDatabaseError(const QString &what, const QString &databaseText, const QString &statement)
 {
     // The end of the save's transaction has just logged it (a script's own dberror log meets it again).
     if (sqlca().failureLogged(databaseText))
-        return;
+        return writtenEarlier(databaseText);
+    bool written = true;
     if (const DatabaseErrorLog &log = databaseErrorLog())
-        log(what, databaseText, statement);
+        written = log(what, databaseText, statement);
     else
         qWarning().noquote() << what << databaseText << statement;
+    lastLogged() = {databaseText, written};
+    return written;
 }
 
 QString failedSaveText()
@@ -447,10 +471,11 @@ int tellDatabaseError(const QString &what, const QString &databaseText, const QS
 {
     if (refusalStandsTold())
         return 1;
-    if (!logged)
-        logDatabaseError(what, databaseText, statement);
+    const bool written = logged ? writtenEarlier(databaseText) : logDatabaseError(what, databaseText, statement);
+    // A row the log could not take is only kept in memory, and a close drops it.
     return messageBox(title.isEmpty() ? Application::instance().dataWindowMessageTitle() : title,
-                      what + QStringLiteral("\n详细原因已记入系统出错日志。"), Icon::Exclamation);
+                      what + (written ? QStringLiteral("\n详细原因已记入系统出错日志。") : QStringLiteral("\n详细原因未能记入系统出错日志。")),
+                      Icon::Exclamation);
 }
 
 void beep()

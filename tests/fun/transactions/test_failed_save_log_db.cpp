@@ -42,6 +42,7 @@ protected:
             << db().SQLErrText.toStdString();
         ui::setDatabaseErrorLog([this](const QString &what, const QString &text, const QString &statement) {
             logged.push_back({what, text, statement});
+            return true;
         });
         window = std::make_unique<ui::Window>(QStringLiteral("w_failed_save_test"));
         control = new ui::DwControl(window.get());

@@ -216,7 +216,10 @@ TEST_F(SaveRetryingDb, ACommitRefusedAndRunAgainIsLoggedOnlyWhenTheLastAttemptFa
         << db().SQLErrText.toStdString();
     ASSERT_EQ(db().execute(QStringLiteral("insert into t_once (fds_bm) values ('taken')")), 0);
     QStringList logged;
-    ui::setDatabaseErrorLog([&](const QString &, const QString &text, const QString &) { logged << text; });
+    ui::setDatabaseErrorLog([&](const QString &, const QString &text, const QString &) {
+        logged << text;
+        return true;
+    });
     struct Case {
         const char *name;
         int refused;   // attempts whose commit is refused
