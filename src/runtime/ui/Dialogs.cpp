@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "Application.h"
+#include "ErrorLogTook.h"
 #include "CommandGate.h"
 #include "Menu.h"
 #include "Window.h"
@@ -433,20 +434,32 @@ bool writtenEarlier(const QString &databaseText)
     return lastLogged().text != databaseText || lastLogged().written;
 }
 
+std::function<bool()> &logTook()
+{
+    static std::function<bool()> took;
+    return took;
+}
+
 } // namespace
 
-bool logDatabaseError(const QString &what, const QString &databaseText, const QString &statement)
+void setErrorLogTook(std::function<bool()> took)
+{
+    logTook() = std::move(took);
+}
+
+void logDatabaseError(const QString &what, const QString &databaseText, const QString &statement)
 {
     // The end of the save's transaction has just logged it (a script's own dberror log meets it again).
     if (sqlca().failureLogged(databaseText))
-        return writtenEarlier(databaseText);
+        return;
     bool written = true;
-    if (const DatabaseErrorLog &log = databaseErrorLog())
-        written = log(what, databaseText, statement);
-    else
+    if (const DatabaseErrorLog &log = databaseErrorLog()) {
+        log(what, databaseText, statement);
+        written = !logTook() || logTook()();
+    } else {
         qWarning().noquote() << what << databaseText << statement;
+    }
     lastLogged() = {databaseText, written};
-    return written;
 }
 
 QString failedSaveText()
@@ -471,7 +484,9 @@ int tellDatabaseError(const QString &what, const QString &databaseText, const QS
 {
     if (refusalStandsTold())
         return 1;
-    const bool written = logged ? writtenEarlier(databaseText) : logDatabaseError(what, databaseText, statement);
+    if (!logged)
+        logDatabaseError(what, databaseText, statement);
+    const bool written = writtenEarlier(databaseText);
     // A row the log could not take is only kept in memory, and a close drops it.
     return messageBox(title.isEmpty() ? Application::instance().dataWindowMessageTitle() : title,
                       what + (written ? QStringLiteral("\n详细原因已记入系统出错日志。") : QStringLiteral("\n详细原因未能记入系统出错日志。")),

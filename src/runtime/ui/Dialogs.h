@@ -92,11 +92,9 @@ int tellDatabaseError(const QString &what, const QString &databaseText, const QS
                       const QString &title = QString(), bool logged = false);
 // Where the database's texts of tellDatabaseError go: the program sets its system error log.
 // Without one they go to the debug output.
-// Only the log, for a failure the caller tells in words of its own. False when the row could not be
-// written (it is kept in memory for a later time).
-bool logDatabaseError(const QString &what, const QString &databaseText, const QString &statement = QString());
-// Answers whether the row was written to the log now.
-using DatabaseErrorLog = std::function<bool(const QString &what, const QString &databaseText, const QString &statement)>;
+// Only the log, for a failure the caller tells in words of its own.
+void logDatabaseError(const QString &what, const QString &databaseText, const QString &statement = QString());
+using DatabaseErrorLog = std::function<void(const QString &what, const QString &databaseText, const QString &statement)>;
 void setDatabaseErrorLog(DatabaseErrorLog log);
 // What every save whose transaction ends undone logs as its failure (Transaction::setFailureLog).
 QString failedSaveText();

@@ -216,10 +216,7 @@ TEST_F(SaveRetryingDb, ACommitRefusedAndRunAgainIsLoggedOnlyWhenTheLastAttemptFa
         << db().SQLErrText.toStdString();
     ASSERT_EQ(db().execute(QStringLiteral("insert into t_once (fds_bm) values ('taken')")), 0);
     QStringList logged;
-    ui::setDatabaseErrorLog([&](const QString &, const QString &text, const QString &) {
-        logged << text;
-        return true;
-    });
+    ui::setDatabaseErrorLog([&](const QString &, const QString &text, const QString &) { logged << text; });
     struct Case {
         const char *name;
         int refused;   // attempts whose commit is refused

@@ -518,3 +518,25 @@ TEST_F(FileRecord, ABackupAfterAReplacementCopiesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A sound file whose -wal was deleted under a running workstation: a second one is refused with the
+// journal named as the fault, never told the file is damaged.
+TEST_F(FileRecord, AJournalDeletedUnderARunningWorkstationIsToldAsTheJournals)
+{
+    Workstation first(live);
+    ASSERT_EQ(first.outcome(QStringLiteral("connect")), QStringLiteral("ok"));
+    for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(first.outcome(QStringLiteral("exec insert into t_rows values ('in the journal')")), QStringLiteral("ok"));
+    ASSERT_TRUE(QFile::remove(live + QStringLiteral("-wal")));
+    Workstation second(live);
+    const QString told = second.outcome(QStringLiteral("connect"));
+    EXPECT_FALSE(told.contains(QStringLiteral("已损坏"))) << told.toStdString();
+    EXPECT_EQ(told, QStringLiteral("数据库文件“%1”的日志文件“%1-wal”比其索引“%1-shm”所记的短（可能在其他工作站运行时被删除），"
+                                   "没有打开：请关闭所有工作站后再试")
+                        .arg(live))
+        << told.toStdString();
+}
+
+} // namespace

@@ -179,7 +179,10 @@ TEST_F(TransferWindowDb, SettingsTheFileCannotTakeKeepTheWindowOpen)
     });
     responder.answer(1, QStringLiteral("设置没有保存：配置文件“%1”不能写入（或不能存放所录入的字符），请检查该文件及其文件夹").arg(w->is_ini));
     responder.answer(2, QStringLiteral("有数据未存盘"));
+    // The settings as they were are tried again.
+    responder.answer(1, QStringLiteral("请检查并设置正确的数据传输对象！"));
     press(w, "cb_2");
+    EXPECT_EQ(responder.pending(), 0);
     EXPECT_TRUE(stayed);
     EXPECT_EQ(bytesOf(sjsc()), before);
 }
