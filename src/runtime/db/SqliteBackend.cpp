@@ -1049,22 +1049,14 @@ void SqliteBackend::noteJournals()
 
 bool SqliteBackend::replacedAtPath()
 {
-    const QByteArray path = m_filePath.toUtf8();
     const std::optional<FileId> now = sqliteFileAt(m_filePath);
     if (!m_file || !now || *now == *m_file)
         return false;
     // SQLite leaves the journals of a file that has moved where they are, and whatever opens the
     // path next would take their pages for its own: they go aside under the old file's name.
-    for (auto [suffix, id] : {std::pair{"-wal", &m_wal}, std::pair{"-shm", &m_shm}}) {
-        const QByteArray name = path + suffix;
-        if (!*id || sqliteFileAt(QString::fromUtf8(name)) != **id)
-            continue;
-        const QByteArray stem = path + ".replaced-" + QByteArray::number(m_file->ino);
-        QByteArray aside = stem + suffix;
-        for (int n = 2; ::access(aside.constData(), F_OK) == 0; ++n)
-            aside = stem + '.' + QByteArray::number(n) + suffix;
-        ::rename(name.constData(), aside.constData());
-    }
+    for (auto [suffix, id] : {std::pair{"-wal", &m_wal}, std::pair{"-shm", &m_shm}})
+        if (*id && sqliteFileAt(m_filePath + QLatin1String(suffix)) == **id)
+            setJournalAside(m_filePath, suffix, m_file->ino);
     return true;
 }
 

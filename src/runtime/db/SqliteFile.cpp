@@ -114,18 +114,10 @@ QString setAside(const QString &database)
     const bool named = (now.wal && now.wal == record->wal) || (now.shm && now.shm == record->shm);
     if (!named)
         return QString();
-    const QString stem = database + QStringLiteral(".replaced-%1").arg(record->file->ino);
     QStringList moved;
-    for (const char *suffix : {"-wal", "-shm"}) {
-        const QString name = database + QLatin1String(suffix);
-        if (!QFile::exists(name))
-            continue;
-        QString aside = stem + QLatin1String(suffix);
-        for (int n = 2; QFile::exists(aside); ++n)
-            aside = stem + u'.' + QString::number(n) + QLatin1String(suffix);
-        if (::rename(QFile::encodeName(name).constData(), QFile::encodeName(aside).constData()) == 0)
+    for (const char *suffix : {"-wal", "-shm"})
+        if (const QString aside = setJournalAside(database, suffix, record->file->ino); !aside.isEmpty())
             moved << aside;
-    }
     if (moved.isEmpty())
         return QString();
     return QStringLiteral("数据库文件“%1”旁的日志文件属于原先在此位置的另一个数据库文件，没有并入“%1”，已移到“%2”")
@@ -140,6 +132,18 @@ std::optional<SqliteFileId> sqliteFileAt(const QString &path)
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
     return SqliteFileId{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+QString setJournalAside(const QString &database, const char *suffix, quint64 oldIno)
+{
+    const QString name = database + QLatin1String(suffix);
+    if (!QFile::exists(name))
+        return QString();
+    const QString stem = database + QStringLiteral(".replaced-%1").arg(oldIno);
+    QString aside = stem + QLatin1String(suffix);
+    for (int n = 2; QFile::exists(aside); ++n)
+        aside = stem + u'.' + QString::number(n) + QLatin1String(suffix);
+    return ::rename(QFile::encodeName(name).constData(), QFile::encodeName(aside).constData()) == 0 ? aside : QString();
 }
 
 QString sqliteRecordOf(const QString &database) { return database + QStringLiteral("-files"); }

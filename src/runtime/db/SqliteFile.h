@@ -36,6 +36,11 @@ QString sqliteRecordLockOf(const QString &database);
 // `rc` and the handle's text in `why` when SQLite cannot open the file.
 sqlite3 *openSqliteDatabase(const QString &database, int flags, int busyMs, int &rc, QString &why, QString *note);
 
+// Moves the journal `suffix` ("-wal", "-shm") of the file `oldIno` that stood at `database` aside,
+// as `<database>.replaced-<oldIno><suffix>` (`.2`, `.3`… before the suffix when taken); the name
+// it took, empty when it could not be moved.
+QString setJournalAside(const QString &database, const char *suffix, quint64 oldIno);
+
 // Writes the record for `files`, only while `files.file` is the file at the path.
 void recordSqliteFiles(const QString &database, const SqliteFiles &files, int busyMs);
 
