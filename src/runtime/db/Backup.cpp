@@ -805,9 +805,9 @@ BackupOutcome backupDatabase(Transaction &t, const QString &target)
     const QFileInfo info(target);
     if (info.fileName().isEmpty() || info.isDir())
         return {BackupResult::NoTarget, QStringLiteral("“%1”不是文件").arg(target)};
-    // Looked at as a statement looks at it: another database put at the path is told, its journals
-    // set aside, and nothing is copied.
-    if (isSqlite(t) && !t.restoreLink())
+    // Another database put at the path is met as a statement meets it: told, the old journals set
+    // aside, and nothing is copied.
+    if (isSqlite(t) && t.backend() && t.backend()->linkReplaced() && !t.restoreLink())
         return {BackupResult::Failed, t.SQLErrText};
     removeLeftPieces(info);
     std::unique_ptr<QLockFile> lock;
