@@ -433,7 +433,7 @@ TEST_F(ConnectDb, AGoodFileThatCannotBeWrittenIsToldSoAndLeftAsItWas)
             EXPECT_EQ(told, QStringLiteral("connected"));
             continue;
         }
-        EXPECT_EQ(told.toStdString(), (QStringLiteral("数据库文件“%1”").arg(path) + readOnly).toStdString());
+        EXPECT_EQ(told, QStringLiteral("数据库文件“%1”").arg(path) + readOnly);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.readAll() == good) << "the file was left as it was";
     }
