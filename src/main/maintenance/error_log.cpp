@@ -6,6 +6,7 @@
 #include "runtime/db/DbValues.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Dialogs.h"
+#include "runtime/ui/ErrorLogTook.h"
 
 #include <QDebug>
 
@@ -166,6 +167,8 @@ const bool databaseErrorsLogged = [] {
         // The statement's start tells the table; the whole of it may hold more than the column.
         logSystemError({QString(), databaseText, what, QStringLiteral("数据库"), statement.simplified(), QString()});
     });
+    // A row kept for sqlca's database waits in memory: it was not logged.
+    ui::setErrorLogTook([] { return errorLogRowsKept() == 0; });
     // Rows kept while the database could not take them go in once sqlca is connected again.
     Transaction::setConnectedNotice([](Transaction &t) {
         if (&t == &sqlca() && !kept().empty())

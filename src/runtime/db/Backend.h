@@ -85,6 +85,9 @@ public:
     virtual QByteArray databaseIdentity() const { return {}; }
     // The next connect goes to the database `identity` names or to none.
     virtual void expectDatabase(const QByteArray &identity) { (void)identity; }
+    // What the last connect did that the operator is told of (journals of another file set aside
+    // beside an SQLite file), once; empty when nothing.
+    virtual QString takeConnectNote() { return {}; }
 
     // One statement with bound values; the rows of a SELECT are counted and dropped.
     // `alone` (inside an open transaction, where needsStatementSavepoints): the statement runs in a

@@ -2,6 +2,7 @@
 
 #include "runtime/db/Backend.h"
 #include "runtime/db/ConnectionLock.h"
+#include "runtime/db/SqliteFile.h"
 #include "runtime/db/DbValues.h"
 #include "runtime/db/SqliteBackend.h"
 
@@ -314,6 +315,13 @@ sqlite3 *openFile(const QString &path, int flags, int busyMs, QString &why, cons
     return db;
 }
 
+// The live database, opened as every connection of the program opens it.
+sqlite3 *openLive(const QString &path, int flags, int busyMs, QString &why)
+{
+    int rc = SQLITE_OK;
+    return openSqliteDatabase(path, flags | SQLITE_OPEN_NOMUTEX, busyMs, rc, why, nullptr);
+}
+
 QString findTool(const QString &tool)
 {
     QString found = QStandardPaths::findExecutable(tool);
@@ -506,7 +514,7 @@ bool copyToNewFile(sqlite3 *from, const QString &temp, QString &why);
 BackupOutcome backupSqlite(Transaction &t, const QString &temp)
 {
     QString why;
-    sqlite3 *from = openFile(t.resolvedDatabase(), SQLITE_OPEN_READONLY, busyTimeout(t.settings), why);
+    sqlite3 *from = openLive(t.resolvedDatabase(), SQLITE_OPEN_READONLY, busyTimeout(t.settings), why);
     if (!from)
         return {BackupResult::Failed, why};
     const bool ok = copyToNewFile(from, temp, why);
@@ -594,7 +602,7 @@ RestoreOutcome restoreSqlite(Transaction &t, const QString &source, const QVecto
         return {RestoreResult::Failed, why};
     }
     // No wait: a lock held elsewhere means another workstation is at work on the database.
-    sqlite3 *to = openFile(live, SQLITE_OPEN_READWRITE, 0, why);
+    sqlite3 *to = openLive(live, SQLITE_OPEN_READWRITE, 0, why);
     RestoreOutcome out{RestoreResult::Done, QString()};
     int code = SQLITE_OK;
     if (!to) {
@@ -744,9 +752,15 @@ void removeLeftPieces(const QFileInfo &target)
             continue;
         QLockFile lock(lockOf(piece));
         // Stale only when its process is gone from this machine: a long backup is never taken for one.
-        lock.setStaleLockTime(0);
+        // A lock that names no process (empty or unreadable) is stale once older than its writing
+        // could ever take.
+        qint64 pid = 0;
+        QString host, app;
+        lock.setStaleLockTime(lock.getLockInfo(&pid, &host, &app) ? 0 : 60000);
         if (lock.tryLock(0)) {
-            QFile::remove(piece);
+            // With the journals SQLite may have made beside it.
+            for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+                QFile::remove(piece + QLatin1String(suffix));
             lock.unlock();
         }
     }
@@ -791,6 +805,10 @@ BackupOutcome backupDatabase(Transaction &t, const QString &target)
     const QFileInfo info(target);
     if (info.fileName().isEmpty() || info.isDir())
         return {BackupResult::NoTarget, QStringLiteral("“%1”不是文件").arg(target)};
+    // Another database put at the path is met as a statement meets it: told, the old journals set
+    // aside, and nothing is copied.
+    if (isSqlite(t) && t.backend() && t.backend()->linkReplaced() && !t.restoreLink())
+        return {BackupResult::Failed, t.SQLErrText};
     removeLeftPieces(info);
     std::unique_ptr<QLockFile> lock;
     QString why;

@@ -16,14 +16,14 @@ namespace vq {
 
 #ifdef Q_OS_WIN
 
-ConnectionLock::Outcome ConnectionLock::take(const QString &database, Mode mode, QString &why)
+ConnectionLock::Outcome ConnectionLock::takeFile(const QString &lockFile, Mode mode, QString &why)
 {
     release();
-    const std::wstring path = fileOf(database).toStdWString();
+    const std::wstring path = lockFile.toStdWString();
     HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
-        why = QStringLiteral("锁文件“%1”无法打开").arg(fileOf(database));
+        why = QStringLiteral("锁文件“%1”无法打开").arg(lockFile);
         return Outcome::Unavailable;
     }
     OVERLAPPED at{};
@@ -48,13 +48,13 @@ bool ConnectionLock::held() const { return m_handle != nullptr; }
 
 #else
 
-ConnectionLock::Outcome ConnectionLock::take(const QString &database, Mode mode, QString &why)
+ConnectionLock::Outcome ConnectionLock::takeFile(const QString &lockFile, Mode mode, QString &why)
 {
     release();
-    const QByteArray path = QFile::encodeName(fileOf(database));
+    const QByteArray path = QFile::encodeName(lockFile);
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
-        why = QStringLiteral("锁文件“%1”无法打开（%2）").arg(fileOf(database), QString::fromLocal8Bit(std::strerror(errno)));
+        why = QStringLiteral("锁文件“%1”无法打开（%2）").arg(lockFile, QString::fromLocal8Bit(std::strerror(errno)));
         return Outcome::Unavailable;
     }
     // flock, not fcntl: two connections of one process exclude each other as two processes do.
@@ -67,7 +67,7 @@ ConnectionLock::Outcome ConnectionLock::take(const QString &database, Mode mode,
         ::close(fd);
         if (err == EWOULDBLOCK)
             return Outcome::Busy;
-        why = QStringLiteral("锁文件“%1”无法加锁（%2）").arg(fileOf(database), QString::fromLocal8Bit(std::strerror(err)));
+        why = QStringLiteral("锁文件“%1”无法加锁（%2）").arg(lockFile, QString::fromLocal8Bit(std::strerror(err)));
         return Outcome::Unavailable;
     }
     m_fd = fd;

@@ -22,7 +22,9 @@ public:
     ConnectionLock &operator=(const ConnectionLock &) = delete;
 
     // Tries once, without waiting.
-    Outcome take(const QString &database, Mode mode, QString &why);
+    Outcome take(const QString &database, Mode mode, QString &why) { return takeFile(fileOf(database), mode, why); }
+    // The same on a lock file of another name beside the database.
+    Outcome takeFile(const QString &lockFile, Mode mode, QString &why);
     void release();
     bool held() const;
 

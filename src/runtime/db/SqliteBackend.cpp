@@ -4,6 +4,7 @@
 #include "runtime/core/DateTime.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/DbValues.h"
+#include "runtime/db/SqliteFile.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -46,21 +47,12 @@ QString replacedText(const QString &path)
     return QStringLiteral("数据库文件“%1”已被另一个数据库文件替换，程序不再读写它：请关闭程序，然后用“数据恢复”恢复数据").arg(path);
 }
 
-// The file now at `path`, none when nothing is there.
-template <typename Id> std::optional<Id> fileAt(const QByteArray &path)
-{
-    struct stat st;
-    if (::stat(path.constData(), &st) != 0)
-        return std::nullopt;
-    return Id{quint64(st.st_dev), quint64(st.st_ino)};
-}
-
 // The whole quick check reads every page (about 20 ms a megabyte on a busy workstation): files up to
 // this size get it at each connect; a larger one gets its header and schema checked (a millisecond),
 // and SQLite finds a damaged page of its tables when it is read.
 constexpr qint64 FullCheckBytes = 32 << 20;
 
-// What the quick check found: `code` is the primary result of the call that failed (SQLITE_OK
+// What the quick check found: `code` is the (extended) result of the call that failed (SQLITE_OK
 // when the check ran to its end), `text` the faults it listed or the failure's text.
 struct CheckResult {
     int code = SQLITE_OK;
@@ -74,7 +66,7 @@ CheckResult checkOf(sqlite3 *db, qint64 fileSize)
     sqlite3_stmt *st = nullptr;
     if (const int rc = sqlite3_prepare_v2(db, check, -1, &st, nullptr); rc != SQLITE_OK) {
         sqlite3_finalize(st);
-        return {rc & 0xff, QString::fromUtf8(sqlite3_errmsg(db))};
+        return {sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db))};
     }
     QStringList found;
     int rc;
@@ -82,7 +74,7 @@ CheckResult checkOf(sqlite3 *db, qint64 fileSize)
         found << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
     CheckResult r;
     if (rc != SQLITE_DONE)
-        r = {sqlite3_extended_errcode(db) & 0xff, QString::fromUtf8(sqlite3_errmsg(db))};
+        r = {sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db))};
     else if (found != QStringList{QStringLiteral("ok")})
         r.text = found.join(QStringLiteral("; "));
     sqlite3_finalize(st);
@@ -967,16 +959,13 @@ DbStatus SqliteBackend::connect(const ConnectSettings &s, const QString &databas
         if (got == ConnectionLock::Outcome::Busy)
             return DbStatus::failure(QStringLiteral("数据库文件“%1”正在恢复数据，暂时不能连接").arg(database), SQLITE_BUSY);
     }
-    const QByteArray path = database.toUtf8();
-    sqlite3 *db = nullptr;
-    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        DbStatus st = errorOf(db, rc);
-        st.text = QStringLiteral("数据库文件“%1”无法打开（%2）").arg(database, st.text);
-        sqlite3_close_v2(db);
-        return st;
-    }
-    // Opening reads nothing yet: the file opened is compared before anything is read from it.
+    int rc = SQLITE_OK;
+    QString why;
+    m_note.clear();
+    sqlite3 *db = openSqliteDatabase(database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, timeout, rc, why, &m_note);
+    if (!db)
+        return DbStatus::failure(QStringLiteral("数据库文件“%1”无法打开（%2）").arg(database, why), rc);
+    // Another file may have been put at the path while the locks were awaited.
     if (m_file && m_filePath == database && replacedAtPath()) {
         sqlite3_close_v2(db);
         m_lock.release();
@@ -1036,10 +1025,11 @@ DbStatus SqliteBackend::connect(const ConnectSettings &s, const QString &databas
             disconnect();
             return DbStatus::failure(replacedText(database), SQLITE_CANTOPEN);
         }
-        m_file = fileAt<FileId>(m_pathBytes);
+        m_file = sqliteFileAt(m_path);
         m_filePath = m_path;
         m_wal.reset();
         m_shm.reset();
+        m_busyMs = timeout;
         noteJournals();
     }
     return {};
@@ -1048,30 +1038,25 @@ DbStatus SqliteBackend::connect(const ConnectSettings &s, const QString &databas
 void SqliteBackend::noteJournals()
 {
     // Made by the first read in WAL mode, and kept while any connection is open.
-    if (!m_wal)
-        m_wal = fileAt<FileId>(m_filePath.toUtf8() + "-wal");
-    if (!m_shm)
-        m_shm = fileAt<FileId>(m_filePath.toUtf8() + "-shm");
+    const bool wal = !m_wal, shm = !m_shm;
+    if (wal)
+        m_wal = sqliteFileAt(m_filePath + QStringLiteral("-wal"));
+    if (shm)
+        m_shm = sqliteFileAt(m_filePath + QStringLiteral("-shm"));
+    if ((wal && m_wal) || (shm && m_shm))
+        recordSqliteFiles(m_filePath, {m_file, m_wal, m_shm}, m_busyMs);
 }
 
 bool SqliteBackend::replacedAtPath()
 {
-    const QByteArray path = m_filePath.toUtf8();
-    const std::optional<FileId> now = fileAt<FileId>(path);
+    const std::optional<FileId> now = sqliteFileAt(m_filePath);
     if (!m_file || !now || *now == *m_file)
         return false;
     // SQLite leaves the journals of a file that has moved where they are, and whatever opens the
     // path next would take their pages for its own: they go aside under the old file's name.
-    for (auto [suffix, id] : {std::pair{"-wal", &m_wal}, std::pair{"-shm", &m_shm}}) {
-        const QByteArray name = path + suffix;
-        if (!*id || fileAt<FileId>(name) != **id)
-            continue;
-        const QByteArray stem = path + ".replaced-" + QByteArray::number(m_file->ino);
-        QByteArray aside = stem + suffix;
-        for (int n = 2; ::access(aside.constData(), F_OK) == 0; ++n)
-            aside = stem + '.' + QByteArray::number(n) + suffix;
-        ::rename(name.constData(), aside.constData());
-    }
+    for (auto [suffix, id] : {std::pair{"-wal", &m_wal}, std::pair{"-shm", &m_shm}})
+        if (*id && sqliteFileAt(m_filePath + QLatin1String(suffix)) == **id)
+            setJournalAside(m_filePath, suffix, m_file->ino);
     return true;
 }
 
@@ -1111,7 +1096,7 @@ QString SqliteBackend::linkGone(const DbStatus &failure)
         return QStringLiteral("数据库文件“%1”无法读写（%2）").arg(m_path, failure.text);
     // Unlinked or renamed, the open handle still reads and writes the old file: nobody would see it.
     // Another database put in its place must not take the running program's rows (nor its journal).
-    const std::optional<FileId> now = fileAt<FileId>(m_pathBytes);
+    const std::optional<FileId> now = sqliteFileAt(m_path);
     if (!now)
         return QStringLiteral("数据库文件“%1”已不在原处（被移走或删除）").arg(m_path);
     if (replacedAtPath())
@@ -1124,7 +1109,7 @@ bool SqliteBackend::linkReplaced() const
 {
     if (!m_file || m_filePath.isEmpty())
         return false;
-    const std::optional<FileId> now = fileAt<FileId>(m_filePath.toUtf8());
+    const std::optional<FileId> now = sqliteFileAt(m_filePath);
     return now && *now != *m_file;
 }
 
@@ -1442,27 +1427,48 @@ DbStatus sqliteConnectRefusal(const QString &database, int code, const QString &
     const DbStatus readOnly = DbStatus::failure(
         QStringLiteral("数据库文件“%1”是只读的（或其文件夹不能写入），没有打开：请让本机用户可以写入该文件及其文件夹").arg(database),
         SQLITE_READONLY);
+    const auto fileReadOnly = [&] {
+        const QFileInfo file(database);
+        return file.isFile() && (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable());
+    };
+    // A journal beside the file that this user cannot write (or read: another user's, made 0600).
+    const auto journalRefused = [&]() -> std::optional<DbStatus> {
+        for (const char *suffix : {"-wal", "-shm"}) {
+            const QFileInfo journal(database + QLatin1String(suffix));
+            if (journal.exists() && (!journal.isWritable() || !journal.isReadable()))
+                return DbStatus::failure(
+                    QStringLiteral("数据库文件“%1”的日志文件“%2”不能写入（可能属于另一个用户），没有打开：请让本机用户可以写入该文件")
+                        .arg(database, journal.filePath()),
+                    SQLITE_READONLY);
+        }
+        return std::nullopt;
+    };
+    // The index beside the file counts frames its -wal no longer holds (deleted under a running
+    // workstation): the file itself is sound.
+    if (code == SQLITE_IOERR_SHORT_READ && QFileInfo::exists(database + QStringLiteral("-wal")))
+        return DbStatus::failure(QStringLiteral("数据库文件“%1”的日志文件“%1-wal”比其索引“%1-shm”所记的短（可能在其他工作站运行时被删除），"
+                                                "没有打开：请关闭所有工作站后再试")
+                                     .arg(database),
+                                 SQLITE_IOERR);
     switch (code & 0xff) {
     case SQLITE_OK:   // the check listed faults
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return refused(QStringLiteral("数据库文件“%1”已损坏，没有打开（完整性检查：%2）"), SQLITE_CORRUPT);
     case SQLITE_READONLY:
-        // The file and its folder writable, a journal beside it that is not.
-        for (const char *suffix : {"-wal", "-shm"}) {
-            const QFileInfo journal(database + QLatin1String(suffix));
-            if (journal.exists() && !journal.isWritable())
-                return DbStatus::failure(
-                    QStringLiteral("数据库文件“%1”的日志文件“%2”不能写入（可能属于另一个用户），没有打开：请让本机用户可以写入该文件")
-                        .arg(database, journal.filePath()),
-                    SQLITE_READONLY);
-        }
+        // The file and its folder writable, a journal beside it that is not (SQLite makes the
+        // journals of a read-only file read-only too).
+        if (fileReadOnly())
+            return readOnly;
+        if (const auto journal = journalRefused())
+            return *journal;
         return readOnly;
     case SQLITE_CANTOPEN: {
         // In WAL mode the journals beside the file are made and written even to read it.
-        const QFileInfo file(database);
-        if (file.isFile() && (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable()))
+        if (fileReadOnly())
             return readOnly;
+        if (const auto journal = journalRefused())
+            return *journal;
         return refused(QStringLiteral("数据库文件“%1”无法打开（%2）"), SQLITE_CANTOPEN);
     }
     case SQLITE_IOERR:

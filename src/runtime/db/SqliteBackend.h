@@ -5,12 +5,14 @@
 
 #include "runtime/db/Backend.h"
 #include "runtime/db/ConnectionLock.h"
+#include "runtime/db/SqliteFile.h"
 
 #include <QDeadlineTimer>
 #include <QHash>
 #include <list>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -31,6 +33,7 @@ public:
     bool linkReplaced() const override;
     QByteArray databaseIdentity() const override;
     void expectDatabase(const QByteArray &identity) override;
+    QString takeConnectNote() override { return std::exchange(m_note, QString()); }
     DbStatus execute(const QString &sql, const QVariantList &params, bool alone) override;
     std::unique_ptr<Cursor> open(Transaction *owner, const QString &sql, const QVariantList &params,
                                  DbStatus &st, bool alone) override;
@@ -80,16 +83,16 @@ private:
     // The file the last connect opened, kept past a disconnect: a link made anew goes to that file
     // or to none, never to another database put at its path meanwhile. With it, its journals as
     // that connect found them: only those are ever moved aside.
-    struct FileId {
-        quint64 dev = 0, ino = 0;
-        bool operator==(const FileId &) const = default;
-    };
+    using FileId = SqliteFileId;
     std::optional<FileId> m_file, m_wal, m_shm;
     QString m_filePath;
     // True, with the journals moved aside, when the file at the path is no longer the one opened.
     bool replacedAtPath();
+    // Notes journals made since, and the record beside the file names them.
     void noteJournals();
+    int m_busyMs = 5000;
     ConnectionLock m_lock;
+    QString m_note;   // what the last connect set aside
     // The free statements of each text, and the text's place in the order of use.
     struct Cached {
         std::vector<sqlite3_stmt *> free;

@@ -312,6 +312,8 @@ int Transaction::openLink()
         setStatus(st.code, st.dbcode, st.text, 0, st.state);
         return -1;
     }
+    if (const QString note = m_backend->takeConnectNote(); !note.isEmpty() && linkNotice())
+        linkNotice()(note);
     m_levels.clear();
     m_serializable = false;
     m_lost = false;

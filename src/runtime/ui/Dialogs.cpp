@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "Application.h"
+#include "ErrorLogTook.h"
 #include "CommandGate.h"
 #include "Menu.h"
 #include "Window.h"
@@ -414,15 +415,51 @@ void setDatabaseErrorLog(DatabaseErrorLog log)
     databaseErrorLog() = std::move(log);
 }
 
+namespace {
+
+// The text last logged and whether its row was written, for a box told after the log was made.
+struct LastLogged {
+    QString text;
+    bool written = true;
+};
+
+LastLogged &lastLogged()
+{
+    static LastLogged last;
+    return last;
+}
+
+bool writtenEarlier(const QString &databaseText)
+{
+    return lastLogged().text != databaseText || lastLogged().written;
+}
+
+std::function<bool()> &logTook()
+{
+    static std::function<bool()> took;
+    return took;
+}
+
+} // namespace
+
+void setErrorLogTook(std::function<bool()> took)
+{
+    logTook() = std::move(took);
+}
+
 void logDatabaseError(const QString &what, const QString &databaseText, const QString &statement)
 {
     // The end of the save's transaction has just logged it (a script's own dberror log meets it again).
     if (sqlca().failureLogged(databaseText))
         return;
-    if (const DatabaseErrorLog &log = databaseErrorLog())
+    bool written = true;
+    if (const DatabaseErrorLog &log = databaseErrorLog()) {
         log(what, databaseText, statement);
-    else
+        written = !logTook() || logTook()();
+    } else {
         qWarning().noquote() << what << databaseText << statement;
+    }
+    lastLogged() = {databaseText, written};
 }
 
 QString failedSaveText()
@@ -449,8 +486,11 @@ int tellDatabaseError(const QString &what, const QString &databaseText, const QS
         return 1;
     if (!logged)
         logDatabaseError(what, databaseText, statement);
+    const bool written = writtenEarlier(databaseText);
+    // A row the log could not take is only kept in memory, and a close drops it.
     return messageBox(title.isEmpty() ? Application::instance().dataWindowMessageTitle() : title,
-                      what + QStringLiteral("\n详细原因已记入系统出错日志。"), Icon::Exclamation);
+                      what + (written ? QStringLiteral("\n详细原因已记入系统出错日志。") : QStringLiteral("\n详细原因未能记入系统出错日志。")),
+                      Icon::Exclamation);
 }
 
 void beep()

@@ -119,10 +119,17 @@ bool w_chagedb::store()
             ui::messageBox(QStringLiteral("提示新信息"), QStringLiteral("请录入正确的设置数据！"));
             return false;
         }
-    setProfileString(is_ini, kDest, QStringLiteral("Database"), sle_db2->text().trimmed());
-    setProfileString(is_ini, kDest, QStringLiteral("ServerName"), sle_sev2->text().trimmed());
-    setProfileString(is_ini, kDest, QStringLiteral("LogId"), sle_user2->text().trimmed());
-    setProtectedProfileString(is_ini, kDest, QStringLiteral("LogPassword"), sle_pass2->text().trimmed());
+    // Each entry is written on its own: the first that cannot be keeps the window open with the typed settings.
+    const bool written = setProfileString(is_ini, kDest, QStringLiteral("Database"), sle_db2->text().trimmed()) == 1
+                         && setProfileString(is_ini, kDest, QStringLiteral("ServerName"), sle_sev2->text().trimmed()) == 1
+                         && setProfileString(is_ini, kDest, QStringLiteral("LogId"), sle_user2->text().trimmed()) == 1
+                         && setProtectedProfileString(is_ini, kDest, QStringLiteral("LogPassword"), sle_pass2->text().trimmed()) == 1;
+    if (!written) {
+        ui::messageBox(QStringLiteral("提示新信息"),
+                       QStringLiteral("设置没有保存：配置文件“%1”不能写入（或不能存放所录入的字符），请检查该文件及其文件夹").arg(is_ini),
+                       ui::Icon::StopSign);
+        return false;
+    }
     m_loaded = destination();
     return true;
 }

@@ -10,6 +10,7 @@
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Dialogs.h"
+#include "runtime/ui/ErrorLogTook.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/Window.h"
 
@@ -43,6 +44,7 @@ protected:
         ui::setDatabaseErrorLog([this](const QString &what, const QString &text, const QString &statement) {
             logged.push_back({what, text, statement});
         });
+        ui::setErrorLogTook([this] { return logTakesRows; });
         window = std::make_unique<ui::Window>(QStringLiteral("w_failed_save_test"));
         control = new ui::DwControl(window.get());
         ASSERT_EQ(control->create(QString::fromUtf8(kLayout)), 1);
@@ -52,6 +54,7 @@ protected:
     {
         window.reset();
         ui::setDatabaseErrorLog({});
+        ui::setErrorLogTook({});
         UiDbTest::TearDown();
     }
     bool insert(Transaction &t, const QString &code, const QVariant &name)
@@ -71,6 +74,7 @@ protected:
         }
     }
     std::vector<Logged> logged;
+    bool logTakesRows = true;   // false: the log's database cannot take the row now (kept in memory)
     std::unique_ptr<ui::Window> window;
     ui::DwControl *control = nullptr;
 };
@@ -177,5 +181,29 @@ TEST_F(FailedSaveLogDb, EverySaveThatFailsLogsItsCauseOnce)
         if (!c.tellsABox) {
             EXPECT_EQ(logged[0].what, ui::failedSaveText());
         }
+    }
+}
+
+// A log that cannot take the row now (its database gone or replaced) keeps it in memory only, and
+// the close the operator is asked for drops it: the box does not say it was logged.
+TEST_F(FailedSaveLogDb, ARowTheLogCouldNotTakeIsToldAsNotLogged)
+{
+    logTakesRows = false;
+    const struct {
+        const char *name;
+        std::function<bool()> save;
+    } cases[] = {
+        {"a control's update in its own transaction", [&] { return control->update() == 1; }},
+        {"a control's update inside saveRetrying",
+         [&] { return saveRetrying(db(), [&] { return control->update(true, false) == 1; }) == 0; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        twoRowsTheSecondRefused(*control->dataStore());
+        responder.clear();
+        responder.answer(1, QStringLiteral("保存数据失败！\n详细原因未能记入系统出错日志。"));
+        EXPECT_FALSE(c.save());
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("保存数据失败！\n详细原因未能记入系统出错日志。")});
     }
 }

@@ -13,6 +13,7 @@
 #include "runtime/ui/Frame.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -626,4 +627,44 @@ TEST_F(BackupDb, ALockWhosePieceIsGoneIsRemovedWhenItsProcessIsGoneFromThisMachi
     EXPECT_EQ(backup(target), QStringLiteral("数据备份成功!"));
     const QString left = QDir(dir()).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(u'|');
     EXPECT_EQ(left, QStringLiteral(".b.DMP.Other1.lock|.b.DMP.Runs01.lock|b.DMP")) << left.toStdString();
+}
+
+// A lock that names no process (left empty or unreadable by a backup ended as it made it) is stale
+// once older than its writing could take, and a killed SQLite backup's piece goes with the journals
+// SQLite made beside it; a lock being written this moment stays.
+TEST_F(BackupDb, AnEmptyOrUnreadableStaleLockAndAPiecesJournalsGoWithTheNextBackup)
+{
+    QDir().mkpath(dir());
+    const QString target = dir() + QStringLiteral("b.DMP");
+    const auto write = [](const QString &name, const QByteArray &bytes, int ageSeconds) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        const QDateTime at = QDateTime::currentDateTime().addSecs(-ageSeconds);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(at, QFileDevice::FileModificationTime));
+    };
+    const QString empty = dir() + QStringLiteral(".b.DMP.Empty1"), garbled = dir() + QStringLiteral(".b.DMP.Garbl1"),
+                  killed = dir() + QStringLiteral(".b.DMP.Kill01"), justMade = dir() + QStringLiteral(".b.DMP.JustM1");
+    write(empty + QStringLiteral(".lock"), QByteArray(), 600);
+    write(empty, "half a backup", 600);
+    write(garbled + QStringLiteral(".lock"), "\x01\x02", 600);
+    write(justMade + QStringLiteral(".lock"), QByteArray(), 0);
+    write(justMade, "being written", 0);
+    // A backup's process of this machine, killed with its piece and the piece's journals.
+    const pid_t backupProcess = ::fork();
+    if (backupProcess == 0) {
+        QLockFile lock(killed + QStringLiteral(".lock"));
+        ::_exit(lock.tryLock(0) ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(backupProcess, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (const char *suffix : {"", "-wal", "-shm"})
+        write(killed + QLatin1String(suffix), "piece", 0);
+
+    EXPECT_EQ(backup(target), QStringLiteral("数据备份成功!"));
+    const QString left = QDir(dir()).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(u'|');
+    EXPECT_EQ(left, QStringLiteral(".b.DMP.JustM1|.b.DMP.JustM1.lock|b.DMP")) << left.toStdString();
 }

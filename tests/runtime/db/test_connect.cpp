@@ -461,17 +461,22 @@ TEST_F(ConnectDb, AFileWhoseJournalsCannotBeWrittenIsToldSoAtConnect)
     for (const QString &mine : {path, folder})
         ASSERT_EQ(::chown(mine.toUtf8().constData(), user, user), 0);
     ASSERT_EQ(::chmod(path.toUtf8().constData(), 0644), 0);
-    // Left by another user's program: theirs, readable by all, written by them alone.
-    for (const char *suffix : {"-wal", "-shm"}) {
-        QFile journal(path + QLatin1String(suffix));
-        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
-        journal.close();
-        ASSERT_EQ(::chmod(journal.fileName().toUtf8().constData(), 0644), 0);
+    // Left by another user's program: theirs, readable by all or by them alone, written by them alone.
+    for (const mode_t mode : {mode_t(0644), mode_t(0600)}) {
+        SCOPED_TRACE(mode == 0600 ? "read by them alone" : "read by all");
+        for (const char *suffix : {"-wal", "-shm"}) {
+            QFile journal(path + QLatin1String(suffix));
+            ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+            journal.close();
+            ASSERT_EQ(::chown(journal.fileName().toUtf8().constData(), 0, 0), 0);
+            ASSERT_EQ(::chmod(journal.fileName().toUtf8().constData(), mode), 0);
+        }
+        EXPECT_EQ(connectedAsUser(path),
+                  QStringLiteral("数据库文件“%1”的日志文件“%1-wal”不能写入（可能属于另一个用户），没有打开：请让本机用户可以写入该文件").arg(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == good) << "the file was left as it was";
+        file.close();
     }
-    EXPECT_EQ(connectedAsUser(path),
-              QStringLiteral("数据库文件“%1”的日志文件“%1-wal”不能写入（可能属于另一个用户），没有打开：请让本机用户可以写入该文件").arg(path));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll() == good) << "the file was left as it was";
     // Once the journals are the user's, the same file connects.
     for (const char *suffix : {"-wal", "-shm"})
         ASSERT_EQ(::chown((path + QLatin1String(suffix)).toUtf8().constData(), user, user), 0);

@@ -154,6 +154,39 @@ TEST_F(TransferWindowDb, RequiredEntriesRefuseTheSaveOnceAndAClosedWindowLeavesT
     EXPECT_FALSE(w->rb_12->isEnabled());
 }
 
+// Settings the file cannot take (a Chinese Windows profile cannot hold Hangul) are refused in
+// Chinese, the window stays open with what was typed, and the file is as it was.
+TEST_F(TransferWindowDb, SettingsTheFileCannotTakeKeepTheWindowOpen)
+{
+    {
+        QFile f(sjsc());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[dest]\r\nDBMS=SQLite\r\nDatabase=\xce\xef\xd2\xb5.db\r\n");   // 物业.db in cp936
+    }
+    const QByteArray before = bytesOf(sjsc());
+    w_xt_sjsc *w = openTransfer();
+    ASSERT_TRUE(w);
+    const QString typed = QString::fromUtf8("\xea\xb9\x80.db");
+    bool stayed = false;
+    responder.onWindow(QStringLiteral("w_chagedb"), [&](ui::Window *win) {
+        auto *d = dynamic_cast<w_chagedb *>(win);
+        ASSERT_TRUE(d);
+        typeInto(d->sle_db2, typed);
+        d->cb_1->click();
+        stayed = d->isOpen() && d->sle_db2->text() == typed;
+        EXPECT_EQ(bytesOf(sjsc()), before);
+        d->cb_2->click();
+    });
+    responder.answer(1, QStringLiteral("设置没有保存：配置文件“%1”不能写入（或不能存放所录入的字符），请检查该文件及其文件夹").arg(w->is_ini));
+    responder.answer(2, QStringLiteral("有数据未存盘"));
+    // The settings as they were are tried again.
+    responder.answer(1, QStringLiteral("请检查并设置正确的数据传输对象！"));
+    press(w, "cb_2");
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(bytesOf(sjsc()), before);
+}
+
 TEST_F(TransferWindowDb, APlainPasswordIsStoredProtectedAtTheNextSave)
 {
     setProfileString(sjsc(), QStringLiteral("dest"), QStringLiteral("DBMS"), QStringLiteral("SQLite"));
