@@ -306,6 +306,7 @@ const char *name()
 sqlite3 *openFile(const QString &path, int flags, int busyMs, QString &why, const char *vfs = nullptr)
 {
     sqlite3 *db = nullptr;
+    // Not a database path a connection works on: backup files and their pieces (the live file is opened by openSqliteDatabase).
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, vfs) != SQLITE_OK) {
         why = sqliteError(db);
         sqlite3_close(db);

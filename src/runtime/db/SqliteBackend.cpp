@@ -1120,6 +1120,7 @@ DbStatus SqliteBackend::create(const QString &database)
         return DbStatus::failure(QStringLiteral("数据库文件“%1”已经存在").arg(database));
     const QByteArray path = database.toUtf8();
     sqlite3 *db = nullptr;
+    // Not a database path a connection works on yet: the file is made here, before any record names it.
     int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     // The journal mode is kept in the file's header: setting it writes the first page.

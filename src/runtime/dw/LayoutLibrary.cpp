@@ -37,6 +37,7 @@ public:
             return;
         }
         const int flags = write ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+        // Not a database path a connection works on: a layout library file keeps no journal.
         if (sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
             m_error = QStringLiteral("库文件%1不能打开：%2").arg(m_path, lastError());
             return;
@@ -182,6 +183,7 @@ QString entryValue(const QString &path, const QString &entry, const char *sql, Q
 bool createEmpty(const QString &path, QString *error)
 {
     sqlite3 *db = nullptr;
+    // Not a database path a connection works on: a new, empty layout library file.
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     bool ok = rc == SQLITE_OK && sqlite3_exec(db, schema, nullptr, nullptr, nullptr) == SQLITE_OK;

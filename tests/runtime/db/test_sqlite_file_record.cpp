@@ -9,8 +9,10 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -537,6 +539,44 @@ TEST_F(FileRecord, AJournalDeletedUnderARunningWorkstationIsToldAsTheJournals)
                                    "没有打开：请关闭所有工作站后再试")
                         .arg(live))
         << told.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Every open of an SQLite file in the program either is the record's step or says, on the lines just
+// above it, why the file is no database path a connection works on; a new opener is found here.
+TEST(FileRecordDoor, EveryOpenOfADatabasePathComparesTheRecord)
+{
+    static const QRegularExpression open(QStringLiteral("\\bsqlite3_open(_v2)?\\s*\\("));
+    static const QLatin1String reason("Not a database path a connection works on");
+    QStringList found;
+    int read = 0, opens = 0;
+    QDirIterator it(QStringLiteral(VQ_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        ++read;
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+        const bool step = path.endsWith(QLatin1String("/runtime/db/SqliteFile.cpp"));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString code = lines[i].section(QLatin1String("//"), 0, 0);
+            if (!open.match(code).hasMatch())
+                continue;
+            ++opens;
+            bool said = false;
+            for (qsizetype j = std::max<qsizetype>(0, i - 3); j < i; ++j)
+                said = said || lines[j].contains(reason);
+            if (!step && !said)
+                found << QStringLiteral("%1:%2: %3").arg(path.mid(int(qstrlen(VQ_SOURCE_DIR)) + 1)).arg(i + 1).arg(lines[i].trimmed());
+        }
+    }
+    EXPECT_GT(read, 100);
+    EXPECT_GE(opens, 2);
+    EXPECT_TRUE(found.isEmpty()) << "opens of an SQLite file around openSqliteDatabase:\n" << found.join(u'\n').toStdString();
 }
 
 } // namespace
