@@ -1,6 +1,5 @@
 #include "main/kit/m_work.h"
 
-#include "runtime/ui/CommandGate.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Window.h"
 
@@ -25,25 +24,14 @@ struct ItemSpec {
     const char *event;      // triggered on the owning window; null: the item has its own click
 };
 
-// Triggers the event on the window that carries the menu; its answer changes nothing. A new record,
-// a refresh or a print first takes the focused text (a refusal stops it, unasked), so what is printed
-// holds what was typed; a form it then reads again or empties while it holds typing asks (the sheet's
-// own question, else the rule's), once.
+// Triggers the event on the window that carries the menu; its answer changes nothing. The item's
+// click has taken the focused text (a refusal stops it, unasked), so what is saved or printed holds
+// what was typed; a form the event then reads again or empties while it holds typing asks (the
+// sheet's own question, else the rule's), once.
 void dispatch(ui::MenuItem *item, const QString &event)
 {
-    ui::Window *w = item->parentWindow();
-    if (!w)
-        return;
-    if (event != u"ue_action_new" && event != u"ue_action_refresh" && event != u"ue_action_print") {
+    if (ui::Window *w = item->parentWindow())
         w->trigger(event);
-        return;
-    }
-    ui::CommandScope command(w, ui::GatedCommand::SheetMenu);
-    try {
-        if (command.accept())
-            w->trigger(event);
-    } catch (const ui::CommandStopped &) {
-    }
 }
 
 ui::MenuItem *add(ui::MenuItem *parent, const ItemSpec &e)
