@@ -1,5 +1,6 @@
 #include "main/kit/m_work.h"
 
+#include "runtime/ui/CommandGate.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Window.h"
 
@@ -111,6 +112,9 @@ m_work::m_work() : m_root(QStringLiteral("m_work"))
                                      QStringLiteral("历史记录"), "ue_lsjl"});
     m_lsjl->setVisible(false);
     m_lsjl->setToolbarItemVisible(false);
+
+    // A sheet's save accepts the form's text itself and tells its refusal in the sheet's words.
+    m_0->item(QStringLiteral("m_operation_save"))->setProperty(ui::kAcceptsItsOwnText, true);
 
     // The flag flips before the sheet's handler runs, whatever the handler does; the check mark
     // and the button follow the flag once the handler is done.

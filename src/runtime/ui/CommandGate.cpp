@@ -82,6 +82,9 @@ bool CommandScope::accept()
     const bool keyed = std::exchange(state().keyed, false);
     leaveFocusedField(m_window, m_command != GatedCommand::Close && m_command != GatedCommand::MenuItem && !keyed);
     const CommandGate &g = state().gate;
+    const QObject *source = state().source;
+    if (source && source->property(kAcceptsItsOwnText).toBool())
+        return true;
     return !m_window || !g.accept || g.accept(m_window, m_command);
 }
 

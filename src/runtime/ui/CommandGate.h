@@ -72,7 +72,10 @@ private:
 };
 
 bool insideCommand();
-// The button whose click began the outermost command; null: none (a menu, a close, a row change).
+// Set on a menu item whose event takes the focused form's text itself and tells its refusal in its
+// own words (a save): its command leaves the focused plain field and leaves the form's text to it.
+inline constexpr char kAcceptsItsOwnText[] = "vqAcceptsItsOwnText";
+// The button or menu item whose click began the outermost command; null: none (a close, a row change).
 QObject *commandSource();
 
 // Runs `work` as one command on `window` (an operator's click, a menu item): false when the rule

@@ -201,7 +201,7 @@ void MenuItem::click()
 {
     // A window's menu item is one of its commands: the focused field is left first, so what its
     // script reads or saves holds what was typed there; a form it reads again while holding typing asks.
-    runAcceptedCommand(parentWindow(), GatedCommand::MenuItem, [this] { trigger(QStringLiteral("clicked")); });
+    runAcceptedCommand(parentWindow(), GatedCommand::MenuItem, [this] { trigger(QStringLiteral("clicked")); }, this);
 }
 
 bool MenuItem::operatorClick()
