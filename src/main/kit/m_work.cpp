@@ -26,9 +26,9 @@ struct ItemSpec {
 };
 
 // Triggers the event on the window that carries the menu; its answer changes nothing. The item's
-// click has taken the focused text (a refusal stops it, unasked), so what is saved or printed holds
-// what was typed; a form the event then reads again or empties while it holds typing asks (the
-// sheet's own question, else the rule's), once.
+// click has left the focused field and taken the form's text (a refusal stops it, unasked; the save
+// takes it itself), so what is saved or printed holds what was typed; a form the event then reads
+// again or empties while it holds typing asks (the sheet's own question, else the rule's), once.
 void dispatch(ui::MenuItem *item, const QString &event)
 {
     if (ui::Window *w = item->parentWindow())
