@@ -182,6 +182,7 @@ void w_cs_fylr::scriptReadingsPage()
     });
     ddlb_2->on(QStringLiteral("selectionchanged"), [this](const QVariantList &a) { meterChosen(a.value(0).toInt()); });
     sle_1->on(QStringLiteral("modified"), [this] { searchRooms(); });
+    ui::markSearchField(sle_1);
     dw_2->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) {
         const int rows = a.value(0).toInt();
         if (rows <= 0) {

@@ -108,6 +108,8 @@ w_cw_tf::w_cw_tf() : ui::wroot_sheet(QStringLiteral("w_cw_tf"), ui::WindowType::
     replace(QStringLiteral("open"), [this] { opened(); });
     cb_3->on(QStringLiteral("clicked"), [this] { find(); });
     sle_1->on(QStringLiteral("modified"), [this] { find(); });
+    // The number looks its receipt up; a close leaves it unread.
+    ui::markSearchField(sle_1);
     cb_1->on(QStringLiteral("clicked"), [this] { post(); });
     cb_5->on(QStringLiteral("clicked"), [this] { print(); });
     cb_2->on(QStringLiteral("clicked"), [this] { closeWithReturn(ib_tf ? QStringLiteral("确定") : QString()); });

@@ -43,6 +43,7 @@ inquiry_sheet::inquiry_sheet(const QString &className, const QString &title, boo
 
     sle_1->installEventFilter(this);
     sle_1->on(QStringLiteral("modified"), [this] { pb_2->click(); });
+    ui::markSearchField(sle_1);
     pb_2->on(QStringLiteral("clicked"), [this] { wf_setwhere(sle_1->text().trimmed()); });
     pb_5->on(QStringLiteral("clicked"), [this] { close(); });
     if (pb_6)

@@ -27,25 +27,14 @@ struct ItemSpec {
     const char *event;      // triggered on the owning window; null: the item has its own click
 };
 
-// Triggers the event on the window that carries the menu; its answer changes nothing. A new record,
-// a refresh or a print first takes the focused text (a refusal stops it, unasked), so what is printed
-// holds what was typed; a form it then reads again or empties while it holds typing asks (the sheet's
-// own question, else the rule's), once.
+// Triggers the event on the window that carries the menu; its answer changes nothing. The item's
+// click has left the focused field and taken the form's text (a refusal stops it, unasked; the save
+// takes it itself), so what is saved or printed holds what was typed; a form the event then reads
+// again or empties while it holds typing asks (the sheet's own question, else the rule's), once.
 void dispatch(ui::MenuItem *item, const QString &event)
 {
-    ui::Window *w = item->parentWindow();
-    if (!w)
-        return;
-    if (event != u"ue_action_new" && event != u"ue_action_refresh" && event != u"ue_action_print") {
+    if (ui::Window *w = item->parentWindow())
         w->trigger(event);
-        return;
-    }
-    ui::CommandScope command(w, ui::GatedCommand::SheetMenu);
-    try {
-        if (command.accept())
-            w->trigger(event);
-    } catch (const ui::CommandStopped &) {
-    }
 }
 
 // The operations that write (modify, save, add, add-copy, delete) read their right at the click, once
@@ -148,6 +137,9 @@ m_work::m_work() : m_root(QStringLiteral("m_work"))
                                      QStringLiteral("历史记录"), "ue_lsjl"});
     m_lsjl->setVisible(false);
     m_lsjl->setToolbarItemVisible(false);
+
+    // A sheet's save accepts the form's text itself and tells its refusal in the sheet's words.
+    m_0->item(QStringLiteral("m_operation_save"))->setProperty(ui::kAcceptsItsOwnText, true);
 
     // The flag flips before the sheet's handler runs, whatever the handler does; the check mark
     // and the button follow the flag once the handler is done.

@@ -82,6 +82,9 @@ w_admsin::w_admsin() : ui::Window(QStringLiteral("w_admsin"), ui::WindowType::Re
 
     sle_2->on(QStringLiteral("modified"), [this] { passwordEntered(); });
     sle_3->on(QStringLiteral("modified"), [this] { confirmationEntered(); });
+    // The password and its confirmation are checked as they are left; a close checks neither.
+    ui::markSearchField(sle_2);
+    ui::markSearchField(sle_3);
     cb_ok->on(QStringLiteral("clicked"), [this] { save(); });
     cb_close->on(QStringLiteral("clicked"), [this] { close(); });
 

@@ -9,7 +9,7 @@
 
 namespace vq {
 
-int leaveChangedForm(ui::Window *w, ui::uo_dw *form)
+int leaveChangedForm(ui::Window *w, ui::uo_dw *form, LeftUnsaved onNo)
 {
     // The text still in the field first: a refusal keeps the record, with no question over it.
     if (!acceptTyping({form}))
@@ -30,8 +30,12 @@ int leaveChangedForm(ui::Window *w, ui::uo_dw *form)
         }
         return true;
     };
-    // Not kept: the form shows what is stored again, whether or not the move then goes ahead.
-    work.drop = [form] { form->discardChanges(); };
+    work.drop = [form, onNo] {
+        if (onNo == LeftUnsaved::KeptShown)
+            form->keepChangesShown();
+        else
+            form->discardChanges();
+    };
     if (!typedWorkFirst(work))
         return 1;
     // A save that ends edit mode through the modify item has toggled it already: once is enough.

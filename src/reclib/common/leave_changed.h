@@ -10,8 +10,12 @@ class uo_dw;
 
 namespace vq {
 
+// What No does with the changes: put back as stored, or left on screen, no longer pending, for the
+// next record's read to replace.
+enum class LeftUnsaved { PutBack, KeptShown };
+
 // 0 lets the move go ahead, 1 refuses it.
 // `form` is the window's master form; the toggle is the modify item of the window's menu.
-int leaveChangedForm(ui::Window *w, ui::uo_dw *form);
+int leaveChangedForm(ui::Window *w, ui::uo_dw *form, LeftUnsaved onNo = LeftUnsaved::PutBack);
 
 } // namespace vq

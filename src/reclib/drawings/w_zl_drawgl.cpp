@@ -49,6 +49,7 @@ w_zl_drawgl::w_zl_drawgl() : ui::Window(QStringLiteral("w_zl_drawgl"), ui::Windo
     cb_2->on(QStringLiteral("clicked"), [this] { remove(); });
     cb_3->on(QStringLiteral("clicked"), [this] { closeWithReturn(QVariant()); });
     sle_1->on(QStringLiteral("modified"), [this] { search(); });
+    ui::markSearchField(sle_1);
     dw_1->on(QStringLiteral("rowfocuschanged"), [this](const QVariantList &a) { preview(a.value(0).toInt()); });
     dw_1->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
         if (const int row = a.value(2).toInt(); row > 0)

@@ -535,11 +535,16 @@ int w_zl_bmwh::leaveItem()
     work.question = QStringLiteral("数据已经改变要保存吗?是/否?");
     work.buttons = ui::Buttons::YesNo;
     work.defaultButton = 2;
-    // Yes goes on only when the shown page's changes were stored.
+    // Yes goes on only when both saves held: a refused department keeps the item whichever page
+    // is shown and whatever the posts' save did.
     work.save = [this] {
+        message().ReturnValue = 0;
         dw_gw->trigger(QStringLiteral("ue_action_save"));
+        const bool posts = message().ReturnValue.toInt() != 1 && !ib_need_save && !pending(dw_gw);
+        message().ReturnValue = 0;
         dw_master->trigger(QStringLiteral("ue_action_save"));
-        return !pending(idw_tab);
+        const bool department = message().ReturnValue.toInt() != 1 && !pending(dw_master);
+        return posts && department;
     };
     work.drop = [this] { dw_master->ib_need_save = false; };
     return typedWorkFirst(work) ? 0 : 1;

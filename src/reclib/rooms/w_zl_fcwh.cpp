@@ -790,7 +790,8 @@ int w_zl_fcwh::leaveItem(long oldhandle, long newhandle)
 {
     if (oldhandle == newhandle || oldhandle == -1)
         return 0;
-    return leaveChangedForm(this, dw_master);
+    // No keeps the typing on screen: a room chosen next is read over it.
+    return leaveChangedForm(this, dw_master, LeftUnsaved::KeptShown);
 }
 
 VQ_REGISTER_WINDOW(w_zl_fcwh);

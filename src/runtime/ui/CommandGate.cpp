@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <utility>
+
 namespace vq::ui {
 
 namespace {
@@ -19,6 +21,7 @@ struct GateState {
     unsigned long long command = 0;       // the outermost command running, or held, at this level
     unsigned long long lastCommand = 0;
     bool holding = false;                 // it has ended, but events it posted are still to run
+    bool keyed = false;                   // a key that moves no focus starts the next command
     QHash<unsigned long long, int> posted;   // events still to run, by command
 };
 
@@ -74,9 +77,14 @@ CommandScope::~CommandScope()
 bool CommandScope::accept()
 {
     // A plain field applies what was typed in it when it is left, as the command's click or key
-    // would have made it: its script sees the text before the window's typing is looked at.
-    leaveFocusedField(m_window);
+    // would have made it: its script sees the text before the window's typing is looked at. A close
+    // and a menu item take the focus from no control, so a search or a check is not run for them.
+    const bool keyed = std::exchange(state().keyed, false);
+    leaveFocusedField(m_window, m_command != GatedCommand::Close && m_command != GatedCommand::MenuItem && !keyed);
     const CommandGate &g = state().gate;
+    const QObject *source = state().source;
+    if (source && source->property(kAcceptsItsOwnText).toBool())
+        return true;
     return !m_window || !g.accept || g.accept(m_window, m_command);
 }
 
@@ -84,6 +92,16 @@ bool CommandScope::ask()
 {
     const CommandGate &g = state().gate;
     return !m_window || !g.ask || g.ask(m_window, m_command);
+}
+
+KeyedCommand::KeyedCommand() : m_was(state().keyed)
+{
+    state().keyed = true;
+}
+
+KeyedCommand::~KeyedCommand()
+{
+    state().keyed = m_was;
 }
 
 bool insideCommand()
@@ -116,13 +134,18 @@ bool runCommand(Window *window, GatedCommand command, const std::function<void()
     return runIn(work);
 }
 
-bool runButtonCommand(Window *window, const std::function<void()> &work, QObject *button)
+bool runAcceptedCommand(Window *window, GatedCommand command, const std::function<void()> &work, QObject *source)
 {
-    CommandScope scope(window, GatedCommand::Button);
+    CommandScope scope(window, command);
     GateState &s = state();
     if (s.depth == 1)
-        s.source = button;
+        s.source = source;
     return scope.accept() && runIn(work);
+}
+
+bool runButtonCommand(Window *window, const std::function<void()> &work, QObject *button)
+{
+    return runAcceptedCommand(window, GatedCommand::Button, work, button);
 }
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // Where the runtime lets the program decide about typed work before a command drops what a window
 // shows: the close (before a closequery script), a tree's or a tab's page change and a grid's row
-// change (before their selectionchanging and rowfocuschanging scripts), the sheet menu's new record
-// and refresh, a window's own button. Inside a command, a form about to be read again or emptied
+// change (before their selectionchanging and rowfocuschanging scripts), a menu item (its key and
+// toolbar button too), a window's own button. Inside a command, a form about to be read again or emptied
 // while it holds typing asks the rule first (beforeDrop), so whatever script the command runs, no
 // typing goes unasked. The program installs the rule once at start; without one every command goes on.
 // A command is the outermost of these; nested ones belong to it (a response window opened inside
@@ -18,7 +18,7 @@ namespace vq::ui {
 class DwControl;
 class Window;
 
-enum class GatedCommand { Close, TreeChange, PageChange, RowChange, SheetMenu, Button, MenuItem };
+enum class GatedCommand { Close, TreeChange, PageChange, RowChange, Button, MenuItem };
 
 // Thrown by beforeDrop when the rule stops the command; caught where the command began (runCommand,
 // the close, a tree's, page's or row's change).
@@ -58,13 +58,32 @@ private:
     GatedCommand m_command;
 };
 
+// While one lives, the next command is started by a key that moves no focus (Esc on a window's
+// cancel button): as a close or a menu item, it runs no search or check of the focused field.
+class KeyedCommand {
+public:
+    KeyedCommand();
+    ~KeyedCommand();
+    KeyedCommand(const KeyedCommand &) = delete;
+    KeyedCommand &operator=(const KeyedCommand &) = delete;
+
+private:
+    bool m_was;
+};
+
 bool insideCommand();
-// The button whose click began the outermost command; null: none (a menu, a close, a row change).
+// Set on a menu item whose event takes the focused form's text itself and tells its refusal in its
+// own words (a save): its command leaves the focused plain field and leaves the form's text to it.
+inline constexpr char kAcceptsItsOwnText[] = "vqAcceptsItsOwnText";
+// The button or menu item whose click began the outermost command; null: none (a close, a row change).
 QObject *commandSource();
 
 // Runs `work` as one command on `window` (an operator's click, a menu item): false when the rule
 // stopped it.
 bool runCommand(Window *window, GatedCommand command, const std::function<void()> &work);
+// The same, the focused text taken first (a refusal stops it, unasked): a command the operator
+// starts from the keyboard or a click that takes no focus (a menu item, its key, its toolbar button).
+bool runAcceptedCommand(Window *window, GatedCommand command, const std::function<void()> &work, QObject *source = nullptr);
 // A window's own button: the focused text is taken first, as leaving the field for the button takes
 // it, so a script that checks for pending typing sees it; a refused text stops the click, unasked.
 // `button` is the command's source while it runs (commandSource()).

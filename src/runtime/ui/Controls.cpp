@@ -25,6 +25,29 @@
 
 namespace vq::ui {
 
+namespace {
+
+constexpr char kSearchField[] = "vqSearchField";
+
+// The window's close takes the focus from the field: no search or check runs on the way out.
+bool leftByClose(const QWidget *field)
+{
+    const Window *w = windowOf(field);
+    return isSearchField(field) && w && w->isClosing();
+}
+
+} // namespace
+
+void markSearchField(QWidget *field)
+{
+    field->setProperty(kSearchField, true);
+}
+
+bool isSearchField(const QWidget *field)
+{
+    return field && field->property(kSearchField).toBool();
+}
+
 bool moveOnAsTab(QWidget *w)
 {
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
@@ -130,7 +153,8 @@ void SingleLineEdit::focusInEvent(QFocusEvent *e)
 
 void SingleLineEdit::focusOutEvent(QFocusEvent *e)
 {
-    fireModified();
+    if (!leftByClose(this))
+        fireModified();
     Control<QLineEdit>::focusOutEvent(e);
 }
 
@@ -341,7 +365,8 @@ void EditMask::keyPressEvent(QKeyEvent *e)
 
 void EditMask::focusOutEvent(QFocusEvent *e)
 {
-    fireModified();
+    if (!leftByClose(this))
+        fireModified();
     Control<QLineEdit>::focusOutEvent(e);
 }
 
@@ -646,10 +671,12 @@ void DropDownListBox::setAllowEdit(bool on)
     });
 }
 
-void leaveFocusedField(const QWidget *window)
+void leaveFocusedField(const QWidget *window, bool searches)
 {
     QWidget *focus = QApplication::focusWidget();
     if (!focus || !window || windowOf(focus) != window)
+        return;
+    if (!searches && isSearchField(focus))
         return;
     if (auto *edit = dynamic_cast<SingleLineEdit *>(focus))
         edit->fireModified();

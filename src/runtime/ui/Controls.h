@@ -68,9 +68,16 @@ private:
 // Enter moves on to the next control as Tab does, for controls that ask for it.
 bool moveOnAsTab(QWidget *w);
 
+// A plain field whose "modified" script is a search or a check (it loads what the text names, or
+// tells the text's refusal), not typing a window keeps: a close or a menu item leaves it as it
+// stands, and only the focus moving to another control of the open window runs its script.
+void markSearchField(QWidget *field);
+bool isSearchField(const QWidget *field);
+
 // What leaving it would do, done for the plain field that has the focus in `window` (an edit, a
-// mask, a spin or an editable box raises its "modified" over typed text); the focus stays.
-void leaveFocusedField(const QWidget *window);
+// mask, a spin or an editable box raises its "modified" over typed text); the focus stays. A field
+// marked as a search is left alone unless `searches`.
+void leaveFocusedField(const QWidget *window, bool searches = true);
 
 class SingleLineEdit : public Control<QLineEdit> {
 public:

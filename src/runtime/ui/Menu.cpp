@@ -199,8 +199,9 @@ void MenuItem::refresh()
 
 void MenuItem::click()
 {
-    // A window's menu item is one of its commands: a form it reads again while holding typing asks.
-    runCommand(parentWindow(), GatedCommand::MenuItem, [this] { trigger(QStringLiteral("clicked")); });
+    // A window's menu item is one of its commands: the focused field is left first, so what its
+    // script reads or saves holds what was typed there; a form it reads again while holding typing asks.
+    runAcceptedCommand(parentWindow(), GatedCommand::MenuItem, [this] { trigger(QStringLiteral("clicked")); }, this);
 }
 
 bool MenuItem::operatorClick()

@@ -441,7 +441,12 @@ void Window::keyPressEvent(QKeyEvent *event)
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter || event->key() == Qt::Key_Escape) {
         if (CommandButton *b = enter ? CommandButton::defaultOf(this) : CommandButton::cancelOf(this)) {
-            b->click();
+            if (enter) {
+                b->click();
+            } else {
+                KeyedCommand escape;
+                b->click();
+            }
             return;
         }
     }

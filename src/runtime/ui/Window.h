@@ -67,6 +67,8 @@ public:
     // Closes without asking closequery (for a test that must not leave a window behind).
     void forceClose();
     bool isOpen() const { return m_opened && !m_closed; }
+    // A close has begun (its question may still keep the window) or is done.
+    bool isClosing() const { return m_closing || m_closed; }
     bool isSheet() const { return m_frame != nullptr; }
     Frame *frame() const { return m_frame; }
     Window *parentWindow() const { return m_parentWindow; }

@@ -152,6 +152,13 @@ void uo_dw::discardChanges()
     ib_need_save = false;
 }
 
+void uo_dw::keepChangesShown()
+{
+    if (dw::DataStore *s = dataStore())
+        s->resetUpdate();
+    ib_need_save = false;
+}
+
 // A required field left empty is told before anything reaches the database, in the words of the
 // forms' own check, with the cursor put there.
 bool uo_dw::requiredFilled()

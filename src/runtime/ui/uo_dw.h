@@ -49,6 +49,9 @@ public:
     // Drops what was typed and not saved: stored rows are read again, new rows go (an empty form
     // keeps one empty row).
     void discardChanges();
+    // The changes stay on screen but no longer count as pending: the rows take what they show as
+    // read, so no question comes over them and a save stores nothing of them.
+    void keepChangesShown();
     // The sheet events the class answers, for windows that pass them on.
     static const QStringList &events();
 };

@@ -1,5 +1,7 @@
 #include "smslib/notices/w_dsfs.h"
 
+#include "main/kit/save_question.h"
+
 #include "fun/forms/f_center.h"
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
@@ -27,6 +29,7 @@ const QString kStop = QStringLiteral("停止发送");
 w_dsfs::w_dsfs() : ui::Window(QStringLiteral("w_dsfs"), ui::WindowType::Response)
 {
     setTitle(QStringLiteral("蓝桥软件短信服务器"));
+    typedWorkOptOut(this, "the station's lists take no typing; each outcome is stored as it comes");
     setSize(3639, 2184);
     st_4 = new ui::StaticText(this, QStringLiteral("st_4"), QStringLiteral("发送返回信息："));
     st_4->setPosition(37, 24, 600, 64);

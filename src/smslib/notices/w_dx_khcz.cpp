@@ -56,6 +56,7 @@ w_dx_khcz::w_dx_khcz() : ui::wroot_sheet(QStringLiteral("w_dx_khcz"), ui::Window
         return 0;
     });
     sle_1->on(QStringLiteral("modified"), [this] { search(); });
+    ui::markSearchField(sle_1);
     pb_3->on(QStringLiteral("clicked"), [this] { search(); });
     pb_5->on(QStringLiteral("clicked"), [this] { query(); });
     pb_1->on(QStringLiteral("clicked"), [this] { handOver(); });

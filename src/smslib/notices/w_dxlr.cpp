@@ -15,8 +15,9 @@ namespace vq {
 
 w_dxlr::w_dxlr() : ui::Window(QStringLiteral("w_dxlr"), ui::WindowType::Main)
 {
-    // A list built and closed over is asked about: Yes queues it as 短信发送 does.
-    declareSave(this, {.store = [this] { return send(); },
+    // A list built and closed over is asked about, and so is a number or a text typed that no row
+    // of it carries yet: Yes adds the typed one as 短信添加 does, then queues the list as 短信发送 does.
+    declareSave(this, {.store = [this] { return (!typedNotListed() || addTyped()) && send(); },
                        .right = SaveRight::none("短信发送 is no module of the rights: nothing guards the compose window")});
     setTitle(QStringLiteral("短信群发"));
     setSize(2587, 1256);
@@ -79,15 +80,30 @@ void w_dxlr::addMessage(const QString &tel, const QString &name, const QString &
     dw_1->setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
 }
 
-void w_dxlr::addTyped()
+bool w_dxlr::addTyped()
 {
     const QString tel = sle_1->text().trimmed();
     const QString text = mle_1->text().trimmed();
     if (tel.isEmpty() || text.isEmpty()) {
         ui::messageBox(QStringLiteral("提示信息"), QStringLiteral("请输入接收受机号和发送内容！"));
-        return;
+        return false;
     }
     addMessage(tel, QString(), text);
+    return true;
+}
+
+bool w_dxlr::typedNotListed() const
+{
+    const QString tel = sle_1->text().trimmed();
+    const QString text = mle_1->text().trimmed();
+    bool telListed = tel.isEmpty();
+    bool textListed = text.isEmpty();
+    for (int row = 1; row <= dw_1->rowCount(); ++row) {
+        const bool sameText = dw_1->getItemString(row, QStringLiteral("fds_text")).trimmed() == text;
+        textListed = textListed || sameText;
+        telListed = telListed || (sameText && dw_1->getItemString(row, QStringLiteral("fds_tel")).trimmed() == tel);
+    }
+    return !telListed || !textListed;
 }
 
 void w_dxlr::importFile()
@@ -125,7 +141,7 @@ void w_dxlr::pickCustomers()
 
 bool w_dxlr::holdsTypedWork() const
 {
-    return dw_1->dataStore()->modifiedCount() > 0;
+    return dw_1->dataStore()->modifiedCount() > 0 || typedNotListed();
 }
 
 void w_dxlr::save()

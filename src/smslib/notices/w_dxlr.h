@@ -26,7 +26,10 @@ public:
     uo_cmd_pic *pb_1, *pb_2, *pb_3, *pb_4, *pb_6, *pb_5;
 
 private:
-    void addTyped();
+    // False, told, when the number or the text is missing.
+    bool addTyped();
+    // A number or a text typed that no row of the list carries (a number with the text shown).
+    bool typedNotListed() const;
     void importFile();
     void pickCustomers();
     // The list built and not yet queued is the operator's work, however its rows came.

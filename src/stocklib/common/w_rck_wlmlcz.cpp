@@ -67,6 +67,7 @@ w_rck_wlmlcz::w_rck_wlmlcz(const QString &className, const QString &title) : ui:
     pb_2->on(QStringLiteral("clicked"), [this] { wf_setwhere(sle_1->text().trimmed()); });
     pb_3->on(QStringLiteral("clicked"), [this] { addPart(); });
     sle_1->on(QStringLiteral("modified"), [this] { pb_2->click(); });
+    ui::markSearchField(sle_1);
     dw_1->on(QStringLiteral("enter"), [this] { return dw_1->trigger(QStringLiteral("ue_enter")).toInt() == 1 ? 1 : 0; });
     dw_1->on(QStringLiteral("ue_enter"), [this] {
         choose();

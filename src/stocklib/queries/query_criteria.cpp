@@ -227,6 +227,7 @@ ui::SingleLineEdit *searchBox(woot_query *sheet)
     auto *sle = new ui::SingleLineEdit(sheet, QStringLiteral("sle_1"));
     sle->setPosition(330, 30, 1100, 90);
     sle->on(QStringLiteral("modified"), [sheet] { sheet->pb_1->trigger(QStringLiteral("clicked")); });
+    ui::markSearchField(sle);
     return sle;
 }
 

@@ -3,6 +3,7 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/forms/scope_form.h"
 #include "fun/globals.h"
+#include "main/kit/save_question.h"
 #include "main/kit/uo_comctl_datetime.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -54,6 +55,7 @@ bool w_tjbb::parameterRecord(const QVariant &parm, gstru_cs &out)
 w_tjbb::w_tjbb() : ui::wroot_response(QStringLiteral("w_tjbb")), is_bbbm(QLatin1String(""))
 {
     setTitle(QStringLiteral("统计报表"));
+    declareQueryInput(this, "the months and dates typed choose the report's period");
     setSize(2971, 1632);
     setFixedSize(size());
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);

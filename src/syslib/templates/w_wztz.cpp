@@ -2,6 +2,7 @@
 
 #include "fun/forms/f_center.h"
 #include "fun/globals.h"
+#include "main/kit/save_question.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/Paths.h"
 #include "runtime/core/Text.h"
@@ -18,6 +19,7 @@ namespace vq {
 w_wztz::w_wztz() : ui::Window(QStringLiteral("w_wztz"), ui::WindowType::Response)
 {
     setTitle(QStringLiteral("套打位置调整"));
+    typedWorkOptOut(this, "each page is stored by its own save; 关闭, Esc and the close box drop unsaved moves");
     setFont(QFont(QStringLiteral("宋体"), 9));
     setSize(3397, 2264);
     cb_1 = new ui::CommandButton(this, QStringLiteral("cb_1"), QStringLiteral("关闭(&X)"));

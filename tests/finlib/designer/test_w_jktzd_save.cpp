@@ -206,6 +206,53 @@ TEST_F(DesignerSaveDb, TheCloseBoxTakesTheHeightStillInItsField)
     EXPECT_EQ(describeIn(stored("d_cw_jktzd"), QStringLiteral("DataWindow.Detail.Height")), QStringLiteral("333"));
 }
 
+// The band height typed and the field not left, then a menu item that replaces the layout: the item
+// leaves the field first, so its question asks over the height; Yes stores it into the entry being
+// left, No leaves the entry as stored. 正文编辑 is the switch's item once the overlay shows.
+TEST_F(DesignerSaveDb, TheMenuItemsTakeTheHeightStillInItsField)
+{
+    struct Case { const char *name; bool overlayFirst; const char *item; const char *entry; int answer; };
+    const Case cases[] = {
+        {"套打字段 Yes", false, "m_套打字段", "d_cw_jktzd", 1},
+        {"套打字段 No", false, "m_套打字段", "d_cw_jktzd", 2},
+        {"正文编辑 Yes", true, "m_套打字段", "d_cw_jktzd_td", 1},
+        {"正文编辑 No", true, "m_套打字段", "d_cw_jktzd_td", 2},
+        {"重新选择 Yes", true, "m_rexz", "d_cw_jktzd_td", 1},
+        {"重新选择 No", true, "m_rexz", "d_cw_jktzd_td", 2},
+    };
+    w_jktzd_dy *n = notices();
+    ASSERT_TRUE(n);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(chooseMenu(n, QStringLiteral("m_sj")));
+        processEvents();
+        QPointer<w_jktzd> w = qobject_cast<w_jktzd *>(ui::findOpenWindow(QStringLiteral("w_jktzd")));
+        ASSERT_TRUE(w);
+        if (c.overlayFirst) {
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_套打字段")));
+            ASSERT_EQ(w->im_menu->m_tdzd->text(), QStringLiteral("正文编辑"));
+        }
+        const QString original = stored(c.entry);
+        const QString before = describeIn(original, QStringLiteral("DataWindow.Detail.Height"));
+        ASSERT_NE(before, QStringLiteral("333"));
+        EXPECT_EQ(w->em_dh->text(), before);
+        w->activateWindow();
+        ASSERT_TRUE(type(w, QStringLiteral("em_dh"), QStringLiteral("333")));
+        ASSERT_EQ(QApplication::focusWidget(), w->em_dh);
+        responder.clear();
+        responder.answer(c.answer, kAsk);
+        ASSERT_TRUE(chooseMenu(w, QString::fromUtf8(c.item)));
+        ASSERT_EQ(responder.messages().size(), 1);
+        EXPECT_EQ(responder.messages()[0].buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(describeIn(stored(c.entry), QStringLiteral("DataWindow.Detail.Height")),
+                  c.answer == 1 ? QStringLiteral("333") : before);
+        w->forceClose();
+        processEvents();
+        ASSERT_EQ(dw::libraryImport(library(), QString::fromLatin1(c.entry), original, QString(), nullptr), 1);
+    }
+}
+
 TEST_F(DesignerSaveDb, SwitchingAsksAndSavesOnYes)
 {
     w_jktzd *w = open();

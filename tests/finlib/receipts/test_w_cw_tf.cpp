@@ -26,6 +26,8 @@
 #include <QThread>
 #include <atomic>
 
+#include <QPointer>
+
 using namespace vq;
 using namespace vq::test;
 
@@ -116,6 +118,38 @@ protected:
         return told;
     }
 };
+
+// A number typed and left in the field, then the refund closed by the frame or Esc: the close looks
+// nothing up, so no box comes, the window closes and nothing is stored.
+TEST_F(RefundDb, ANumberLeftInTheFieldIsNotLookedUpAtTheClose)
+{
+    w_cw_skgl *desk = openDesk();
+    ASSERT_TRUE(desk);
+    room(desk, QStringLiteral("1-101"));
+    const QStringList before = headers();
+    for (const bool byEsc : {false, true}) {
+        SCOPED_TRACE(byEsc ? "Esc" : "close box");
+        bool closed = false;
+        responder.clear();
+        refundFromDesk(desk, [&](w_cw_tf *w) {
+            QPointer<w_cw_tf> alive(w);
+            w->activateWindow();
+            QApplication::setActiveWindow(w);
+            processEvents();
+            ASSERT_TRUE(type(w, QStringLiteral("sle_1"), QStringLiteral("2024-9999999")));
+            ASSERT_EQ(QApplication::focusWidget(), w->sle_1);
+            if (byEsc)
+                key(w, QStringLiteral("sle_1"), Qt::Key_Escape);
+            else
+                closeByFrame(w);
+            processEvents();
+            closed = !alive || !alive->isOpen();
+        });
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(headers(), before);
+}
 
 TEST_F(RefundDb, AReceiptIsRefundedOnceUnderItsNumberAndPrinted)
 {

@@ -9,6 +9,7 @@
 #include "main/start/vqhome.h"
 #include "support/UiHarness.h"
 #include "support/TestFrame.h"
+#include "runtime/ui/Controls.h"
 #include "runtime/ui/Frame.h"
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/Application.h"
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QPointer>
+#include <functional>
 #include <memory>
 
 using namespace vq;
@@ -143,6 +146,98 @@ TEST_F(SheetMenu, ToolbarButtonsAndShortcutsReachTheSameEvents)
         vq::test::shortcut(frame, k.keys);
         EXPECT_EQ(sheet->log, k.events);
     }
+}
+
+// A plain field typed into and not left: every way to a menu item (the item, its toolbar button,
+// its key) leaves it first, so the event sees what its script made of the text. A field marked as a
+// search is left alone by the items and by the sheet's close, whichever way it comes; a click on a
+// button moves the focus and runs its search, as leaving it does.
+TEST_F(SheetMenu, EveryWayToAnItemLeavesTheFocusedFieldFirstAndNoneRunsASearch)
+{
+    struct Way { const char *name; std::function<void(Frame *, const char *, QKeySequence)> choose; };
+    const Way ways[] = {
+        {"menu", [](Frame *f, const char *item, QKeySequence) {
+             ASSERT_TRUE(vq::test::chooseMenu(f->activeSheet(), QString::fromLatin1(item)));
+         }},
+        {"toolbar", [](Frame *f, const char *item, QKeySequence) { ASSERT_TRUE(vq::test::clickToolbar(f, QString::fromLatin1(item))); }},
+        {"key", [](Frame *f, const char *, QKeySequence keys) { vq::test::shortcut(f, keys); }},
+    };
+    // 修改数据 toggles: its event is the edit mode's opening or closing.
+    struct Item { const char *name; const char *event; QKeySequence keys; };
+    const Item items[] = {
+        {"m_operation_save", "ue_action_save", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"m_operation_modify", nullptr, QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {"m_operation_del", "ue_action_del", QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {"m_operation_add", "ue_action_new", QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {"m_operation_print", "ue_action_print", QKeySequence(Qt::CTRL | Qt::Key_P)},
+    };
+    w_log_sheet *sheet = openSheet();
+    auto *plain = new SingleLineEdit(sheet, QStringLiteral("sle_1"));
+    plain->setGeometry(10, 10, 200, 24);
+    plain->on(QStringLiteral("modified"), [sheet, plain] { sheet->log << QStringLiteral("modified ") + plain->text(); });
+    auto *search = new SingleLineEdit(sheet, QStringLiteral("sle_2"));
+    search->setGeometry(10, 40, 200, 24);
+    search->on(QStringLiteral("modified"), [sheet] { sheet->log << QStringLiteral("search"); });
+    markSearchField(search);
+    auto *button = new CommandButton(sheet, QStringLiteral("cb_1"), QStringLiteral("查询"));
+    button->setGeometry(10, 70, 80, 24);
+    button->on(QStringLiteral("clicked"), [sheet] { sheet->log << QStringLiteral("clicked"); });
+    plain->show();
+    search->show();
+    button->show();
+    vq::test::processEvents();
+    for (const Way &way : ways)
+        for (const Item &item : items) {
+            SCOPED_TRACE(std::string(way.name) + " " + item.name);
+            ASSERT_TRUE(vq::test::type(sheet, QStringLiteral("sle_1"), QStringLiteral("333")));
+            const auto ran = [&](const QString &event) {
+                return item.event ? event == QString::fromLatin1(item.event)
+                                  : event == u"ue_action_openedit" || event == u"ue_action_closeedit";
+            };
+            sheet->log.clear();
+            way.choose(frame, item.name, item.keys);
+            ASSERT_EQ(sheet->log.size(), 2) << sheet->log.join(u'|').toStdString();
+            EXPECT_EQ(sheet->log[0], QStringLiteral("modified 333"));
+            EXPECT_TRUE(ran(sheet->log[1])) << sheet->log[1].toStdString();
+
+            ASSERT_TRUE(vq::test::type(sheet, QStringLiteral("sle_2"), QStringLiteral("101")));
+            sheet->log.clear();
+            way.choose(frame, item.name, item.keys);
+            ASSERT_EQ(sheet->log.size(), 1) << sheet->log.join(u'|').toStdString();
+            EXPECT_TRUE(ran(sheet->log[0])) << sheet->log[0].toStdString();
+        }
+    ASSERT_TRUE(vq::test::type(sheet, QStringLiteral("sle_2"), QStringLiteral("102")));
+    sheet->log.clear();
+    ASSERT_TRUE(vq::test::click(sheet, QStringLiteral("cb_1")));
+    EXPECT_EQ(sheet->log, (QStringList{QStringLiteral("search"), QStringLiteral("clicked")}));
+    EXPECT_TRUE(responder.calls().isEmpty());
+
+    // The close: the frame's box, the return item and Ctrl+F4.
+    const std::function<void(w_log_sheet *)> closes[] = {
+        [](w_log_sheet *s) { vq::test::closeByFrame(s); },
+        [](w_log_sheet *s) { ASSERT_TRUE(vq::test::chooseMenu(s, QStringLiteral("m_f"))); },
+        [this](w_log_sheet *) { vq::test::shortcut(frame, QKeySequence(Qt::CTRL | Qt::Key_F4)); },
+    };
+    sheet->forceClose();
+    vq::test::processEvents();
+    int n = 0;
+    for (const auto &close : closes) {
+        SCOPED_TRACE(n++);
+        QPointer<w_log_sheet> s = openSheet();
+        QStringList searched;
+        auto *field = new SingleLineEdit(s, QStringLiteral("sle_2"));
+        field->setGeometry(10, 40, 200, 24);
+        field->on(QStringLiteral("modified"), [&searched] { searched << QStringLiteral("search"); });
+        markSearchField(field);
+        field->show();
+        vq::test::processEvents();
+        ASSERT_TRUE(vq::test::type(s, QStringLiteral("sle_2"), QStringLiteral("101")));
+        close(s);
+        vq::test::processEvents();
+        EXPECT_TRUE(searched.isEmpty());
+        EXPECT_TRUE(s.isNull() || !s->isOpen());
+    }
+    EXPECT_TRUE(responder.calls().isEmpty());
 }
 
 TEST_F(SheetMenu, ASheetIgnoresTheEventsItDoesNotDeclare)

@@ -1,8 +1,10 @@
 // Every window that is not a sheet says what becomes of what is typed into it: its save (with the
 // right that guards it), a picker handing its choice back, a query input, or nothing stored. The
-// windows come from the registry, each built as its library builds it; a window holding a field the
-// operator can type into and declaring nothing is named, as is a declared save without its right.
+// windows come from the registry, each built as its library builds it, and again from the main menu,
+// each opened as its item opens it; a window holding a field the operator can type into and
+// declaring nothing is named, as is a declared save without its right.
 #include "support/DeclaredSaves.h"
+#include "support/SessionFixture.h"
 #include "support/UiHarness.h"
 
 #include "fun/globals.h"
@@ -11,6 +13,8 @@
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
+#include "runtime/ui/Frame.h"
+#include "runtime/ui/Menu.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/Window.h"
 #include "runtime/ui/wroot_sheet.h"
@@ -18,6 +22,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QSet>
+#include <iostream>
 #include <memory>
 
 using namespace vq;
@@ -45,7 +50,8 @@ QString typableColumn(ui::DwControl *dw)
     return QString();
 }
 
-// The first field of `w` the operator can type into: a layout's editor or a plain edit; empty: none.
+// The first field of `w` the operator can type into: a layout's editor or a plain edit, a disabled
+// one too (the window enables it as the operator chooses); empty: none.
 QString typableField(ui::Window *w)
 {
     for (ui::DwControl *dw : w->findChildren<ui::DwControl *>())
@@ -55,11 +61,11 @@ QString typableField(ui::Window *w)
     for (QLineEdit *edit : w->findChildren<QLineEdit *>()) {
         auto *plain = dynamic_cast<ui::SingleLineEdit *>(edit);
         auto *mask = dynamic_cast<ui::EditMask *>(edit);
-        if ((plain || mask) && ui::windowOf(edit) == w && !edit->isReadOnly() && edit->isEnabled())
+        if ((plain || mask) && ui::windowOf(edit) == w && !edit->isReadOnly())
             return edit->objectName();
     }
     for (ui::MultiLineEdit *edit : w->findChildren<ui::MultiLineEdit *>())
-        if (ui::windowOf(edit) == w && !edit->isReadOnly() && edit->isEnabled())
+        if (ui::windowOf(edit) == w && !edit->isReadOnly())
             return edit->objectName();
     return QString();
 }
@@ -92,6 +98,70 @@ TEST_F(TypedWorkDeclaredDb, EveryWindowHoldingTypingDeclaresWhatBecomesOfIt)
     EXPECT_GT(windows, 100);
     EXPECT_GT(declared, 5);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " windows:\n" << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// What a window takes typing in may show only once it is open (fields its open enables, a page it
+// fills): each window the main menu's module items open, opened as the item opens it for an operator
+// holding every right, is read again open. A response window is read as it stands in its loop.
+class OpenedByMenu : public test::Responder {
+public:
+    QStringList faults;
+    int windows = 0;
+    QStringList classes;
+    void check(ui::Window *w)
+    {
+        ++windows;
+        classes << w->className();
+        if (const QString fault = declarationFault(w); !fault.isEmpty())
+            faults << fault + QStringLiteral(" (open)");
+    }
+    int messageBox(const QString &, const QString &, ui::Icon, ui::Buttons buttons, int) override
+    {
+        return buttons == ui::Buttons::OK ? 1 : 2;
+    }
+    void responseWindowOpened(ui::Window *w) override
+    {
+        check(w);
+        w->forceClose();
+    }
+    int fileOpen(ui::FileRequest &) override { return 0; }
+    int fileSave(ui::FileRequest &) override { return 0; }
+    int printerSetup(QPrinter &) override { return 0; }
+    ui::MenuItem *popupMenu(ui::MenuItem *, QPoint) override { return nullptr; }
+};
+
+class TypedWorkDeclaredOpenDb : public test::SessionDb {};
+
+TEST_F(TypedWorkDeclaredOpenDb, EveryWindowTheMenuOpensDeclaresWhatBecomesOfItsTypingOpen)
+{
+    addSuperUser(QStringLiteral("S1"));
+    ui::Frame *frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+    ASSERT_TRUE(frame);
+    OpenedByMenu opened;
+    for (ui::MenuItem *group : frame->menu()->items()) {
+        if (group->tag().isEmpty())
+            continue;
+        for (ui::MenuItem *item : group->items()) {
+            if (item->isSeparator() || item->tag().isEmpty() || !item->visible() || !item->isEffectivelyEnabled())
+                continue;
+            item->action()->trigger();
+            test::processEvents();
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *w = dynamic_cast<ui::Window *>(top); w && w != frame && w->isOpen() && w->isVisible()) {
+                    opened.check(w);
+                    w->forceClose();
+                }
+            while (ui::Window *sheet = frame->activeSheet()) {
+                opened.check(sheet);
+                sheet->forceClose();
+                test::processEvents();
+            }
+        }
+    }
+    std::cout << "opened: " << opened.classes.join(u' ').toStdString() << "\n";
+    EXPECT_GT(opened.windows, 40);
+    opened.faults.removeDuplicates();
+    EXPECT_TRUE(opened.faults.isEmpty()) << opened.faults.size() << " windows:\n" << opened.faults.join(QLatin1Char('\n')).toStdString();
 }
 
 // Each library holding windows runs, in its own test program, the sweep that drives its declared

@@ -15,7 +15,9 @@
 // save's refusal and stays, No drops it) or the typing is kept (no box, the text still there, a save
 // straight afterwards stores it). With a refused text left in another field the command stops with
 // no question. What a window stores nothing of (a plain edit field or check box outside a layout, a
-// layout without an update table) is never asked about, unless the window holds it for its own save.
+// layout without an update table) is never asked about, unless the window holds it for its own save;
+// closed over by the frame or Esc, it shows no box but the close's own question (a search or a check
+// its field runs when left is not run by the close).
 // A new record nobody typed into (the one the window opens on, the one its 增加记录 makes) saved
 // through each save the window has (数据存盘, its key, its own save button, leaving it for another
 // tree item or row) stores no row in any table the window's forms update and says no 保存成功.
@@ -221,6 +223,15 @@ public:
             if (isQuestion(boxes[i].buttons) && boxes[i].text.contains(u'存'))
                 return true;
         return false;
+    }
+    // The questions' texts since `from`, as told() joins them.
+    QString questionsTold(qsizetype from) const
+    {
+        QStringList out;
+        for (qsizetype i = from; i < boxes.size(); ++i)
+            if (isQuestion(boxes[i].buttons))
+                out << boxes[i].text;
+        return out.join(QLatin1Char('|'));
     }
     QString told(qsizetype from) const
     {
@@ -1721,6 +1732,10 @@ protected:
                         find(cls, name, command, QStringLiteral("两次提问 ") + sweeper->told(from));
                     else if (!held && sweeper->questions(from) > 0)
                         find(cls, name, command, QStringLiteral("查询输入上提问 ") + sweeper->told(from));
+                    // A close by the frame or Esc runs no field's search or check: its own question
+                    // is the only box it may show.
+                    if ((k.name == u"关闭框" || k.name == u"Esc") && sweeper->told(from) != sweeper->questionsTold(from))
+                        find(cls, name, command, QStringLiteral("关闭时提示 ") + sweeper->told(from));
                 }
         });
     }

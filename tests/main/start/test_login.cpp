@@ -15,6 +15,7 @@
 #include "runtime/ui/Menu.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWindow>
 #include <QLineEdit>
 
@@ -177,6 +178,45 @@ INSTANTIATE_TEST_SUITE_P(
         AdmsinCase{"OkWithTwoDifferentEntries", "pw9", "pw7", "ok", {"重输口令不相同,请重输!", "超级用户名口令输入不一致，请检查！"}, false},
         AdmsinCase{"OkWithBlanksAroundTheSamePassword", " pw9", "pw9 ", "ok", {}, true}),
     [](const ::testing::TestParamInfo<AdmsinCase> &i) { return std::string(i.param.name); });
+
+// A password (blanks, which its field refuses when left) or a confirmation typed and left in its
+// field, then the set-up closed by its frame or Esc: the close checks neither, so no box comes, the
+// program ends and nothing is stored.
+TEST_F(StartupDb, TheSetUpClosedOverATypedPasswordChecksNothing)
+{
+    struct Case { const char *name; const char *field; bool byEsc; };
+    const Case cases[] = {
+        {"password, close box", "sle_2", false},
+        {"password, Esc", "sle_2", true},
+        {"confirmation, close box", "sle_3", false},
+        {"confirmation, Esc", "sle_3", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        responder.clear();
+        bool closed = false;
+        responder.onWindow(QStringLiteral("w_admsin"), [&](ui::Window *w) {
+            QPointer<ui::Window> alive(w);
+            w->activateWindow();
+            QApplication::setActiveWindow(w);
+            processEvents();
+            ASSERT_TRUE(type(w, QString::fromLatin1(c.field), QStringLiteral("   ")));
+            if (c.byEsc)
+                key(w, QString::fromLatin1(c.field), Qt::Key_Escape);
+            else
+                closeByFrame(w);
+            processEvents();
+            closed = !alive || !alive->isOpen();
+            if (alive && alive->isOpen())
+                alive->forceClose();
+        });
+        ui::openWindow(QStringLiteral("w_admsin"));
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(u'|').toStdString();
+        EXPECT_FALSE(w_admsin::superUserExists());
+        EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_gy_czyb")).toInt(), 0);
+    }
+}
 
 class LoginDb : public SessionDb {};
 

@@ -71,6 +71,19 @@ protected:
     {
         return reader().selectValue(sql, params).toString();
     }
+    // On the posts page, a new line given the first post of the shared editor (经理, 138002).
+    void pickPost(w_zl_bmwh *w)
+    {
+        w->tab_1->selectTab(2);
+        processEvents();
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+        responder.onWindow(QStringLiteral("w_zl_zdjswh"), [](ui::Window *editor) {
+            control<ui::DwControl>(editor, QStringLiteral("dw_1"))->setRow(1);
+            click(editor, QStringLiteral("cb_5"));
+        });
+        ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+        ASSERT_EQ(w->dw_gw->dataStore()->getItemString(1, QStringLiteral("fds_gwbm")), QStringLiteral("138002"));
+    }
     ui::Frame *frame = nullptr;
 };
 
@@ -491,17 +504,8 @@ protected:
         ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
         typeCell(w->dw_master, 1, QStringLiteral("fds_bmmc"), QStringLiteral("工程部"));
         w->dw_master->acceptText();
-        if (withPost) {
-            w->tab_1->selectTab(2);
-            processEvents();
-            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
-            responder.onWindow(QStringLiteral("w_zl_zdjswh"), [](ui::Window *editor) {
-                control<ui::DwControl>(editor, QStringLiteral("dw_1"))->setRow(1);
-                click(editor, QStringLiteral("cb_5"));
-            });
-            ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
-            ASSERT_EQ(w->dw_gw->dataStore()->getItemString(1, QStringLiteral("fds_gwbm")), QStringLiteral("138002"));
-        }
+        if (withPost)
+            pickPost(w);
         QStringList told{QStringLiteral("数据已经改变要保存吗?是/否?")};
         if (withPost)
             told << QStringLiteral("保存成功！");
@@ -516,11 +520,44 @@ protected:
         EXPECT_EQ(stored("select count(*) from tb_gy_bmgwb where fds_bmbm = '001A0001' and fds_gwbm = '138002'").toInt(),
                   withPost ? 1 : 0);
         EXPECT_EQ(stored("select count(*) from tb_gy_bmb where fds_bmmc = '工程部'").toInt(), 1);
+        // The refused rename keeps the window on the department, whatever the posts' save did.
+        EXPECT_EQ(w->tv_1->findItem(ui::TreeNavigation::CurrentTreeItem), itemOf(w, QStringLiteral("001A0001")));
+        EXPECT_EQ(w->dw_master->dataStore()->getItemString(1, QStringLiteral("fds_bmmc")), QStringLiteral("工程部"));
+        EXPECT_TRUE(w->dw_master->hasPendingChanges());
     }
 };
 
 TEST_F(DuplicateNameDb, LeavingADuplicateNameTellsOnlyTheRefusal) { leaveRenamed(false); }
 TEST_F(DuplicateNameDb, LeavingADuplicateNameWithAPostTypedTellsThePostsSaveAndThenTheRefusal) { leaveRenamed(true); }
+
+// No on leaving a department with a post picked: one question, the selection moves on, nothing is
+// stored; the next department's record and posts replace the edits and nothing asks again.
+TEST_F(DepartmentsDb, NoWithAPostPickedMovesOnAndStoresNothing)
+{
+    execute("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_bmbh, fds_sjbm, fds_ywdbm) values ('001A0001', '客服部', '01', '', '001')");
+    execute("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_bmbh, fds_sjbm, fds_ywdbm) values ('001A0002', '工程部', '02', '', '001')");
+    execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values ('138002', '038', '经理', 0, 0)");
+    w_zl_bmwh *w = openWindow();
+    ASSERT_TRUE(w);
+    w->tv_1->selectItem(itemOf(w, QStringLiteral("001A0001")));
+    processEvents();
+    pickPost(w);
+    responder.clear();
+    responder.answer(2, QStringLiteral("数据已经改变要保存吗?是/否?"));
+    w->tv_1->selectItem(itemOf(w, QStringLiteral("001A0002")));
+    processEvents();
+    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("数据已经改变要保存吗?是/否?")});
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(w->tv_1->findItem(ui::TreeNavigation::CurrentTreeItem), itemOf(w, QStringLiteral("001A0002")));
+    EXPECT_EQ(w->dw_master->dataStore()->getItemString(1, QStringLiteral("fds_bmmc")), QStringLiteral("工程部"));
+    EXPECT_EQ(w->dw_gw->rowCount(), 0);
+    EXPECT_EQ(stored("select count(*) from tb_gy_bmgwb"), QStringLiteral("0"));
+    responder.clear();
+    w->tv_1->selectItem(itemOf(w, QStringLiteral("001A0001")));
+    processEvents();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(w->dw_gw->rowCount(), 0);
+}
 
 TEST_F(DepartmentsDb, PostsDeletedAndEntriesKeptInTheSharedEditor)
 {

@@ -895,6 +895,67 @@ TEST_F(RoomWindowDb, LeavingOrAddingOverAChangedRoomAsksAndEndsEditModeOnce)
     EXPECT_EQ(treeLabels(*w->tv_1, a), (QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("109")}));
 }
 
+// No on leaving a changed room for a building: the typing stays on screen, no longer pending. The
+// building shows the form as it was; 数据存盘 stores nothing of it, the next room is read over it
+// with no question, and the close asks nothing.
+TEST_F(RoomWindowDb, NoAtABuildingKeepsTheTypingShownAndNothingPending)
+{
+    long a = 0;
+    QPointer<w_zl_fcwh> w = openBuilding(&a);
+    ASSERT_TRUE(w);
+    const long type = w->tv_1->findItem(ui::TreeNavigation::ParentTreeItem, a);
+    ui::MenuItem *modify = w->im_work->find(QStringLiteral("m_operation_modify"));
+    ASSERT_TRUE(modify);
+    const QString ask = QStringLiteral("有数据未存盘, 是否存盘 ?");
+    const auto storedName = [this] {
+        return reader().selectValue("select fds_hxmc from tb_zl_fczlb where fds_fcbm = '001001001001'").toString().trimmed();
+    };
+    const auto typeOnRoom101 = [&](const QString &name) {
+        choose(w->tv_1, a, QStringLiteral("101"));
+        if (!modify->checked()) {
+            EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+        }
+        ASSERT_TRUE(modify->checked());
+        ASSERT_TRUE(enter(w, QStringLiteral("fds_hxmc"), name));
+        responder.clear();
+        responder.answer(2, ask);
+        choose(w->tv_1, type, QStringLiteral("A座"));
+        processEvents();
+        EXPECT_EQ(responder.messageTexts(), QStringList{ask});
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(shown(w, "fds_fjh"), QStringLiteral("101"));
+        EXPECT_EQ(shown(w, "fds_hxmc"), name);
+        EXPECT_FALSE(w->dw_master->ib_need_save);
+        EXPECT_FALSE(w->dw_master->hasPendingChanges());
+        EXPECT_FALSE(modify->checked());
+        EXPECT_EQ(storedName(), QString());
+    };
+
+    typeOnRoom101(QStringLiteral("不存"));
+    responder.clear();
+    if (menuEnabled(w, "m_operation_save")) {
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+        processEvents();
+    }
+    EXPECT_EQ(storedName(), QString());
+    responder.clear();
+    choose(w->tv_1, a, QStringLiteral("102"));
+    processEvents();
+    EXPECT_EQ(shown(w, "fds_fjh"), QStringLiteral("102"));
+    choose(w->tv_1, a, QStringLiteral("101"));
+    processEvents();
+    EXPECT_EQ(shown(w, "fds_hxmc"), QString());
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(u'|').toStdString();
+
+    typeOnRoom101(QStringLiteral("也不存"));
+    responder.clear();
+    closeByFrame(w);
+    processEvents();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(u'|').toStdString();
+    EXPECT_FALSE(w && w->isOpen());
+    EXPECT_EQ(storedName(), QString());
+}
+
 // A refused area taken back with Escape leaves the room as it was: the next room or a new one asks
 // nothing; a name typed and taken before it is still asked about, and stored on Yes.
 TEST_F(RoomWindowDb, ARefusedAreaTakenBackWithEscapeLeavesNothingToAskAbout)

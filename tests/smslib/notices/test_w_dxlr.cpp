@@ -9,6 +9,7 @@
 #include "smslib/notices/w_dxlr.h"
 
 #include <QFile>
+#include <QPointer>
 
 using namespace vq;
 using namespace vq::test;
@@ -330,6 +331,57 @@ TEST_F(SmsPickerDb, ProjectBuildingAndRoomStandOnceWhileTheyRepeat)
 }
 
 // A list built in the compose window and closed over is asked about; Yes queues it once.
+// A number or a text typed and not added to the list is asked about at the close, as the list is:
+// No drops it, Cancel keeps the window, Yes adds it as 短信添加 does and queues the list, or, with
+// the number or the text missing, tells so and stays.
+TEST_F(SmsComposeDb, ANumberOrTextTypedAndNotAddedIsAskedAboutAtTheClose)
+{
+    struct Case { const char *name; const char *tel; const char *text; int answer; bool closes; const char *after; };
+    const Case cases[] = {
+        {"number and text, No", "13800000001", "停水通知", 2, true, ""},
+        {"number and text, Cancel", "13800000001", "停水通知", 3, false, ""},
+        {"number and text, Yes", "13800000001", "停水通知", 1, true, "13800000001|停水通知"},
+        {"number only, Yes", "13800000002", "", 1, false, ""},
+        {"text only, No", "", "停电通知", 2, true, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(db().execute(QStringLiteral("delete from tb_dx_xsffb")), 0);
+        db().commit();
+        QPointer<w_dxlr> w = compose();
+        ASSERT_TRUE(w);
+        if (*c.tel)
+            type(w, QStringLiteral("sle_1"), QString::fromUtf8(c.tel));
+        if (*c.text)
+            message(w, QString::fromUtf8(c.text));
+        responder.clear();
+        responder.answer(c.answer, QStringLiteral("有数据未存盘"));
+        if (c.answer == 1 && !*c.text)
+            responder.answer(1, QStringLiteral("请输入接收受机号和发送内容！"));
+        closeByFrame(w);
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(!w || !w->isOpen(), c.closes);
+        EXPECT_EQ(stored(QStringLiteral("fds_tel, fds_text")).join(QLatin1Char(',')), QString::fromUtf8(c.after));
+        if (w && w->isOpen()) {
+            w->forceClose();
+            processEvents();
+        }
+    }
+    // Added, the number and the text are the list's: the close asks once, over the list.
+    QPointer<w_dxlr> w = compose();
+    ASSERT_TRUE(w);
+    type(w, QStringLiteral("sle_1"), QStringLiteral("13800000003"));
+    message(w, QStringLiteral("停气通知"));
+    click(w, QStringLiteral("pb_1"));
+    responder.clear();
+    responder.answer(2, QStringLiteral("有数据未存盘"));
+    closeByFrame(w);
+    processEvents();
+    EXPECT_EQ(responder.messageTexts().size(), 1);
+    EXPECT_FALSE(w && w->isOpen());
+}
+
 TEST_F(SmsComposeDb, DeclaredSave_w_dxlr)
 {
     driveDeclaredSave(responder, [this] { return secondConnection(); }, QStringLiteral("w_dxlr"),

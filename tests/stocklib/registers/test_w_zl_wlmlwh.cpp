@@ -85,6 +85,18 @@ protected:
         typeCell(w->dw_3, w->dw_3->getRow(), column, QStringLiteral("排插"));
     }
 
+    // The catalogue on 电器 with "排插" typed as a new alias of its first part, the detail page shown.
+    w_zl_wlmlwh *aliasTypedOnFirstPart()
+    {
+        w_zl_wlmlwh *w = openCatalogue();
+        if (!w || !choose(w, {QStringLiteral("电器")}) || !clickRow(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_wlmc")))
+            return nullptr;
+        typeAlias(w, QStringLiteral("fds_bmmc"));
+        w->tab_1->selectTab(1);
+        processEvents();
+        return w;
+    }
+
     static QString aliases(w_zl_wlmlwh *w)
     {
         QStringList out;
@@ -645,13 +657,8 @@ TEST_F(CatalogueDb, OneClickInTheTreeOverATypedAliasAsksOnce)
         SCOPED_TRACE(c.name);
         execute("delete from tb_zl_wlbmb");
         db().commit();
-        QPointer<w_zl_wlmlwh> w = openCatalogue();
+        QPointer<w_zl_wlmlwh> w = aliasTypedOnFirstPart();
         ASSERT_TRUE(w);
-        ASSERT_TRUE(choose(w, {QStringLiteral("电器")}));
-        ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_wlmc")));
-        typeAlias(w, QStringLiteral("fds_bmmc"));
-        w->tab_1->selectTab(1);
-        processEvents();
         responder.clear();
         responder.answer(c.answer, QStringLiteral("数据已更改,是否存盘?"));
         const long hardware = treeChild(w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("五金"));
@@ -669,6 +676,35 @@ TEST_F(CatalogueDb, OneClickInTheTreeOverATypedAliasAsksOnce)
         w->forceClose();
         processEvents();
     }
+}
+
+// No at one click on a category with no parts, over a typed alias: the alias goes (no part is shown
+// to keep it for), nothing is left pending, and neither the next click nor the close asks.
+TEST_F(CatalogueDb, NoAtACategoryWithoutPartsLeavesNothingToAskAbout)
+{
+    addPart(QStringLiteral("00000001"), QStringLiteral("P1"), QStringLiteral("插座"), QStringLiteral("01"));
+    QPointer<w_zl_wlmlwh> w = aliasTypedOnFirstPart();
+    ASSERT_TRUE(w);
+    responder.clear();
+    responder.answer(2, QStringLiteral("数据已更改,是否存盘?"));
+    const long root = w->tv_1->findItem(ui::TreeNavigation::RootTreeItem);
+    ASSERT_TRUE(clickTree(w->tv_1, treeChild(w->tv_1, root, QStringLiteral("五金"))));
+    processEvents();
+    EXPECT_EQ(responder.messages().size(), 1) << responder.messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    EXPECT_FALSE(w->dw_3->hasPendingChanges());
+    EXPECT_FALSE(static_cast<ui::Window *>(w.data())->holdsTypedWork());
+
+    responder.clear();
+    ASSERT_TRUE(choose(w, {QStringLiteral("电器")}));
+    processEvents();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(u'|').toStdString();
+    closeByFrame(w);
+    processEvents();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(u'|').toStdString();
+    EXPECT_FALSE(w && w->isOpen());
+    EXPECT_EQ(storedAliases(QStringLiteral("00000001")), QString());
 }
 
 // The aliases are the sheet's only typing: the close asks over one typed and not saved, and Yes

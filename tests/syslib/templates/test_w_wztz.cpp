@@ -248,23 +248,37 @@ TEST_F(EditorDb, TheWideLineContractShowsTheFourthPageBoxWhereItsLayoutHasTheCon
     }
 }
 
+// A field moved and not saved: 关闭, Esc and the close box drop the move, unasked; each page keeps
+// what its own save stored.
 TEST_F(EditorDb, EscOrTheCloseButtonClosesTheWindow)
 {
-    for (const char *how : {"cb_1", "esc_window", "esc_canvas"}) {
+    for (const char *how : {"cb_1", "esc_window", "esc_canvas", "close_box"}) {
         SCOPED_TRACE(how);
         bool closed = false;
+        QString entry, before;
+        responder.clear();
         ASSERT_TRUE(edit(QStringLiteral("01"), QStringLiteral("收据示范"), [&](w_wztz *w) {
+            ui::DwControl *canvas = page(w, 1)->dw_1;
+            entry = page(w, 1)->sle_dw->text();
+            before = dw::libraryExport(library(), entry);
+            const QString field = canvas->describe(QStringLiteral("datawindow.objects")).section(u'\t', 0, 0);
+            ASSERT_FALSE(field.isEmpty());
+            ASSERT_EQ(canvas->modify(field + QStringLiteral(".x = '777'")), QString());
             const std::string h = how;
             if (h == "cb_1")
                 vq::test::click(w, QStringLiteral("cb_1"));
             else if (h == "esc_window")
                 vq::test::key(w, QStringLiteral("tab_1"), Qt::Key_Escape);
-            else
+            else if (h == "esc_canvas")
                 press(page(w, 1)->dw_1, Qt::Key_Escape);
+            else
+                closeByFrame(w);
             processEvents();
             closed = !ui::isValid(w) || !w->isOpen();
         }));
         EXPECT_TRUE(closed);
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(u'|').toStdString();
+        EXPECT_EQ(dw::libraryExport(library(), entry), before);
     }
 }
 
