@@ -37,10 +37,9 @@ void dispatch(ui::MenuItem *item, const QString &event)
         w->trigger(event);
 }
 
-// The operations that write (modify, save, add, add-copy, delete) read their right at the click, once
-// the focused plain field is left as a click elsewhere leaves it (the forms' text is the operation's
-// own to take), under the module the menu's rights were set for: a right taken away since the open
-// refuses, told once.
+// The operations that write (modify, save, add, add-copy, delete) read their right at the click,
+// inside the item's command once it has left the focused field, under the module the menu's rights
+// were set for: a right taken away since the open refuses, told once.
 bool writes(const ui::MenuItem *item)
 {
     const QString tag = item->tag().trimmed();
@@ -50,11 +49,7 @@ bool writes(const ui::MenuItem *item)
 bool rightAtClick(ui::MenuItem *item)
 {
     ui::Window *w = item->parentWindow();
-    if (!w)
-        return false;
-    ui::CommandScope command(w, ui::GatedCommand::SheetMenu);
-    ui::leaveFocusedField(w);
-    return menuItemRightHeld(item, w);
+    return w && menuItemRightHeld(item, w);
 }
 
 ui::MenuItem *add(ui::MenuItem *parent, const ItemSpec &e)
