@@ -8,6 +8,7 @@
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
+#include "fun/transactions/ties.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Text.h"
 #include "runtime/db/Transaction.h"
@@ -209,7 +210,7 @@ void w_gz_ycfw::deleteRequest()
     // A request never saved has nothing under it: only its own rows, if any, go.
     QString failed;
     if (care::deleteGuarded(care::request(code), isNew ? std::function<QString()>([] { return QString(); }) : blockedBy,
-                            {QStringLiteral("delete from tb_fw_fwsqb where fds_sqbm = ?"), QStringLiteral("delete from tb_fw_fwxmb where fds_sqbm = ?")},
+                            takenWith(QStringLiteral("tb_fw_fwsqb")) << QStringLiteral("delete from tb_fw_fwsqb where fds_sqbm = ?"),
                             {code}, failed)
         != 0)
         return say(failed.isEmpty() ? QStringLiteral("删除失败") : failed);

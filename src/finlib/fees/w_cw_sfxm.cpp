@@ -3,6 +3,7 @@
 #include "fun/transactions/begin_trans.h"
 #include "fun/transactions/numbering.h"
 #include "fun/transactions/parent_tie.h"
+#include "fun/transactions/ties.h"
 #include "main/kit/f_getbackcolor.h"
 #include "fun/rights/f_power_set.h"
 #include "fun/conditions/f_setwhere.h"
@@ -323,8 +324,9 @@ void w_cw_sfxm::deleteItem()
             return fail(QStringLiteral("删除失败！"));
         if (why = refusal(); !why.isEmpty())
             return false;
-        if (t.execute(QStringLiteral("delete from tb_zl_fcfyb where fds_ejfybm = ?"), {code}) != 0)
-            return fail(QStringLiteral("删除失败！"));
+        for (const QString &taken : takenWith(QStringLiteral("tb_zl_ejfyb")))
+            if (t.execute(taken, {code}) != 0)
+                return fail(QStringLiteral("删除失败！"));
         if (t.execute(QStringLiteral("update tb_zl_ejfyb set fdb_scbs = 1 where fds_ejfybm = ?"), {code}) != 0
             || t.SQLNRows < 1)
             return fail(QStringLiteral("删除失败...!"));
@@ -482,8 +484,10 @@ void w_cw_sfxm::deleteStandard()
     // after the mark is refused by its tie.
     QString why;
     const int done = saveRetrying(t, [&] {
-        if (lockParent(t, ParentRow{QStringLiteral("tb_zl_fybzb"), QStringLiteral("fds_fybzbm = ?"), {code}}) == Parent::Failed
-            || t.execute(QStringLiteral("delete from tb_zl_fcfyb where fds_fybzbm = ?"), {code}) != 0) {
+        bool taken = lockParent(t, ParentRow{QStringLiteral("tb_zl_fybzb"), QStringLiteral("fds_fybzbm = ?"), {code}}) != Parent::Failed;
+        for (const QString &each : takenWith(QStringLiteral("tb_zl_fybzb")))
+            taken = taken && t.execute(each, {code}) == 0;
+        if (!taken) {
             why = QStringLiteral("删除失败！");
             return false;
         }

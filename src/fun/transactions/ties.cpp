@@ -1,5 +1,6 @@
 #include "fun/transactions/ties.h"
 
+#include "runtime/db/CodeColumns.h"
 #include "runtime/db/Schema.h"
 #include "runtime/db/Transaction.h"
 
@@ -22,6 +23,21 @@ QHash<QString, int> &trimmedFrom()
 {
     static QHash<QString, int> from;
     return from;
+}
+
+// Per library, the migration from which the dependants its deletes take with their parent are
+// read by an index on the trimmed column.
+QHash<QString, int> &takenIndexedFrom()
+{
+    static QHash<QString, int> from;
+    return from;
+}
+
+// Whether migration `since` makes the trimmed index of `t`'s taken dependant.
+bool takenIndexedIn(const RecordTie &t, int since)
+{
+    const int from = takenIndexedFrom().value(t.lib);
+    return t.taken && from != 0 && (since == from ? t.since <= from : since == t.since && t.since > from);
 }
 
 // Whether the triggers migration `since` of `t`'s library makes compare both sides trimmed. The
@@ -373,6 +389,10 @@ bool declareTies(const QString &lib, QVector<RecordTie> ties)
     QVector<RecordTie> &all = registry();
     for (RecordTie &t : ties) {
         t.lib = lib;
+        declareCodeColumn(t.parent, t.key);
+        declareCodeColumn(t.parent, t.key2);
+        declareCodeColumn(t.dependant, t.column);
+        declareCodeColumn(t.dependant, t.column2);
         all.append(std::move(t));
     }
     std::stable_sort(all.begin(), all.end(),
@@ -423,6 +443,25 @@ bool trimTiesFrom(const QString &lib, int since)
     return true;
 }
 
+bool indexTakenFrom(const QString &lib, int since)
+{
+    takenIndexedFrom().insert(lib, since);
+    return true;
+}
+
+QStringList takenWith(const QString &parent)
+{
+    QStringList out;
+    for (const RecordTie &t : registry())
+        if (t.taken && t.parent == parent) {
+            QString s = QStringLiteral("delete from %1 where trim(%2) = trim(?)").arg(t.dependant, t.column);
+            if (!t.key2.isEmpty())
+                s += QStringLiteral(" and trim(%1) = trim(?)").arg(t.column2);
+            out << s;
+        }
+    return out;
+}
+
 QString tieMigration(const QString &lib, int since, bool pg)
 {
     QStringList parts;
@@ -439,10 +478,15 @@ QString tieMigration(const QString &lib, int since, bool pg)
     // column for the guarded delete's count.
     QStringList indexes;
     for (const RecordTie &t : registry()) {
-        if (t.lib != lib || !trimmedIn(t, since) || !(remade(t) || t.since == since || (t.guarded && guardMigration(t) == since)))
+        if (t.lib != lib)
             continue;
-        QVector<QPair<QString, QString>> on{{t.parent, t.key}};
-        if (t.guarded)
+        QVector<QPair<QString, QString>> on;
+        if (trimmedIn(t, since) && (remade(t) || t.since == since || (t.guarded && guardMigration(t) == since))) {
+            on.append({t.parent, t.key});
+            if (t.guarded)
+                on.append({t.dependant, t.column});
+        }
+        if (takenIndexedIn(t, since))
             on.append({t.dependant, t.column});
         for (const auto &[table, column] : on) {
             const QString index = QStringLiteral("create index if not exists tie_trim_%1_%2 on %1 (trim(%2))").arg(table, column);
@@ -462,7 +506,8 @@ QVector<QPair<QString, int>> tieMigrations()
     QVector<QPair<QString, int>> out;
     for (const RecordTie &t : registry()) {
         for (const QPair<QString, int> &m : {qMakePair(t.lib, t.since), qMakePair(t.lib, t.markTable.isEmpty() ? 0 : t.markSince),
-                                             qMakePair(t.lib, t.guardSince), qMakePair(t.lib, trimmedFrom().value(t.lib))})
+                                             qMakePair(t.lib, t.guardSince), qMakePair(t.lib, trimmedFrom().value(t.lib)),
+                                             qMakePair(t.lib, t.taken ? takenIndexedFrom().value(t.lib) : 0)})
             if (m.second != 0 && !out.contains(m))
                 out.append(m);
     }

@@ -16,7 +16,7 @@ RoomHeld roomHeld(Transaction &t, const QString &room, bool lock)
         return RoomHeld::Failed;
     if (*n > 0)
         return RoomHeld::Resident;
-    const QVariant owed = t.selectValue(QStringLiteral("select sum(fdn_sqje) from v_cw_qkmxb where fds_fcbm = ? and fdn_sqje > 0"), {room});
+    const QVariant owed = t.selectValue(QStringLiteral("select sum(fdn_sqje) from v_cw_qkmxb where trim(fds_fcbm) = trim(?) and fdn_sqje > 0"), {room});
     if (t.SQLCode != 0)
         return RoomHeld::Failed;
     const std::optional<Decimal> sum = Decimal::fromVariant(owed);

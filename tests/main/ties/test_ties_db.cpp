@@ -444,6 +444,78 @@ TEST_F(TiesDb, ACodeWithATrailingBlankIsSavedAndCountedAlike)
     EXPECT_GT(guarded, 10) << "the walk found no guarded tie";
 }
 
+// A database made by an earlier build holds dependants naming their parent with a trailing blank,
+// left as they are: every declared cascade takes them with their parent (its deletes as the
+// program runs them, takenWith), and every guarded tie refuses the parent's delete for them.
+TEST_F(TiesDb, AStoredDependantWithATrailingBlankIsTakenOrRefusedByItsParentsDelete)
+{
+    int taken = 0, guarded = 0;
+    for (const RecordTie &tie : declaredTies()) {
+        if (!tie.taken && !tie.guarded)
+            continue;
+        SCOPED_TRACE(tie.id.toStdString());
+        const QString code = freshCode();
+        ASSERT_EQ(parent(tie, code), 0) << db().SQLErrText.toStdString();
+        ASSERT_EQ(dependant(tie, code), 0) << db().SQLErrText.toStdString();
+        // As the earlier build stored it: padded by an expression, which the bound write does not trim;
+        // a column too narrow for the blank (PostgreSQL refuses it) holds none.
+        if (db().execute(QStringLiteral("update %1 set %2 = %2 || ' ' where %2 = ?").arg(tie.dependant, tie.column), {code}) != 0) {
+            EXPECT_EQ(db().dbms(), Dbms::PostgreSQL) << db().SQLErrText.toStdString();
+            continue;
+        }
+        ASSERT_EQ(reader().selectValue(QStringLiteral("select count(*) from %1 where %2 = ?").arg(tie.dependant, tie.column),
+                                       {code + u' '}).toLongLong(), 1)
+            << "the blank is stored";
+        if (tie.guarded) {
+            ++guarded;
+            EXPECT_EQ(deleteParent(tie, code, tie.softDeleted), -1);
+            expectRefused(db(), tie, true, "the parent's delete");
+            EXPECT_EQ(parents(tie, code), 1);
+            continue;
+        }
+        ++taken;
+        const int rc = saveRetrying(db(), [&] {
+            if (lockParent(db(), ParentRow{tie.parent, tie.key + QStringLiteral(" = ?"), {code}, tie.softDeleted}) == Parent::Failed)
+                return false;
+            for (const QString &each : takenWith(tie.parent))
+                if (db().execute(each, tie.key2.isEmpty() ? QVariantList{code} : QVariantList{code, kWithin}) != 0)
+                    return false;
+            return deleteParent(tie, code, tie.softDeleted) == 0;
+        });
+        EXPECT_EQ(rc, 0) << db().SQLErrText.toStdString();
+        EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from %1 where trim(%2) = ?").arg(tie.dependant, tie.column), {code})
+                      .toLongLong(),
+                  0)
+            << "taken with its parent";
+        EXPECT_EQ(parents(tie, code), 0);
+    }
+    EXPECT_GT(taken, 10) << "the walk found no cascade";
+    EXPECT_GT(guarded, 10) << "the walk found no guarded tie";
+}
+
+// A code bound for a code column is stored without its trailing blanks, in every form the program
+// writes: an insert, an update's set, a DataWindow's update. A name keeps what is typed.
+TEST_F(TiesDb, ACodeBoundWithATrailingBlankIsStoredWithout)
+{
+    const RecordTie *standard = declaredTie(QStringLiteral("fee_row_standard"));
+    ASSERT_NE(standard, nullptr);
+    ASSERT_EQ(parent(*standard, QStringLiteral("B1")), 0) << db().SQLErrText.toStdString();
+    ASSERT_EQ(db().execute(QStringLiteral("insert into tb_zl_fybzb (fds_fybzbm, fds_fybzmc, fdb_scbs) values (?, ?, 0)"),
+                           {QStringLiteral("B2  "), QStringLiteral("标准 ")}),
+              0)
+        << db().SQLErrText.toStdString();
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select fds_fybzmc from tb_zl_fybzb where fds_fybzbm = 'B2'")).toString(),
+              QStringLiteral("标准 "));
+    ASSERT_EQ(db().execute(QStringLiteral("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_fybzbm) values (?, ?, ?)"),
+                           {QStringLiteral("R1 "), QVariant(), QStringLiteral("B1 ")}),
+              0)
+        << db().SQLErrText.toStdString();
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select fds_fybzbm from tb_zl_fcfyb where fds_dybm = 'R1'")).toString(), QStringLiteral("B1"));
+    ASSERT_EQ(db().execute(QStringLiteral("update tb_zl_fcfyb set fds_fybzbm = ? where fds_dybm = 'R1'"), {QStringLiteral("B2 ")}), 0)
+        << db().SQLErrText.toStdString();
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select fds_fybzbm from tb_zl_fcfyb where fds_dybm = 'R1'")).toString(), QStringLiteral("B2"));
+}
+
 // The save's check reads the parent's trimmed key by an index, and a guarded delete's count the
 // trimmed dependant column, on both backends.
 TEST_F(TiesDb, ATiesReadsOfTrimmedCodesAreIndexReads)
@@ -613,9 +685,12 @@ TEST_F(TiesDb, ADeleteTakingItsDependantsLeavesNoneInAnyOrder)
             auto save = [&, code](Transaction &t) { return dependant(tie, code, nullptr, &t) == 0; };
             auto remove = [&, code](Transaction &t) {
                 const ParentRow held{tie.parent, tie.key + QStringLiteral(" = ?"), {code}, tie.softDeleted};
-                return lockParent(t, held) != Parent::Failed
-                       && t.execute(QStringLiteral("delete from %1 where %2 = ?").arg(tie.dependant, tie.column), {code}) == 0
-                       && deleteParent(tie, code, tie.softDeleted, &t) == 0;
+                if (lockParent(t, held) == Parent::Failed)
+                    return false;
+                for (const QString &taken : takenWith(tie.parent))
+                    if (t.execute(taken, tie.key2.isEmpty() ? QVariantList{code} : QVariantList{code, kWithin}) != 0)
+                        return false;
+                return deleteParent(tie, code, tie.softDeleted, &t) == 0;
             };
             const bool saveWins = tieSaveWins(order);
             if (!saveWins)
