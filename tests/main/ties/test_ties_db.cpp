@@ -457,15 +457,15 @@ TEST_F(TiesDb, AStoredDependantWithATrailingBlankIsTakenOrRefusedByItsParentsDel
         const QString code = freshCode();
         ASSERT_EQ(parent(tie, code), 0) << db().SQLErrText.toStdString();
         ASSERT_EQ(dependant(tie, code), 0) << db().SQLErrText.toStdString();
-        // As the earlier build stored it: padded by an expression, which the bound write does not trim;
-        // a column too narrow for the blank (PostgreSQL refuses it) holds none.
-        if (db().execute(QStringLiteral("update %1 set %2 = %2 || ' ' where %2 = ?").arg(tie.dependant, tie.column), {code}) != 0) {
-            EXPECT_EQ(db().dbms(), Dbms::PostgreSQL) << db().SQLErrText.toStdString();
+        // As the earlier build stored it: padded by an expression, which the bound write does not trim.
+        ASSERT_EQ(db().execute(QStringLiteral("update %1 set %2 = %2 || ' ' where %2 = ?").arg(tie.dependant, tie.column), {code}), 0)
+            << db().SQLErrText.toStdString();
+        // PostgreSQL leaves out the blanks past a column's width.
+        if (reader().selectValue(QStringLiteral("select count(*) from %1 where %2 = ?").arg(tie.dependant, tie.column), {code + u' '})
+                .toLongLong() != 1) {
+            EXPECT_EQ(db().dbms(), Dbms::PostgreSQL) << "the blank is stored";
             continue;
         }
-        ASSERT_EQ(reader().selectValue(QStringLiteral("select count(*) from %1 where %2 = ?").arg(tie.dependant, tie.column),
-                                       {code + u' '}).toLongLong(), 1)
-            << "the blank is stored";
         if (tie.guarded) {
             ++guarded;
             EXPECT_EQ(deleteParent(tie, code, tie.softDeleted), -1);
