@@ -44,8 +44,8 @@ const bool declared = declareTies(
 
 // A code compares alike on both sides of every tie from here on, a trailing blank left out.
 const bool trimmed = trimTiesFrom(QStringLiteral("carelib"), 1603);
-// The rows a request's and an asset card's deletes take, read by their trimmed code.
-const bool takenIndexed = indexTakenFrom(QStringLiteral("carelib"), 1630);
+// Every dependant read by its trimmed code, as the statements that delete, count or join it compare it.
+const bool dependantsIndexed = indexDependantsFrom(QStringLiteral("carelib"), 1630);
 
 // A request's and an application's room and applicant, picked among the live rooms of the building
 // and the customers registered in the room; a service request's work items and settlement lines

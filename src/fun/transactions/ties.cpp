@@ -25,19 +25,19 @@ QHash<QString, int> &trimmedFrom()
     return from;
 }
 
-// Per library, the migration from which the dependants its deletes take with their parent are
-// read by an index on the trimmed column.
-QHash<QString, int> &takenIndexedFrom()
+// Per library, the migration from which every dependant column of its ties is read by an index on
+// the trimmed column.
+QHash<QString, int> &dependantsIndexedFrom()
 {
     static QHash<QString, int> from;
     return from;
 }
 
-// Whether migration `since` makes the trimmed index of `t`'s taken dependant.
-bool takenIndexedIn(const RecordTie &t, int since)
+// Whether migration `since` makes the trimmed index of `t`'s dependant column.
+bool dependantIndexedIn(const RecordTie &t, int since)
 {
-    const int from = takenIndexedFrom().value(t.lib);
-    return t.taken && from != 0 && (since == from ? t.since <= from : since == t.since && t.since > from);
+    const int from = dependantsIndexedFrom().value(t.lib);
+    return from != 0 && (since == from ? t.since <= from : since == t.since && t.since > from);
 }
 
 // Whether the triggers migration `since` of `t`'s library makes compare both sides trimmed. The
@@ -443,9 +443,9 @@ bool trimTiesFrom(const QString &lib, int since)
     return true;
 }
 
-bool indexTakenFrom(const QString &lib, int since)
+bool indexDependantsFrom(const QString &lib, int since)
 {
-    takenIndexedFrom().insert(lib, since);
+    dependantsIndexedFrom().insert(lib, since);
     return true;
 }
 
@@ -486,7 +486,7 @@ QString tieMigration(const QString &lib, int since, bool pg)
             if (t.guarded)
                 on.append({t.dependant, t.column});
         }
-        if (takenIndexedIn(t, since))
+        if (dependantIndexedIn(t, since))
             on.append({t.dependant, t.column});
         for (const auto &[table, column] : on) {
             const QString index = QStringLiteral("create index if not exists tie_trim_%1_%2 on %1 (trim(%2))").arg(table, column);
@@ -507,7 +507,7 @@ QVector<QPair<QString, int>> tieMigrations()
     for (const RecordTie &t : registry()) {
         for (const QPair<QString, int> &m : {qMakePair(t.lib, t.since), qMakePair(t.lib, t.markTable.isEmpty() ? 0 : t.markSince),
                                              qMakePair(t.lib, t.guardSince), qMakePair(t.lib, trimmedFrom().value(t.lib)),
-                                             qMakePair(t.lib, t.taken ? takenIndexedFrom().value(t.lib) : 0)})
+                                             qMakePair(t.lib, dependantsIndexedFrom().value(t.lib))})
             if (m.second != 0 && !out.contains(m))
                 out.append(m);
     }

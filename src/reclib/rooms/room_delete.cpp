@@ -25,7 +25,7 @@ RoomHeld roomHeld(Transaction &t, const QString &room, bool lock)
 
 std::optional<qlonglong> liveRegistrations(Transaction &t, const QString &room)
 {
-    const QVariant n = t.selectValue(QStringLiteral("select count(*) from tb_zl_rzdjb where fds_fcbm = ? and fdb_scbs = 0"), {room});
+    const QVariant n = t.selectValue(QStringLiteral("select count(*) from tb_zl_rzdjb where trim(fds_fcbm) = trim(?) and fdb_scbs = 0"), {room});
     return t.SQLCode == 0 ? std::optional<qlonglong>(n.toLongLong()) : std::nullopt;
 }
 

@@ -577,8 +577,8 @@ void w_gz_sbwh::deleteGroup(ui::DwControl *list)
     if (ui::messageBox(gs_ts, readings ? QStringLiteral("确定要删除当前记录吗？") : QStringLiteral("确定要删除该记录吗？"),
                        ui::Icon::Question, ui::Buttons::YesNoCancel, 2) != 1)
         return;
-    const QString sql = readings ? QStringLiteral("delete from tb_sb_sbyxcsb where fds_sbbm = ? and fds_xh = ?")
-                                 : QStringLiteral("delete from tb_sb_sbxcjlb where fds_sbbm = ? and fds_xcbh = ?");
+    const QString sql = readings ? QStringLiteral("delete from tb_sb_sbyxcsb where trim(fds_sbbm) = trim(?) and fds_xh = ?")
+                                 : QStringLiteral("delete from tb_sb_sbxcjlb where trim(fds_sbbm) = trim(?) and fds_xcbh = ?");
     if (sqlca().execute(sql, {is_sbbm, group}) == -1) {
         sqlca().rollback();
         say(QStringLiteral("数据删除失败！"));
@@ -602,7 +602,7 @@ void w_gz_sbwh::openGroupDialog(ui::DwControl *list, const QString &mode)
         // Entries flagged deleted count too: the dialog itself finds no live one and says so.
         const QString kind = readings ? QStringLiteral("2") : QStringLiteral("1");
         const QVariant entries =
-            sqlca().selectValue(QStringLiteral("select count(*) from tb_sb_sbzdb where fds_sbbm = ? and fds_zdlx = ?"), {is_sbbm, kind});
+            sqlca().selectValue(QStringLiteral("select count(*) from tb_sb_sbzdb where trim(fds_sbbm) = trim(?) and fds_zdlx = ?"), {is_sbbm, kind});
         if (sqlca().SQLCode != 0 || entries.toLongLong() < 1) {
             say(readings ? QStringLiteral("该设备还未设置运行参数，请先进行设置后再增加记录！")
                          : QStringLiteral("该设备还未设置巡查项目，请先进行设置后再增加记录！"));
@@ -713,7 +713,7 @@ void w_gz_sbwh::deleteEquipment()
         for (const QString &taken : takenWith(QStringLiteral("tb_sb_sbdab")))
             if (sqlca().execute(taken, {code}) == -1)
                 return false;
-        return sqlca().execute(QStringLiteral("delete from tb_sb_sbdab where fds_sbbm = ?"), {code}) != -1;
+        return sqlca().execute(QStringLiteral("delete from tb_sb_sbdab where trim(fds_sbbm) = trim(?)"), {code}) != -1;
     });
     if (rc != 0) {
         // Told after the rollback, so that no lock is held while the operator reads it.

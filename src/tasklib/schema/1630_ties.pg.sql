@@ -1,4 +1,8 @@
 -- Made from the ties this library declares (fun/transactions/ties.h); never edited by hand.
+create index if not exists tie_trim_tb_cl_crdjb_fds_zdbm on tb_cl_crdjb (trim(fds_zdbm));
+create index if not exists tie_trim_tb_cl_gdcwb_fds_zdbm on tb_cl_gdcwb (trim(fds_zdbm));
+create index if not exists tie_trim_tb_cl_ykblb_fds_zdbm on tb_cl_ykblb (trim(fds_zdbm));
+create index if not exists tie_trim_tb_ba_bapbb_fds_bcbm on tb_ba_bapbb (trim(fds_bcbm));
 create index if not exists tie_trim_tb_sb_sbjscsb_fds_sbbm on tb_sb_sbjscsb (trim(fds_sbbm));
 create index if not exists tie_trim_tb_sb_sbfjb_fds_sbbm on tb_sb_sbfjb (trim(fds_sbbm));
 create index if not exists tie_trim_tb_sb_sbtzb_fds_sbbm on tb_sb_sbtzb (trim(fds_sbbm));
@@ -10,4 +14,17 @@ create index if not exists tie_trim_tb_sb_sbyxcsb_fds_sbbm on tb_sb_sbyxcsb (tri
 create index if not exists tie_trim_tb_sb_sbgzsjb_fds_sbbm on tb_sb_sbgzsjb (trim(fds_sbbm));
 create index if not exists tie_trim_tb_sb_sbwxb_fds_sbbm on tb_sb_sbwxb (trim(fds_sbbm));
 create index if not exists tie_trim_tb_sb_sbxcjlb_fds_sbbm on tb_sb_sbxcjlb (trim(fds_sbbm));
-create index if not exists tie_trim_tb_sb_sbzdb_fds_sbbm on tb_sb_sbzdb (trim(fds_sbbm))
+create index if not exists tie_trim_tb_sb_sbzdb_fds_sbbm on tb_sb_sbzdb (trim(fds_sbbm));
+create index if not exists tie_trim_tb_sb_sbbyjhb_fds_bmbm on tb_sb_sbbyjhb (trim(fds_bmbm));
+create index if not exists tie_trim_tb_sb_sbbyjcb_fds_bmbm on tb_sb_sbbyjcb (trim(fds_bmbm));
+create index if not exists tie_trim_tb_bg_ygdab_fds_bmbm on tb_bg_ygdab (trim(fds_bmbm));
+create index if not exists tie_trim_tb_ba_gzjcb_fds_ygbm on tb_ba_gzjcb (trim(fds_ygbm));
+create index if not exists tie_trim_tb_ba_xlkhb_fds_ygbm on tb_ba_xlkhb (trim(fds_ygbm));
+create index if not exists tie_trim_tb_ba_bcwhb_fds_zdbm on tb_ba_bcwhb (trim(fds_zdbm));
+create index if not exists tie_trim_tb_ba_bapbb_fds_zdbm on tb_ba_bapbb (trim(fds_zdbm));
+create index if not exists tie_trim_tb_ba_gzjcb_fds_zdbm on tb_ba_gzjcb (trim(fds_zdbm));
+create index if not exists tie_trim_tb_ba_baxlb_fds_zdbm on tb_ba_baxlb (trim(fds_zdbm));
+create index if not exists tie_trim_tb_ba_jjbjlb_fds_zdbm on tb_ba_jjbjlb (trim(fds_zdbm));
+create index if not exists tie_trim_tb_ba_baxlb_fds_bcbm on tb_ba_baxlb (trim(fds_bcbm));
+create index if not exists tie_trim_tb_ba_jjbjlb_fds_bcbm on tb_ba_jjbjlb (trim(fds_bcbm));
+create index if not exists tie_trim_tb_ba_pbjgb_fds_bcbm on tb_ba_pbjgb (trim(fds_bcbm))

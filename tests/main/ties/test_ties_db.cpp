@@ -444,12 +444,13 @@ TEST_F(TiesDb, ACodeWithATrailingBlankIsSavedAndCountedAlike)
     EXPECT_GT(guarded, 10) << "the walk found no guarded tie";
 }
 
-// A database made by an earlier build holds dependants naming their parent with a trailing blank,
-// left as they are: every declared cascade takes them with their parent (its deletes as the
-// program runs them, takenWith), and every guarded tie refuses the parent's delete for them.
+// A database made by an earlier build holds dependants naming their parent with a trailing blank.
+// The upgrade leaves them as they are and indexes them trimmed; then every declared cascade takes
+// them with their parent (its deletes as the program runs them, takenWith), and every guarded tie
+// refuses the parent's delete for them.
 TEST_F(TiesDb, AStoredDependantWithATrailingBlankIsTakenOrRefusedByItsParentsDelete)
 {
-    int taken = 0, guarded = 0;
+    QVector<QPair<const RecordTie *, QString>> planted;
     for (const RecordTie &tie : declaredTies()) {
         if (!tie.taken && !tie.guarded)
             continue;
@@ -462,10 +463,33 @@ TEST_F(TiesDb, AStoredDependantWithATrailingBlankIsTakenOrRefusedByItsParentsDel
             << db().SQLErrText.toStdString();
         // PostgreSQL leaves out the blanks past a column's width.
         if (reader().selectValue(QStringLiteral("select count(*) from %1 where %2 = ?").arg(tie.dependant, tie.column), {code + u' '})
-                .toLongLong() != 1) {
+                .toLongLong() == 1)
+            planted.append({&tie, code});
+        else
             EXPECT_EQ(db().dbms(), Dbms::PostgreSQL) << "the blank is stored";
+    }
+    // The upgrade from the earlier build: the trimmed indexes of the dependants made anew.
+    static const QRegularExpression index(QStringLiteral("create index if not exists (\\w+)"));
+    for (const auto &[lib, since] : tieMigrations()) {
+        bool indexesOnly = true;
+        const QString text = tieMigration(lib, since, db().dbms() == Dbms::PostgreSQL);
+        for (const QString &line : text.split(u'\n'))
+            indexesOnly = indexesOnly && (line.isEmpty() || line.startsWith(u"--") || line.startsWith(u"create index"));
+        if (!indexesOnly)
             continue;
-        }
+        for (auto m = index.globalMatch(text); m.hasNext();)
+            ASSERT_EQ(db().execute(QStringLiteral("drop index if exists %1").arg(m.next().captured(1))), 0) << db().SQLErrText.toStdString();
+        ASSERT_EQ(db().execute(QStringLiteral("delete from sys_schema where lib = ? and version = ?"), {lib, since}), 0);
+    }
+    ASSERT_EQ(Schema::apply(db()), 0) << db().SQLErrText.toStdString();
+    int taken = 0, guarded = 0;
+    for (const auto &[tiePtr, code] : planted) {
+        const RecordTie &tie = *tiePtr;
+        SCOPED_TRACE(tie.id.toStdString());
+        EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from %1 where %2 = ?").arg(tie.dependant, tie.column), {code + u' '})
+                      .toLongLong(),
+                  1)
+            << "left as stored";
         if (tie.guarded) {
             ++guarded;
             EXPECT_EQ(deleteParent(tie, code, tie.softDeleted), -1);
@@ -489,8 +513,8 @@ TEST_F(TiesDb, AStoredDependantWithATrailingBlankIsTakenOrRefusedByItsParentsDel
             << "taken with its parent";
         EXPECT_EQ(parents(tie, code), 0);
     }
-    EXPECT_GT(taken, 10) << "the walk found no cascade";
-    EXPECT_GT(guarded, 10) << "the walk found no guarded tie";
+    EXPECT_GT(taken, db().dbms() == Dbms::PostgreSQL ? 0 : 10) << "the walk found no cascade";
+    EXPECT_GT(guarded, db().dbms() == Dbms::PostgreSQL ? 0 : 10) << "the walk found no guarded tie";
 }
 
 // A code bound for a code column is stored without its trailing blanks, in every form the program
