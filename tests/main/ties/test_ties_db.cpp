@@ -517,8 +517,9 @@ TEST_F(TiesDb, AStoredDependantWithATrailingBlankIsTakenOrRefusedByItsParentsDel
     EXPECT_GT(guarded, db().dbms() == Dbms::PostgreSQL ? 0 : 10) << "the walk found no guarded tie";
 }
 
-// A code bound for a code column is stored without its trailing blanks, in every form the program
-// writes: an insert, an update's set, a DataWindow's update. A name keeps what is typed.
+// A code bound for a code column is stored without its trailing blanks, in the forms the bound write
+// reads (an insert's values, an update's set), which the DataWindow's update writes too. A name keeps
+// what is typed.
 TEST_F(TiesDb, ACodeBoundWithATrailingBlankIsStoredWithout)
 {
     const RecordTie *standard = declaredTie(QStringLiteral("fee_row_standard"));
@@ -563,9 +564,8 @@ TEST_F(TiesDb, ATiesReadsOfTrimmedCodesAreIndexReads)
     };
     for (const RecordTie &tie : declaredTies()) {
         SCOPED_TRACE(tie.id.toStdString());
-        QVector<QPair<QString, QString>> reads{{tie.parent, tie.key}};
-        if (tie.guarded)
-            reads.append({tie.dependant, tie.column});
+        // Every dependant column too: the program's deletes, counts and joins compare it trimmed.
+        const QVector<QPair<QString, QString>> reads{{tie.parent, tie.key}, {tie.dependant, tie.column}};
         for (const auto &[table, column] : reads) {
             const QString read = plan(QStringLiteral("select 1 from %1 where trim(%2) = trim(?)").arg(table, column));
             EXPECT_TRUE(read.contains(QStringLiteral("tie_trim_%1_%2").arg(table, column))) << table.toStdString() << ": " << read.toStdString();
