@@ -429,7 +429,7 @@ void w_zl_rzgl::deleteDeposit()
         if (paid)
             return false;
         if (t.execute(QStringLiteral("delete from tb_cw_ysmxb where fds_ysbm = ? and trim(fds_zlbm) = trim(?) and fds_ejfybm in "
-                                     "(select fds_ejfybm from tb_zl_ejfyb where trim(fds_yjfybm) = trim(?)"),
+                                     "(select fds_ejfybm from tb_zl_ejfyb where trim(fds_yjfybm) = trim(?))"),
                       {ysbm, zlbm, kDepositCategory}) != 0)
             return false;
         gone = t.SQLNRows > 0;

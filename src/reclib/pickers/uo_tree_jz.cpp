@@ -54,7 +54,7 @@ struct uo_tree_jz::Projects {
             QStringLiteral("select p.fds_xmbm, p.fds_xmmc, p.fds_sssj, "
                            "case when exists (select 1 from tb_zl_xmb c where trim(c.fds_sssj) = trim(p.fds_xmbm) and c.fdb_scbs = 0) "
                            "or exists (select 1 from tb_zl_dlb d where trim(d.fds_xmbm) = trim(p.fds_xmbm) and d.fdb_scbs = 0) then 1 else 0 end, "
-                           "case when exists (select 1 from tb_gy_xmsqb g where g.fds_czybm = ? and trim(g.fds_xmbm) = trim(p.fds_xmbm) "
+                           "case when exists (select 1 from tb_gy_xmsqb g where g.fds_czybm = ? and trim(g.fds_xmbm) = trim(p.fds_xmbm)) "
                            "then 1 else 0 end "
                            "from tb_zl_xmb p where p.fdb_scbs = 0 order by p.fds_xmdm, p.fds_xmbm"),
             {gs_czybm});
@@ -304,7 +304,7 @@ void uo_tree_jz::wf_adddl(long al_handle, const QString &as_sjbm, const QString 
         args << as_sjbm;
     } else if (ai_bz == 0) {
         sql += QStringLiteral(" and exists (select 1 from tb_zl_fczlb f where f.fds_dlbm = d.fds_dlbm "
-                              "and f.fds_xmbm = ? and f.fdb_scbs = 0 and trim(f.fds_wylx) = trim(?)");
+                              "and f.fds_xmbm = ? and f.fdb_scbs = 0 and trim(f.fds_wylx) = trim(?))");
         args << as_sjbm << as_wylx;
     }
     sql += QStringLiteral(" order by d.fds_dldm");

@@ -217,7 +217,7 @@ public:
             }
             if (!subProjects(p).isEmpty())
                 return sqlca().execute(QStringLiteral("delete from tb_gy_xmsqb where fds_czybm = ? and fds_xmbm in "
-                                                      "(select fds_xmbm from tb_zl_xmb where trim(fds_sssj) = trim(?)"),
+                                                      "(select fds_xmbm from tb_zl_xmb where trim(fds_sssj) = trim(?))"),
                                        {is_czy, p}) == 0
                        && deleteGrant(p);
             if (!deleteGrant(p))

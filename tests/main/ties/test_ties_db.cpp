@@ -295,8 +295,18 @@ TEST_F(TiesDb, EveryTieRefusesAnOrphanAndGuardsItsParent)
         if (nullable(db(), tie.dependant, tie.column)) {
             EXPECT_EQ(dependant(tie, QVariant()), 0) << db().SQLErrText.toStdString();
         }
+        // A blank form of a code is stored as the code, so a dependant column that is a key (a
+        // customer's one account) takes one row of them: the row before goes first.
+        const auto alone = [&](const QString &named) {
+            ASSERT_EQ(db().execute(QStringLiteral("delete from %1 where coalesce(trim(%2), '') = ?").arg(tie.dependant, tie.column),
+                                   {named.trimmed()}),
+                      0)
+                << db().SQLErrText.toStdString();
+        };
         EXPECT_EQ(dependant(tie, QStringLiteral("")), 0) << db().SQLErrText.toStdString();
+        alone(QStringLiteral("  "));
         EXPECT_EQ(dependant(tie, QStringLiteral("  ")), 0) << db().SQLErrText.toStdString();
+        alone(code("A"));
         EXPECT_EQ(dependant(tie, code("A") + QStringLiteral(" ")), 0) << db().SQLErrText.toStdString();
         if (hasColumn(db(), tie.parent, QStringLiteral("fdb_tybs"))) {
             ASSERT_EQ(db().execute(QStringLiteral("update %1 set fdb_tybs = 1 where %2 = ?").arg(tie.parent, tie.key), {code("A")}), 0);
