@@ -349,10 +349,7 @@ int DwControl::acceptText()
     const EditStyle style = m_edit->style();
     // A code is held as it will be stored, its trailing blanks left out, so that the window's own
     // checks see it so.
-    const QString data = type.type == dw::ColType::Char && (style == EditStyle::Edit || style == EditStyle::EditMask)
-                                 && holdsCode(col)
-                             ? storedCode(m_edit->data())
-                             : m_edit->data();
+    const QString data = type.type == dw::ColType::Char && holdsCode(col) ? storedCode(m_edit->data()) : m_edit->data();
 
     // The typed text as a value of the column's type.
     bool ok = true;

@@ -296,12 +296,18 @@ TEST_F(TiesDb, EveryTieRefusesAnOrphanAndGuardsItsParent)
             EXPECT_EQ(dependant(tie, QVariant()), 0) << db().SQLErrText.toStdString();
         }
         // A blank form of a code is stored as the code, so a dependant column that is a key (a
-        // customer's one account) takes one row of them: the row before goes first.
+        // customer's one account) takes one row of them: the row before goes first, the ties off
+        // (the row may be another tie's parent).
         const auto alone = [&](const QString &named) {
+            if (tie.parent == tie.dependant)
+                return;   // a record under another of its table: the parent is such a row too
+            ASSERT_EQ(db().begin(QStringLiteral("ties"), true), 0);
+            ASSERT_EQ(db().tiesOff(), 0);
             ASSERT_EQ(db().execute(QStringLiteral("delete from %1 where coalesce(trim(%2), '') = ?").arg(tie.dependant, tie.column),
                                    {named.trimmed()}),
                       0)
                 << db().SQLErrText.toStdString();
+            ASSERT_EQ(db().commit(), 0);
         };
         EXPECT_EQ(dependant(tie, QStringLiteral("")), 0) << db().SQLErrText.toStdString();
         alone(QStringLiteral("  "));
