@@ -14,7 +14,7 @@ std::optional<Decimal> w_gz_fcdzx::fundBalance(const QString &fybm, const QStrin
     QString opening, collected, planned, spent;
     QVariantList collectedArgs;
     if (fybm == QLatin1String("009009009")) {
-        opening = QStringLiteral("select fdn_qcje from tb_zx_qcye where trim(fds_xmbm) = trim(?) and fds_dlbm = ''");
+        opening = QStringLiteral("select fdn_qcje from tb_zx_qcye where fds_xmbm = ? and fds_dlbm = ''");
         collected = QStringLiteral("select sum(m.fdn_mxje) from tb_cw_skmx m join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh "
                                    "where trim(m.fds_ejfybm) = trim(?) and z.fds_xmbm = ?");
         collectedArgs = {fybm, key};

@@ -50,11 +50,13 @@ struct uo_tree_jz::Projects {
 
     Projects()
     {
+        // What each project holds and the operator's grants are read once for all the projects, each
+        // code trimmed, not once a project.
         auto c = sqlca().open(
             QStringLiteral("select p.fds_xmbm, p.fds_xmmc, p.fds_sssj, "
-                           "case when exists (select 1 from tb_zl_xmb c where trim(c.fds_sssj) = trim(p.fds_xmbm) and c.fdb_scbs = 0) "
-                           "or exists (select 1 from tb_zl_dlb d where trim(d.fds_xmbm) = trim(p.fds_xmbm) and d.fdb_scbs = 0) then 1 else 0 end, "
-                           "case when exists (select 1 from tb_gy_xmsqb g where g.fds_czybm = ? and trim(g.fds_xmbm) = trim(p.fds_xmbm)) "
+                           "case when trim(p.fds_xmbm) in (select trim(c.fds_sssj) from tb_zl_xmb c where c.fdb_scbs = 0) "
+                           "or trim(p.fds_xmbm) in (select trim(d.fds_xmbm) from tb_zl_dlb d where d.fdb_scbs = 0) then 1 else 0 end, "
+                           "case when trim(p.fds_xmbm) in (select trim(g.fds_xmbm) from tb_gy_xmsqb g where g.fds_czybm = ?) "
                            "then 1 else 0 end "
                            "from tb_zl_xmb p where p.fdb_scbs = 0 order by p.fds_xmdm, p.fds_xmbm"),
             {gs_czybm});
