@@ -10,6 +10,7 @@
 #include "fun/forms/f_check_required.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "fun/transactions/ties.h"
 #include "main/kit/save_question.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Message.h"
@@ -308,7 +309,7 @@ void w_gz_gdzc::deleteCard()
     // saved meanwhile at another workstation is never deleted with the asset.
     // The refusal's text, empty when nothing stands in the way.
     auto blocked = [&code]() -> QString {
-        const auto overhauls = care::countOf(QStringLiteral("select count(*) from tb_zl_zcdxjl where fds_zcbm = ?"), {code});
+        const auto overhauls = care::countOf(QStringLiteral("select count(*) from tb_zl_zcdxjl where trim(fds_zcbm) = trim(?)"), {code});
         if (!overhauls)
             return QStringLiteral("删除失败");
         if (*overhauls > 0)
@@ -327,10 +328,8 @@ void w_gz_gdzc::deleteCard()
         // The card locked before the recount: a record being saved under it meets the lock, and of
         // the two one runs again and sees the other. Told once the transaction has ended: a box
         // must not stand while it holds its locks.
-        // The transfer records outlive the card.
-        QStringList deletes;
-        for (const char *table : {"tb_zl_gdzcb", "tb_zl_zcdxjl", "tb_zl_zcfssb", "tb_zl_zctyjlb", "tb_zl_zcyjbd"})
-            deletes << QStringLiteral("delete from %1 where fds_zcbm = ?").arg(QLatin1String(table));
+        // The transfer records outlive the card; an overhaul keeps it.
+        const QStringList deletes = takenWith(QStringLiteral("tb_zl_gdzcb")) << QStringLiteral("delete from tb_zl_gdzcb where fds_zcbm = ?");
         QString refusal;
         if (care::deleteGuarded(care::assetCard(code), blocked, deletes, {code}, refusal) != 0)
             return say(refusal.isEmpty() ? QStringLiteral("删除失败") : refusal);

@@ -44,6 +44,8 @@ const bool declared = declareTies(
 
 // A code compares alike on both sides of every tie from here on, a trailing blank left out.
 const bool trimmed = trimTiesFrom(QStringLiteral("carelib"), 1603);
+// Every dependant read by its trimmed code, as the statements that delete, count or join it compare it.
+const bool dependantsIndexed = indexDependantsFrom(QStringLiteral("carelib"), 1630);
 
 // A request's and an application's room and applicant, picked among the live rooms of the building
 // and the customers registered in the room; a service request's work items and settlement lines

@@ -16,20 +16,20 @@ std::optional<Decimal> w_gz_fcdzx::fundBalance(const QString &fybm, const QStrin
     if (fybm == QLatin1String("009009009")) {
         opening = QStringLiteral("select fdn_qcje from tb_zx_qcye where fds_xmbm = ? and fds_dlbm = ''");
         collected = QStringLiteral("select sum(m.fdn_mxje) from tb_cw_skmx m join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh "
-                                   "where m.fds_ejfybm = ? and z.fds_xmbm = ?");
+                                   "where trim(m.fds_ejfybm) = trim(?) and z.fds_xmbm = ?");
         collectedArgs = {fybm, key};
-        planned = QStringLiteral("select sum(fdn_jhje) from tb_zx_fcdzx where fds_xmbm = ? and fds_lx = '1' and fds_jhbm <> ?");
-        spent = QStringLiteral("select sum(e.fdn_zcje) from tb_zx_zcjl e join tb_zx_fcdzx p on p.fds_jhbm = e.fds_jhbm "
-                               "where p.fds_xmbm = ? and p.fds_lx = '1'");
+        planned = QStringLiteral("select sum(fdn_jhje) from tb_zx_fcdzx where trim(fds_xmbm) = trim(?) and fds_lx = '1' and fds_jhbm <> ?");
+        spent = QStringLiteral("select sum(e.fdn_zcje) from tb_zx_zcjl e join tb_zx_fcdzx p on trim(p.fds_jhbm) = trim(e.fds_jhbm) "
+                               "where trim(p.fds_xmbm) = trim(?) and p.fds_lx = '1'");
     } else if (fybm == QLatin1String("009009008")) {
         opening = QStringLiteral("select fdn_qcje from tb_zx_qcye where fds_dlbm = ?");
         // The building's rooms as a range of the room code, which the receipts' index reads; the
         // prefix test keeps out what a collation may put among them.
         collected = QStringLiteral("select sum(m.fdn_mxje) from tb_cw_skzd z join tb_cw_skmx m on m.fds_sklsh = z.fds_sklsh "
-                                   "where z.fds_fcbm >= ? and z.fds_fcbm <= ? and substr(z.fds_fcbm, 1, 9) = ? and m.fds_ejfybm = ?");
+                                   "where z.fds_fcbm >= ? and z.fds_fcbm <= ? and substr(z.fds_fcbm, 1, 9) = ? and trim(m.fds_ejfybm) = trim(?)");
         collectedArgs = {key, key + QStringLiteral("999"), key, fybm};
         planned = QStringLiteral("select sum(fdn_jhje) from tb_zx_fcdzx where fds_dlbm = ? and fds_lx = '0' and fds_jhbm <> ?");
-        spent = QStringLiteral("select sum(e.fdn_zcje) from tb_zx_zcjl e join tb_zx_fcdzx p on p.fds_jhbm = e.fds_jhbm "
+        spent = QStringLiteral("select sum(e.fdn_zcje) from tb_zx_zcjl e join tb_zx_fcdzx p on trim(p.fds_jhbm) = trim(e.fds_jhbm) "
                                "where p.fds_dlbm = ? and p.fds_lx = '0'");
     } else {
         return Decimal(0);

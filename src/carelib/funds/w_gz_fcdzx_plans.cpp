@@ -402,7 +402,7 @@ void w_gz_fcdzx::deletePlan(const FundPage &p)
     if (row < 1)
         return;
     const QString code = p.form->getItemString(row, QStringLiteral("fds_jhbm"));
-    const QString countSql = QStringLiteral("select count(*) from tb_zx_zcjl where fds_jhbm = ?");
+    const QString countSql = QStringLiteral("select count(*) from tb_zx_zcjl where trim(fds_jhbm) = trim(?)");
     const std::optional<long long> spent = care::countOf(countSql, {code});
     if (!spent) {
         say(QStringLiteral("删除失败"));
@@ -424,7 +424,7 @@ void w_gz_fcdzx::deletePlan(const FundPage &p)
             return *now > 0 ? QStringLiteral("该计划单有支出记录,不能删除!") : QString();
         };
         QString refused;
-        if (care::deleteGuarded(care::plans({code}), refusal, {QStringLiteral("delete from tb_zx_fcdzx where fds_jhbm = ?")}, {code}, refused)
+        if (care::deleteGuarded(care::plans({code}), refusal, {QStringLiteral("delete from tb_zx_fcdzx where trim(fds_jhbm) = trim(?)")}, {code}, refused)
             != 0) {
             say(refused.isEmpty() ? QStringLiteral("删除失败") : refused);
             return;

@@ -554,12 +554,12 @@ void w_gz_eczx::deleteApplication()
     // permit another workstation adds meanwhile refuses the delete. The refusal, empty when none;
     // told after any rollback.
     auto refusal = [&code]() -> QString {
-        const auto charges = care::countOf(QStringLiteral("select count(*) from tb_zx_zxsfb where fds_wjbm = ? and fds_lx = '03'"), {code});
+        const auto charges = care::countOf(QStringLiteral("select count(*) from tb_zx_zxsfb where trim(fds_wjbm) = trim(?) and fds_lx = '03'"), {code});
         if (!charges)
             return QStringLiteral("删除失败");
         if (*charges > 0)
             return QStringLiteral("该申请单有收费记录,不能删除!");
-        const auto permits = care::countOf(QStringLiteral("select count(*) from tb_zx_zxbzb where fds_sqbm = ?"), {code});
+        const auto permits = care::countOf(QStringLiteral("select count(*) from tb_zx_zxbzb where trim(fds_sqbm) = trim(?)"), {code});
         if (!permits)
             return QStringLiteral("删除失败");
         if (*permits > 0)
@@ -587,7 +587,7 @@ void w_gz_eczx::deleteApplication()
     // The application locked before the recount: a charge or permit being saved under it meets the
     // lock, and of the two one runs again and sees the other.
     QString why;
-    if (care::deleteGuarded(care::application(code), refusal, {QStringLiteral("delete from tb_zx_zxsqb where fds_sqbm = ?")}, {code}, why)
+    if (care::deleteGuarded(care::application(code), refusal, {QStringLiteral("delete from tb_zx_zxsqb where trim(fds_sqbm) = trim(?)")}, {code}, why)
         != 0) {
         say(why.isEmpty() ? QStringLiteral("删除失败") : why);
         return;

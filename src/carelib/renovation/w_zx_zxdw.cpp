@@ -182,7 +182,7 @@ void w_zx_zxdw::remove()
     // first, so that an application another workstation stores meanwhile naming it refuses the
     // delete. A count that cannot be read refuses too.
     const auto refusal = [&code]() -> QString {
-        const QVariant n = sqlca().selectValue(QStringLiteral("select count(*) from tb_zx_zxsqb where fds_dwbm = ?"), {code});
+        const QVariant n = sqlca().selectValue(QStringLiteral("select count(*) from tb_zx_zxsqb where trim(fds_dwbm) = trim(?)"), {code});
         if (sqlca().SQLCode != 0)
             return QStringLiteral("删除失败!");
         return Decimal::fromVariant(n).value_or(Decimal(0)).toLongLong() > 0 ? QStringLiteral("该单位有装修记录,不能删除!") : QString();
@@ -197,7 +197,7 @@ void w_zx_zxdw::remove()
     if (!saveRightHeld(this))
         return;
     QString refused;
-    if (care::deleteGuarded(care::contractor(code), refusal, {QStringLiteral("delete from tb_zx_zxdwb where fds_dwbm = ?")}, {code}, refused)
+    if (care::deleteGuarded(care::contractor(code), refusal, {QStringLiteral("delete from tb_zx_zxdwb where trim(fds_dwbm) = trim(?)")}, {code}, refused)
         != 0) {
         say(refused.isEmpty() ? QStringLiteral("删除失败!") : refused);
         return;

@@ -182,7 +182,7 @@ void w_gz_ycfw::deleteItem()
         return;
     const QString code = dw_2->getItemString(row, QStringLiteral("fds_xmbm"));
     const std::optional<long long> dispatches =
-        usageCount(sqlca(), QStringLiteral("select count(*) from tb_fw_fwpgb where fds_xmbm = ?"), {code});
+        usageCount(sqlca(), QStringLiteral("select count(*) from tb_fw_fwpgb where trim(fds_xmbm) = trim(?)"), {code});
     // Dispatches that cannot be counted keep the item, as dispatches would.
     if (!dispatches) {
         say(QStringLiteral("删除失败"));

@@ -265,7 +265,7 @@ void w_gz_ycfw::chooseRequisition()
         return say(QStringLiteral("该领料单已不存在！"));
     QVariantList sums;
     if (found != 0
-        || sqlca().selectInto(QStringLiteral("select sum(fdn_sl), sum(fdn_je) from tb_wl_ltlmxb where fds_ltbm = ?"),
+        || sqlca().selectInto(QStringLiteral("select sum(fdn_sl), sum(fdn_je) from tb_wl_ltlmxb where trim(fds_ltbm) = trim(?)"),
                               {head.value(0)}, sums) != 0)
         return say(QStringLiteral("读取领料单失败！"));
     dw::DataStore *ds = dw_ll->dataStore();

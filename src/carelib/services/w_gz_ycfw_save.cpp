@@ -8,6 +8,7 @@
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
+#include "fun/transactions/ties.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Text.h"
 #include "runtime/db/Transaction.h"
@@ -99,7 +100,7 @@ void w_gz_ycfw::saveRequest()
         if (!dropped.isEmpty() && lockParent(sqlca(), care::workItems(dropped)) == Parent::Failed)
             return false;
         for (const QString &code : dropped) {
-            const long long dispatched = countOf(QStringLiteral("select count(*) from tb_fw_fwpgb where fds_xmbm = ?"), code);
+            const long long dispatched = countOf(QStringLiteral("select count(*) from tb_fw_fwpgb where trim(fds_xmbm) = trim(?)"), code);
             if (dispatched < 0)
                 return false;
             if (dispatched > 0) {
@@ -190,7 +191,7 @@ void w_gz_ycfw::deleteRequest()
             return QStringLiteral("删除失败");
         if (dispatch > 0)
             return QStringLiteral("该申请单有派工记录,不能删除!");
-        const long long materials = countOf(QStringLiteral("select count(*) from tb_fw_fwllb where fds_sqbm = ?"), code);
+        const long long materials = countOf(QStringLiteral("select count(*) from tb_fw_fwllb where trim(fds_sqbm) = trim(?)"), code);
         if (materials < 0)
             return QStringLiteral("删除失败");
         if (materials > 0)
@@ -209,7 +210,7 @@ void w_gz_ycfw::deleteRequest()
     // A request never saved has nothing under it: only its own rows, if any, go.
     QString failed;
     if (care::deleteGuarded(care::request(code), isNew ? std::function<QString()>([] { return QString(); }) : blockedBy,
-                            {QStringLiteral("delete from tb_fw_fwsqb where fds_sqbm = ?"), QStringLiteral("delete from tb_fw_fwxmb where fds_sqbm = ?")},
+                            takenWith(QStringLiteral("tb_fw_fwsqb")) << QStringLiteral("delete from tb_fw_fwsqb where trim(fds_sqbm) = trim(?)"),
                             {code}, failed)
         != 0)
         return say(failed.isEmpty() ? QStringLiteral("删除失败") : failed);

@@ -220,7 +220,7 @@ void w_cw_ysfy::ue_addrow()
             ds->setItem(row, QStringLiteral("fds_ejfybm"), child->getItemString(1, QStringLiteral("fds_ejfybm")).trimmed());
     }
     const QString number = sqlca()
-                               .selectValue(QStringLiteral("select fds_fjh from tb_zl_fczlb where fds_fcbm = ?"), {igs_cs.s.value(1)})
+                               .selectValue(QStringLiteral("select fds_fjh from tb_zl_fczlb where trim(fds_fcbm) = trim(?)"), {igs_cs.s.value(1)})
                                .toString()
                                .trimmed();
     ds->setItem(row, QStringLiteral("fds_fjh"), number);
@@ -244,7 +244,7 @@ int w_cw_ysfy::wf_check()
     for (int r = 1; r <= ds->rowCount(); ++r) {
         const QString fee = ds->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed();
         const QString kind =
-            sqlca().selectValue(QStringLiteral("select fds_fylx from tb_zl_ejfyb where fds_ejfybm = ?"), {fee}).toString().trimmed();
+            sqlca().selectValue(QStringLiteral("select fds_fylx from tb_zl_ejfyb where trim(fds_ejfybm) = trim(?)"), {fee}).toString().trimmed();
         if (fee.isEmpty())
             return refuse(QStringLiteral("fds_ejfybm"), QStringLiteral("费用名称不能为空，请检查！"));
         if (ds->isItemNull(r, QStringLiteral("fdn_fkje")) || ds->getItemNumber(r, QStringLiteral("fdn_fkje")).isZero())
@@ -289,7 +289,7 @@ int w_cw_ysfy::feeChosen(int row, const QString &fee)
 {
     Transaction &t = sqlca();
     QVariantList item;
-    t.selectInto(QStringLiteral("select fds_fylx, fds_ejfymc from tb_zl_ejfyb where fds_ejfybm = ?"), {fee}, item);
+    t.selectInto(QStringLiteral("select fds_fylx, fds_ejfymc from tb_zl_ejfyb where trim(fds_ejfybm) = trim(?)"), {fee}, item);
     const QString kind = item.value(0).toString().trimmed(), name = item.value(1).toString().trimmed();
     if (kind == u"走表类"
         && ui::messageBox(gs_ts, QStringLiteral("录入的金额可对以后发生的") + name + QStringLiteral("进行冲销，要预交吗？"),
@@ -306,7 +306,7 @@ int w_cw_ysfy::feeChosen(int row, const QString &fee)
     }
     const QString room = igs_cs.s.value(1), payer = igs_cs.s.value(2);
     const long long owing =
-        t.selectValue(QStringLiteral("select count(*) from v_cw_qkmxb where fds_fcbm = ? and fds_ejfybm = ? and fds_zhbm = ? and fdn_sqje > 0"),
+        t.selectValue(QStringLiteral("select count(*) from v_cw_qkmxb where trim(fds_fcbm) = trim(?) and trim(fds_ejfybm) = trim(?) and fds_zhbm = ? and fdn_sqje > 0"),
                       {room, fee, payer})
             .toLongLong();
     if (owing > 0
@@ -365,14 +365,14 @@ std::optional<QDate> w_cw_ysfy::proposedStart(const QString &fee) const
     Transaction &t = sqlca();
     const QString room = igs_cs.s.value(1), payer = igs_cs.s.value(2);
     const QString project =
-        t.selectValue(QStringLiteral("select fds_xmbm from tb_zl_fczlb where fds_fcbm = ?"), {room}).toString().trimmed();
+        t.selectValue(QStringLiteral("select fds_xmbm from tb_zl_fczlb where trim(fds_fcbm) = trim(?)"), {room}).toString().trimmed();
     const QString month = t.selectValue(QStringLiteral("select fds_yf from tb_cw_yjb where fds_xmbm = ?"), {project}).toString().trimmed();
     std::optional<QDate> start;
     const QDate first = QDate::fromString(month + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
     if (first.isValid()) {
         start = first;
         const long long charged =
-            t.selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb where fds_zhbm = ? and fds_fcbm = ? and fds_yf = ? and fds_ejfybm = ?"),
+            t.selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb where fds_zhbm = ? and trim(fds_fcbm) = trim(?) and fds_yf = ? and trim(fds_ejfybm) = trim(?)"),
                           {payer, room, month, fee})
                 .toLongLong();
         if (charged > 0)

@@ -20,7 +20,7 @@ bool linkLeaseEvents(Transaction &t, dw::DataStore *ds, const QList<int> &rows)
             continue;
         // The event's months hold the month: it starts before the next month and ends in it or later.
         const QVariant event = t.selectValue(
-            QStringLiteral("select min(e.fds_zlmxbm) from tb_cz_fksjb e join tb_zl_zljlb l on l.fds_zlbm = e.fds_zlbm "
+            QStringLiteral("select min(e.fds_zlmxbm) from tb_cz_fksjb e join tb_zl_zljlb l on trim(l.fds_zlbm) = trim(e.fds_zlbm) "
                            "join tb_zl_khzhb z on z.fds_khbm = l.fds_khbm "
                            "where l.fds_fcbm = ? and z.fds_zhbm = ? and l.fdb_scbs = 0 and e.fdb_scbs = 0 "
                            "and e.fdd_ksyf < ? and e.fdd_jsyf >= ?"),

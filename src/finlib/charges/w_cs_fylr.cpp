@@ -544,8 +544,8 @@ void w_cs_fylr::generate(const str_room_range &rooms)
         QStringLiteral(
             "select a.fds_fcbm, a.fds_fybzbm, a.fds_zhbm, a.fds_ejfybm, v.fds_dldh, v.dy, v.lc, v.fh, a.fdn_je, b.fdn_sfzq, "
             "p.fdn_ysje, p.fds_mxbm "
-            "from tb_zl_fcfyb a join v_tb_zl_fczlb v on v.fds_fcbm = a.fds_fcbm "
-            "left join tb_zl_fybzb b on b.fds_fybzbm = a.fds_fybzbm "
+            "from tb_zl_fcfyb a join v_tb_zl_fczlb v on trim(v.fds_fcbm) = trim(a.fds_fcbm) "
+            "left join tb_zl_fybzb b on trim(b.fds_fybzbm) = trim(a.fds_fybzbm) "
             "left join (select fds_fcbm, fds_zhbm, fds_ejfybm, min(fds_mxbm) as fds_mxbm from tb_cw_ysjlb "
             "where fds_yjyf = ? and fdb_scbs = 0 and %1 group by fds_fcbm, fds_zhbm, fds_ejfybm) pf "
             "on pf.fds_fcbm = a.fds_fcbm and pf.fds_zhbm = a.fds_zhbm and pf.fds_ejfybm = a.fds_ejfybm "

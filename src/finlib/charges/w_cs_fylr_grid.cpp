@@ -232,7 +232,7 @@ int w_cs_fylr::storeReadings(dw::DataStore &ds, Transaction &t, QString &refusal
             const QString room = ds.getItemString(r, QStringLiteral("fds_fcbm")).trimmed();
             const QString item = ds.getItemString(r, QStringLiteral("fds_ejfybm")).trimmed();
             QVariantList hit;
-            if (t.selectInto(QStringLiteral("select count(*) from tb_cw_cbjlb where fds_fcbm = ? and fds_ejfybm = ? and fds_yf = ? "
+            if (t.selectInto(QStringLiteral("select count(*) from tb_cw_cbjlb where trim(fds_fcbm) = trim(?) and trim(fds_ejfybm) = trim(?) and fds_yf = ? "
                                             "and fds_zhbm = ?"),
                              {room, item, ds.getItemString(r, QStringLiteral("fds_yf")).trimmed(),
                               ds.getItemString(r, QStringLiteral("fds_zhbm")).trimmed()},
@@ -241,9 +241,9 @@ int w_cs_fylr::storeReadings(dw::DataStore &ds, Transaction &t, QString &refusal
                 return false;
             if (hit.value(0).toInt() > 0) {
                 const QString fjh =
-                    t.selectValue(QStringLiteral("select fds_fjh from tb_zl_fczlb where fds_fcbm = ?"), {room}).toString().trimmed();
+                    t.selectValue(QStringLiteral("select fds_fjh from tb_zl_fczlb where trim(fds_fcbm) = trim(?)"), {room}).toString().trimmed();
                 const QString meter =
-                    t.selectValue(QStringLiteral("select fds_cbmc from tb_zl_ejfyb where fds_ejfybm = ?"), {item}).toString().trimmed();
+                    t.selectValue(QStringLiteral("select fds_cbmc from tb_zl_ejfyb where trim(fds_ejfybm) = trim(?)"), {item}).toString().trimmed();
                 refusal = QStringLiteral("房间‘") + fjh + QStringLiteral("’的‘") + meter + QStringLiteral("’本月抄表数据已存在，请重新查询！");
                 return false;
             }
@@ -273,8 +273,8 @@ int w_cs_fylr::storeReadings(dw::DataStore &ds, Transaction &t, QString &refusal
             // Of many rows saved at once the operator is told which one was paid meanwhile.
             if (!refusal.isEmpty()) {
                 QVariantList where;
-                t.selectInto(QStringLiteral("select f.fds_fjh, e.fds_cbmc from tb_cw_cbjlb c join tb_zl_fczlb f on f.fds_fcbm = c.fds_fcbm "
-                                            "join tb_zl_ejfyb e on e.fds_ejfybm = c.fds_ejfybm where c.fds_cbbm = ?"),
+                t.selectInto(QStringLiteral("select f.fds_fjh, e.fds_cbmc from tb_cw_cbjlb c join tb_zl_fczlb f on trim(f.fds_fcbm) = trim(c.fds_fcbm) "
+                                            "join tb_zl_ejfyb e on trim(e.fds_ejfybm) = trim(c.fds_ejfybm) where c.fds_cbbm = ?"),
                              {refused}, where);
                 if (where.size() == 2)
                     refusal = QStringLiteral("房间‘") + where.at(0).toString().trimmed() + QStringLiteral("’的‘")

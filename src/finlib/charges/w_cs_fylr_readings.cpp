@@ -366,9 +366,9 @@ void w_cs_fylr::generateReadings()
         "right('000000' || rtrim(coalesce(d.fds_dldh, '')), 6), right('000000' || rtrim(coalesce(f.fds_dyhm, '')), 6), "
         "right('000000' || rtrim(coalesce(f.fds_fclc, '')), 6), right('000000' || rtrim(coalesce(f.fds_fchm, '')), 6), "
         "a.fds_fybzbm, 0, null, k.fds_khmc "
-        "from tb_zl_fcfyb a join tb_zl_fczlb f on f.fds_fcbm = a.fds_fcbm join tb_zl_dlb d on d.fds_dlbm = f.fds_dlbm "
-        "left join tb_zl_fybzb b on b.fds_fybzbm = a.fds_fybzbm "
-        "left join tb_zl_khzhb z on z.fds_zhbm = a.fds_zhbm left join tb_zl_khdab k on k.fds_khbm = z.fds_khbm "
+        "from tb_zl_fcfyb a join tb_zl_fczlb f on trim(f.fds_fcbm) = trim(a.fds_fcbm) join tb_zl_dlb d on trim(d.fds_dlbm) = trim(f.fds_dlbm) "
+        "left join tb_zl_fybzb b on trim(b.fds_fybzbm) = trim(a.fds_fybzbm) "
+        "left join tb_zl_khzhb z on z.fds_zhbm = a.fds_zhbm left join tb_zl_khdab k on trim(k.fds_khbm) = trim(z.fds_khbm) "
         "where trim(coalesce(a.fds_zhbm, '')) <> '' and f.fdb_scbs = 0 "
         "and not exists (select 1 from tb_cw_cbjlb x where x.fds_fcbm = a.fds_fcbm and x.fds_ejfybm = a.fds_ejfybm "
         "and x.fds_yf = ? and x.fds_zhbm = a.fds_zhbm) and %1 order by 23, 24, 25, 26, 16").arg(which, latest);

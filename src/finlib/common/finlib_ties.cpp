@@ -107,6 +107,8 @@ const bool declared = declareTies(
 
 // A code compares alike on both sides of every tie from here on, a trailing blank left out.
 const bool trimmed = trimTiesFrom(QStringLiteral("finlib"), 1616);
+// Every dependant read by its trimmed code, as the statements that delete, count or join it compare it.
+const bool dependantsIndexed = indexDependantsFrom(QStringLiteral("finlib"), 1630);
 
 // The deletes refused for the record's own state or for a sum over several tables: the window's
 // count under the parent's lock, in the delete's retried transaction, holds them.

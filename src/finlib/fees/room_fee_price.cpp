@@ -38,7 +38,7 @@ bool repriceRoomsOf(Transaction &t, const QStringList &standards)
     {
         const BoundCondition in = oneOf(t.dbms(), QStringLiteral("f.fds_fybzbm"), standards);
         auto c = t.open(QStringLiteral("select f.fds_dybm, f.fds_fcbm, f.fds_zhbm, f.fds_ejfybm, f.fds_fybzbm, e.fdn_qz "
-                                       "from tb_zl_fcfyb f join tb_zl_ejfyb e on e.fds_ejfybm = f.fds_ejfybm "
+                                       "from tb_zl_fcfyb f join tb_zl_ejfyb e on trim(e.fds_ejfybm) = trim(f.fds_ejfybm) "
                                        "where e.fds_fylx <> '走表类' and ") + in.sql,
                         in.values);
         int rc;

@@ -3,6 +3,7 @@
 #include "fun/transactions/begin_trans.h"
 #include "fun/transactions/numbering.h"
 #include "fun/transactions/parent_tie.h"
+#include "fun/transactions/ties.h"
 #include "main/kit/f_getbackcolor.h"
 #include "fun/rights/f_power_set.h"
 #include "fun/conditions/f_setwhere.h"
@@ -294,7 +295,7 @@ void w_cw_sfxm::deleteItem()
     // count above 0 does.
     auto refusal = [&]() -> QString {
         auto used = [&](const char *table) {
-            const QVariant n = t.selectValue(QStringLiteral("select count(*) from %1 where fds_ejfybm = ?").arg(QLatin1String(table)),
+            const QVariant n = t.selectValue(QStringLiteral("select count(*) from %1 where trim(fds_ejfybm) = trim(?)").arg(QLatin1String(table)),
                                              {code});
             return t.SQLCode != 0 || n.toLongLong() > 0;
         };
@@ -323,9 +324,10 @@ void w_cw_sfxm::deleteItem()
             return fail(QStringLiteral("删除失败！"));
         if (why = refusal(); !why.isEmpty())
             return false;
-        if (t.execute(QStringLiteral("delete from tb_zl_fcfyb where fds_ejfybm = ?"), {code}) != 0)
-            return fail(QStringLiteral("删除失败！"));
-        if (t.execute(QStringLiteral("update tb_zl_ejfyb set fdb_scbs = 1 where fds_ejfybm = ?"), {code}) != 0
+        for (const QString &taken : takenWith(QStringLiteral("tb_zl_ejfyb")))
+            if (t.execute(taken, {code}) != 0)
+                return fail(QStringLiteral("删除失败！"));
+        if (t.execute(QStringLiteral("update tb_zl_ejfyb set fdb_scbs = 1 where trim(fds_ejfybm) = trim(?)"), {code}) != 0
             || t.SQLNRows < 1)
             return fail(QStringLiteral("删除失败...!"));
         if (t.execute(QStringLiteral("delete from tb_zl_gszdb where fds_zde = ?"), {code}) != 0)
@@ -482,8 +484,10 @@ void w_cw_sfxm::deleteStandard()
     // after the mark is refused by its tie.
     QString why;
     const int done = saveRetrying(t, [&] {
-        if (lockParent(t, ParentRow{QStringLiteral("tb_zl_fybzb"), QStringLiteral("fds_fybzbm = ?"), {code}}) == Parent::Failed
-            || t.execute(QStringLiteral("delete from tb_zl_fcfyb where fds_fybzbm = ?"), {code}) != 0) {
+        bool taken = lockParent(t, ParentRow{QStringLiteral("tb_zl_fybzb"), QStringLiteral("fds_fybzbm = ?"), {code}}) != Parent::Failed;
+        for (const QString &each : takenWith(QStringLiteral("tb_zl_fybzb")))
+            taken = taken && t.execute(each, {code}) == 0;
+        if (!taken) {
             why = QStringLiteral("删除失败！");
             return false;
         }
@@ -599,7 +603,7 @@ int w_cw_sfxm::importAmounts()
         }
         if (!amount || *amount <= Decimal(0))
             continue;
-        if (t.execute(QStringLiteral("update tb_zl_fybzb set fdn_qfje = ? where fds_fybzmc = ? and fds_ejfybm = ? "
+        if (t.execute(QStringLiteral("update tb_zl_fybzb set fdn_qfje = ? where fds_fybzmc = ? and trim(fds_ejfybm) = trim(?) "
                                      "and fdb_scbs = 0"),
                       {amount->toString(kAmountPlaces), name, itemCode})
             != 0) {

@@ -121,7 +121,7 @@ void w_xs_yjfywh::del()
     Transaction &t = sqlca();
     QVariantList found;
     const int checked = t.selectInto(
-        QStringLiteral("select fds_yjfybm from tb_zl_ejfyb where fds_yjfybm = ? and fdb_scbs = 0"), {code}, found);
+        QStringLiteral("select fds_yjfybm from tb_zl_ejfyb where trim(fds_yjfybm) = trim(?) and fdb_scbs = 0"), {code}, found);
     // A check that cannot be read refuses: the category may still carry live items.
     if (checked < 0) {
         ui::messageBox(gs_ts, QStringLiteral("删除数据失败!"));
@@ -140,8 +140,8 @@ void w_xs_yjfywh::del()
     long long items = -1;
     if (saveRetrying(t, [&] {
             items = lockAndCount(t, ParentRow{QStringLiteral("tb_zl_yjfyb"), QStringLiteral("fds_yjfybm = ?"), {code}},
-                                 QStringLiteral("select count(*) from tb_zl_ejfyb where fds_yjfybm = ? and fdb_scbs = 0"), {code});
-            return items == 0 && t.execute(QStringLiteral("update tb_zl_yjfyb set fdb_scbs = 1 where fds_yjfybm = ?"), {code}) == 0;
+                                 QStringLiteral("select count(*) from tb_zl_ejfyb where trim(fds_yjfybm) = trim(?) and fdb_scbs = 0"), {code});
+            return items == 0 && t.execute(QStringLiteral("update tb_zl_yjfyb set fdb_scbs = 1 where trim(fds_yjfybm) = trim(?)"), {code}) == 0;
         })
         != 0) {
         if (items > 0)

@@ -77,7 +77,7 @@ QString jkdSelect(QString *error)
                "  inner join v_tb_zl_fczlb d on c.fds_fcbm = d.fds_fcbm\n"
                // The account's own row: the payer-account view has one per room of the account.
                "  inner join tb_zl_khzhb z on c.fds_zhbm = z.fds_zhbm\n"
-               "  inner join tb_zl_khdab e on z.fds_khbm = e.fds_khbm\n"
+               "  inner join tb_zl_khdab e on trim(z.fds_khbm) = trim(e.fds_khbm)\n"
                "  inner join tb_zl_wylxb f on d.fds_wylx = f.fds_lxbm")
         .arg(items);
 }

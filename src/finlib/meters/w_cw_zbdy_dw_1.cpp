@@ -195,7 +195,7 @@ void w_cw_zbdy::addMeterUnder(long handle)
     int level = 1;
     if (onItem && parent.level != 1) {
         // The parent's use as stored: a change not saved yet does not count.
-        const QVariant use = sqlca().selectValue(QStringLiteral("select fdn_yblx from tb_cw_zbdyb where fds_zbbm = ?"),
+        const QVariant use = sqlca().selectValue(QStringLiteral("select fdn_yblx from tb_cw_zbdyb where trim(fds_zbbm) = trim(?)"),
                                                  {parent.data.toString()});
         if (sqlca().SQLCode != 0 || (!use.isNull() && Decimal::fromVariant(use).value_or(Decimal(1)) == Decimal(0))) {
             ui::messageBox(gs_ts, QStringLiteral("公用表不允许添加下级分表!"));
@@ -335,8 +335,8 @@ void w_cw_zbdy::deleteMeter()
         const QString project = ds->getItemString(row, QStringLiteral("fds_xmbm")).trimmed();
         const QString column = roomColumn(ds->getItemString(row, QStringLiteral("fds_zblx")).trimmed());
         const QString readingsSql =
-            QStringLiteral("select count(fds_cbbm) from tb_cw_zbdsb where fds_xmbm = ? and fds_zbbm = ?");
-        const QString subMetersSql = QStringLiteral("select count(*) from tb_cw_zbdyb where fds_sjbm = ?");
+            QStringLiteral("select count(fds_cbbm) from tb_cw_zbdsb where fds_xmbm = ? and trim(fds_zbbm) = trim(?)");
+        const QString subMetersSql = QStringLiteral("select count(*) from tb_cw_zbdyb where trim(fds_sjbm) = trim(?)");
         // Counts that cannot be read keep the meter, as readings or sub-meters would.
         const std::optional<long long> readingsBefore = usageCount(sqlca(), readingsSql, {project, code});
         const std::optional<long long> subMetersBefore = usageCount(sqlca(), subMetersSql, {code});
@@ -380,7 +380,7 @@ void w_cw_zbdy::deleteMeter()
                 refusal = *readings > 0 ? QStringLiteral("该表有抄表数据,不能删除!") : QStringLiteral("有下级表,不能删除!");
                 return false;
             }
-            if (sqlca().execute(QStringLiteral("delete from tb_cw_zbdyb where fds_zbbm = ?"), {code}) != 0)
+            if (sqlca().execute(QStringLiteral("delete from tb_cw_zbdyb where trim(fds_zbbm) = trim(?)"), {code}) != 0)
                 return false;
             if (!column.isEmpty()
                 && sqlca().execute(QStringLiteral("update tb_zl_fczlb set %1 = '' where fds_xmbm = ? and %1 = ? and fdb_scbs = 0").arg(column),
@@ -419,7 +419,7 @@ void w_cw_zbdy::projectChosen(const QString &as_xmbm)
 {
     if (as_xmbm.isEmpty())
         return;
-    const long long children = countOf(sqlca(), QStringLiteral("select count(fds_xmbm) from tb_zl_xmb where fds_sssj = ? and fdb_scbs = 0"),
+    const long long children = countOf(sqlca(), QStringLiteral("select count(fds_xmbm) from tb_zl_xmb where trim(fds_sssj) = trim(?) and fdb_scbs = 0"),
                                        {as_xmbm})
                                    .value_or(0);
     if (children > 0) {
@@ -448,7 +448,7 @@ int w_cw_zbdy::kindChanged(int row, const QString &column, const QString &data)
     }
     const QString code = ds->getItemString(row, kCode).trimmed();
     if (!code.isEmpty()) {
-        if (countOf(sqlca(), QStringLiteral("select count(*) from tb_cw_zbdyb where fds_sjbm = ?"), {code}).value_or(0) > 0) {
+        if (countOf(sqlca(), QStringLiteral("select count(*) from tb_cw_zbdyb where trim(fds_sjbm) = trim(?)"), {code}).value_or(0) > 0) {
             ui::messageBox(gs_ts, QStringLiteral("该总表有下级分表,不能设置成公用表!"));
             return 1;
         }

@@ -146,7 +146,7 @@ void w_cw_zbdy_readings::projectChosen(const QString &project)
 {
     m_picked = project;
     const QString yf = sqlca()
-                           .selectValue(QStringLiteral("select fds_yf from tb_cw_yjb where fds_xmbm = ?"), {project})
+                           .selectValue(QStringLiteral("select fds_yf from tb_cw_yjb where trim(fds_xmbm) = trim(?)"), {project})
                            .toString()
                            .trimmed();
     const QString shown = yf.left(4) + QLatin1Char('-') + yf.right(2);
@@ -154,7 +154,7 @@ void w_cw_zbdy_readings::projectChosen(const QString &project)
         return;
     uo_3->setMonth(shown);
     const int below = sqlca()
-                          .selectValue(QStringLiteral("select count(*) from tb_zl_xmb where fds_sssj = ? and fdb_scbs = 0"), {project})
+                          .selectValue(QStringLiteral("select count(*) from tb_zl_xmb where trim(fds_sssj) = trim(?) and fdb_scbs = 0"), {project})
                           .toInt();
     if (below < 1)
         refresh(ii_dex);
@@ -248,9 +248,9 @@ void w_cw_zbdy_readings::ue_select()
     const QString type = typeCode();
     const QString project = this->project();
     const QString name =
-        t.selectValue(QStringLiteral("select fds_xmmc from tb_zl_xmb where fds_xmbm = ?"), {project}).toString().trimmed();
+        t.selectValue(QStringLiteral("select fds_xmmc from tb_zl_xmb where trim(fds_xmbm) = trim(?)"), {project}).toString().trimmed();
     const int meters =
-        t.selectValue(QStringLiteral("select count(*) from tb_cw_zbdyb where fds_xmbm = ? and fds_zblx = ?"), {project, type}).toInt();
+        t.selectValue(QStringLiteral("select count(*) from tb_cw_zbdyb where trim(fds_xmbm) = trim(?) and fds_zblx = ?"), {project, type}).toInt();
     const QString yf = month();
     const QString previous = w_cw_zbdy::wf_getsy(uo_3->is_rq.trimmed());
 
@@ -265,7 +265,7 @@ void w_cw_zbdy_readings::ue_select()
     const long root = tv_2->insertItemLast(0, top);
 
     const int deepest =
-        t.selectValue(QStringLiteral("select max(fdn_js) from tb_cw_zbdyb where fds_xmbm = ? and fds_zblx = ?"), {project, type}).toInt();
+        t.selectValue(QStringLiteral("select max(fdn_js) from tb_cw_zbdyb where trim(fds_xmbm) = trim(?) and fds_zblx = ?"), {project, type}).toInt();
     ui::DwControl *reg = m_register;
     for (int level = 1; reg && level <= deepest; ++level) {
         bool any = false;
@@ -282,7 +282,7 @@ void w_cw_zbdy_readings::ue_select()
                     if (const long h = reg->getItemNumber(p, QStringLiteral("jb")).toLongLong(); h > 0)
                         parent = h;
             const int below =
-                t.selectValue(QStringLiteral("select count(*) from tb_cw_zbdyb where fds_sjbm = ?"), {code}).toInt();
+                t.selectValue(QStringLiteral("select count(*) from tb_cw_zbdyb where trim(fds_sjbm) = trim(?)"), {code}).toInt();
             ui::TreeViewItem item;
             item.label = QStringLiteral("[%1级表]").arg(level) + reg->getItemString(row, QStringLiteral("fds_zbmc")).trimmed();
             item.data = code;
@@ -303,7 +303,7 @@ void w_cw_zbdy_readings::ue_select()
                 dw_2->setItem(r, QStringLiteral("fds_zbbm"), code);
                 dw_2->setItem(r, QStringLiteral("fds_zbbh"), reg->getItemString(row, QStringLiteral("fds_zbbh")).trimmed());
                 const Decimal before = valueOr0(
-                    t.selectValue(QStringLiteral("select fdn_byds from tb_cw_zbdsb where fds_xmbm = ? and fds_zbbm = ? and fds_yf = ?"),
+                    t.selectValue(QStringLiteral("select fdn_byds from tb_cw_zbdsb where trim(fds_xmbm) = trim(?) and trim(fds_zbbm) = trim(?) and fds_yf = ?"),
                                   {project, code, previous}));
                 dw_2->setItem(r, QStringLiteral("fdn_syds"), before.toVariant());
                 dw_2->setItem(r, QStringLiteral("js"), level);
@@ -396,7 +396,7 @@ bool w_cw_zbdy_readings::save()
         for (int row = 1; row <= dw_2->rowCount(); ++row) {
             if (dw_2->getItemStatus(row, QString()) != dw::ItemStatus::NewModified)
                 continue;
-            const QVariant n = t.selectValue(QStringLiteral("select count(*) from tb_cw_zbdsb where fds_zbbm = ? and fds_yf = ?"),
+            const QVariant n = t.selectValue(QStringLiteral("select count(*) from tb_cw_zbdsb where trim(fds_zbbm) = trim(?) and fds_yf = ?"),
                                              {dw_2->getItemString(row, QStringLiteral("fds_zbbm")).trimmed(),
                                               dw_2->getItemString(row, QStringLiteral("fds_yf")).trimmed()});
             if (t.SQLCode != 0 || n.toInt() > 0)
@@ -447,7 +447,7 @@ void w_cw_zbdy_readings::readVirtualMeters()
     QHash<QString, QString> parentOf;
     for (int row = 1; row <= dw_2->rowCount(); ++row) {
         const QString code = dw_2->getItemString(row, QStringLiteral("fds_zbbm")).trimmed();
-        parentOf.insert(code, t.selectValue(QStringLiteral("select fds_sjbm from tb_cw_zbdyb where fds_zbbm = ?"), {code})
+        parentOf.insert(code, t.selectValue(QStringLiteral("select fds_sjbm from tb_cw_zbdyb where trim(fds_zbbm) = trim(?)"), {code})
                                   .toString()
                                   .trimmed());
     }

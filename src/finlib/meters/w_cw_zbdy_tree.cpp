@@ -27,8 +27,8 @@ long long countOf(const QString &sql, const QVariantList &params)
 void w_cw_zbdy::rebuildTree()
 {
     const QString project = is_xmbm;
-    const QString name = sqlca().selectValue(QStringLiteral("select fds_xmmc from tb_zl_xmb where fds_xmbm = ?"), {project}).toString();
-    const long long meters = countOf(QStringLiteral("select count(*) from tb_cw_zbdyb where fds_xmbm = ?"), {project});
+    const QString name = sqlca().selectValue(QStringLiteral("select fds_xmmc from tb_zl_xmb where trim(fds_xmbm) = trim(?)"), {project}).toString();
+    const long long meters = countOf(QStringLiteral("select count(*) from tb_cw_zbdyb where trim(fds_xmbm) = trim(?)"), {project});
     tv_1->setRedraw(false);
     if (const long old = tv_1->findItem(ui::TreeNavigation::RootTreeItem))
         tv_1->deleteItem(old);
@@ -39,7 +39,7 @@ void w_cw_zbdy::rebuildTree()
     rootItem.children = meters > 0;
     const long root = tv_1->insertItemLast(0, rootItem);
     const long long deepest =
-        countOf(QStringLiteral("select max(fdn_js) from tb_cw_zbdyb where fds_xmbm = ?"), {project});
+        countOf(QStringLiteral("select max(fdn_js) from tb_cw_zbdyb where trim(fds_xmbm) = trim(?)"), {project});
 
     // Level by level, so that every parent stands before its children; a meter whose parent is not
     // in the grid (another type, another project, no longer stored) hangs under the root.
@@ -62,7 +62,7 @@ void w_cw_zbdy::rebuildTree()
             meter.pictureIndex = int(level) + 1;
             meter.selectedPictureIndex = 6;
             meter.data = code;
-            meter.children = countOf(QStringLiteral("select count(*) from tb_cw_zbdyb where fds_sjbm = ?"), {code}) > 0;
+            meter.children = countOf(QStringLiteral("select count(*) from tb_cw_zbdyb where trim(fds_sjbm) = trim(?)"), {code}) > 0;
             const long handle = tv_1->insertItemLast(parent, meter);
             ds->setItem(r, QStringLiteral("jb"), qlonglong(handle));
             placed.insert(code, handle);

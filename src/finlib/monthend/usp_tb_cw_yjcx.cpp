@@ -50,8 +50,8 @@ QString yjcxStatement()
     static const QString sql = QStringLiteral(
         "with r as not materialized ("
         " select y.fds_ysbm, y.fds_yf, y.fdn_ysje from tb_cw_ysmxb y"
-        " join tb_zl_fczlb f on f.fds_fcbm = y.fds_fcbm"
-        " left join tb_zl_ejfyb e on e.fds_ejfybm = y.fds_ejfybm"
+        " join tb_zl_fczlb f on trim(f.fds_fcbm) = trim(y.fds_fcbm)"
+        " left join tb_zl_ejfyb e on trim(e.fds_ejfybm) = trim(y.fds_ejfybm)"
         " where f.fds_xmbm = ? and y.fds_yf <= ? and coalesce(e.fds_yjfybm, '') <> ?),"
         " p as ("
         " select r.fds_yf as ryf, z.fds_yf as pyf, m.fdn_mxje as je, 1 as sk from r"
@@ -78,9 +78,9 @@ QString yjcxStatement()
         " cross join (select sum(case when coalesce(m.fds_ysbm, '') = '' and coalesce(e.fds_yjfybm, '') <> ?"
         "                              and coalesce(m.fds_ejfybm, '') <> ? and coalesce(trim(e.fds_fylx), '') <> ?"
         "                         then m.fdn_mxje end) as byyj,"
-        "                    sum(case when e.fds_yjfybm = ? then m.fdn_mxje end) as yjje"
+        "                    sum(case when trim(e.fds_yjfybm) = trim(?) then m.fdn_mxje end) as yjje"
         "             from tb_cw_skzd z join tb_cw_skmx m on m.fds_sklsh = z.fds_sklsh"
-        "             left join tb_zl_ejfyb e on e.fds_ejfybm = m.fds_ejfybm"
+        "             left join tb_zl_ejfyb e on trim(e.fds_ejfybm) = trim(m.fds_ejfybm)"
         "             where z.fds_xmbm = ? and z.fds_yf = ? and coalesce(z.fds_sjzt, '0') <> '2') c");
     return sql;
 }

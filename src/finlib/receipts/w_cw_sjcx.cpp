@@ -279,7 +279,7 @@ void w_cw_sjcx::showReceipt()
     if (ownMetered) {
         const long long others =
             Decimal::fromVariant(t.selectValue(QStringLiteral("select count(*) from tb_cw_skmx where fds_sklsh = ? and not exists "
-                                                              "(select 1 from tb_zl_ejfyb e where e.fds_ejfybm = tb_cw_skmx.fds_ejfybm "
+                                                              "(select 1 from tb_zl_ejfyb e where trim(e.fds_ejfybm) = trim(tb_cw_skmx.fds_ejfybm) "
                                                               "and trim(e.fds_fylx) = ?)"),
                                                {serial, QStringLiteral("走表类")}))
                 .value_or(Decimal(0))

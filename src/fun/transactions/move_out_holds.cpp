@@ -27,11 +27,11 @@ QString move_out_hold(const QString &khbm, const QString &fcbm, QString *liveAcc
     if (liveAccount)
         *liveAccount = account;
     const std::optional<long long> prepaid = countOrFail(
-        QStringLiteral("select count(*) from v_cw_yjhzb where fds_zhbm = ? and fdn_ysje <> 0 and fds_fcbm = ?"), {account, fcbm});
+        QStringLiteral("select count(*) from v_cw_yjhzb where fds_zhbm = ? and fdn_ysje <> 0 and trim(fds_fcbm) = trim(?)"), {account, fcbm});
     if (!prepaid || *prepaid > 0)
         return QStringLiteral("该客户有预交款未退,不能迁出!");
     const std::optional<long long> deposits = countOrFail(
-        QStringLiteral("select count(fds_sklsh) from v_cw_skjl where substr(fds_ejfybm, 1, 6) = '001003' and fds_fcbm = ? "
+        QStringLiteral("select count(fds_sklsh) from v_cw_skjl where substr(fds_ejfybm, 1, 6) = '001003' and trim(fds_fcbm) = trim(?) "
                        "and fds_zhbm = ? and not ")
             + receiptUndoneBySerial(QStringLiteral("v_cw_skjl.fds_sklsh"), QStringLiteral("= '1'")),
         {fcbm, account});

@@ -1,5 +1,6 @@
 #include "fun/transactions/ties.h"
 
+#include "runtime/db/CodeColumns.h"
 #include "runtime/db/Schema.h"
 #include "runtime/db/Transaction.h"
 
@@ -23,6 +24,21 @@ QHash<QString, int> &trimmedFrom()
 {
     static QHash<QString, int> from;
     return from;
+}
+
+// Per library, the migration from which every dependant column of its ties is read by an index on
+// the trimmed column.
+QHash<QString, int> &dependantsIndexedFrom()
+{
+    static QHash<QString, int> from;
+    return from;
+}
+
+// Whether migration `since` makes the trimmed index of `t`'s dependant column.
+bool dependantIndexedIn(const RecordTie &t, int since)
+{
+    const int from = dependantsIndexedFrom().value(t.lib);
+    return from != 0 && (since == from ? t.since <= from : since == t.since && t.since > from);
 }
 
 // Whether the triggers migration `since` of `t`'s library makes compare both sides trimmed. The
@@ -374,6 +390,10 @@ bool declareTies(const QString &lib, QVector<RecordTie> ties)
     QVector<RecordTie> &all = registry();
     for (RecordTie &t : ties) {
         t.lib = lib;
+        declareCodeColumn(t.parent, t.key);
+        declareCodeColumn(t.parent, t.key2);
+        declareCodeColumn(t.dependant, t.column);
+        declareCodeColumn(t.dependant, t.column2);
         all.append(std::move(t));
     }
     std::stable_sort(all.begin(), all.end(),
@@ -424,6 +444,25 @@ bool trimTiesFrom(const QString &lib, int since)
     return true;
 }
 
+bool indexDependantsFrom(const QString &lib, int since)
+{
+    dependantsIndexedFrom().insert(lib, since);
+    return true;
+}
+
+QStringList takenWith(const QString &parent)
+{
+    QStringList out;
+    for (const RecordTie &t : registry())
+        if (t.taken && t.parent == parent) {
+            QString s = QStringLiteral("delete from %1 where trim(%2) = trim(?)").arg(t.dependant, t.column);
+            if (!t.key2.isEmpty())
+                s += QStringLiteral(" and trim(%1) = trim(?)").arg(t.column2);
+            out << s;
+        }
+    return out;
+}
+
 QString tieMigration(const QString &lib, int since, bool pg)
 {
     QStringList parts;
@@ -440,10 +479,15 @@ QString tieMigration(const QString &lib, int since, bool pg)
     // column for the guarded delete's count.
     QStringList indexes;
     for (const RecordTie &t : registry()) {
-        if (t.lib != lib || !trimmedIn(t, since) || !(remade(t) || t.since == since || (t.guarded && guardMigration(t) == since)))
+        if (t.lib != lib)
             continue;
-        QVector<QPair<QString, QString>> on{{t.parent, t.key}};
-        if (t.guarded)
+        QVector<QPair<QString, QString>> on;
+        if (trimmedIn(t, since) && (remade(t) || t.since == since || (t.guarded && guardMigration(t) == since))) {
+            on.append({t.parent, t.key});
+            if (t.guarded)
+                on.append({t.dependant, t.column});
+        }
+        if (dependantIndexedIn(t, since))
             on.append({t.dependant, t.column});
         for (const auto &[table, column] : on) {
             const QString index = QStringLiteral("create index if not exists tie_trim_%1_%2 on %1 (trim(%2))").arg(table, column);
@@ -463,7 +507,8 @@ QVector<QPair<QString, int>> tieMigrations()
     QVector<QPair<QString, int>> out;
     for (const RecordTie &t : registry()) {
         for (const QPair<QString, int> &m : {qMakePair(t.lib, t.since), qMakePair(t.lib, t.markTable.isEmpty() ? 0 : t.markSince),
-                                             qMakePair(t.lib, t.guardSince), qMakePair(t.lib, trimmedFrom().value(t.lib))})
+                                             qMakePair(t.lib, t.guardSince), qMakePair(t.lib, trimmedFrom().value(t.lib)),
+                                             qMakePair(t.lib, dependantsIndexedFrom().value(t.lib))})
             if (m.second != 0 && !out.contains(m))
                 out.append(m);
     }

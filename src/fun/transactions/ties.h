@@ -23,6 +23,7 @@
 
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -106,6 +107,14 @@ bool declareTies(const QString &lib, QVector<RecordTie> ties);
 // each read by an index on the trimmed column. That migration makes again every trigger the
 // library's earlier migrations made; a tie declared later is made so at once. Always true.
 bool trimTiesFrom(const QString &lib, int since);
+// From migration `since` of `lib` on, every dependant column of its ties is read by an index on the
+// trimmed column: the cascades' deletes (takenWith) and every statement that deletes, counts or
+// joins a dependant by its code compare it trimmed. Always true.
+bool indexDependantsFrom(const QString &lib, int since);
+// The deletes of every dependant the ties take with a row of `parent`, each comparing its code
+// trimmed on both sides, with that row's key (and second key) bound: what a cascade runs, after it
+// has locked the parent and before it deletes it.
+QStringList takenWith(const QString &parent);
 // Every tie declared by the libraries linked, in library order and as declared.
 const QVector<RecordTie> &declaredTies();
 const RecordTie *declaredTie(const QString &id);

@@ -29,6 +29,8 @@ const bool declared = declareTies(
 
 // A code compares alike on both sides of every tie from here on, a trailing blank left out.
 const bool trimmed = trimTiesFrom(QStringLiteral("invlib"), 1603);
+// Every dependant read by its trimmed code, as the statements that delete, count or join it compare it.
+const bool dependantsIndexed = indexDependantsFrom(QStringLiteral("invlib"), 1630);
 
 // A sheet's lines are made from every stock row of the warehouse, one whose part is missing from the
 // catalogue included, and its save stores them so.

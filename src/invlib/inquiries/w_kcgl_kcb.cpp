@@ -119,7 +119,7 @@ int w_kcgl_kcb::itemChanged(int row, const QString &column, const QString &data)
         return 2;
     const QString part = dw_1->getItemString(row, kPart).trimmed();
     QVariantList key;
-    sqlca().selectInto(QStringLiteral("select fds_kcbm from tb_kcgl_kcb where fds_wlbm = ? and fds_ckbm = ?"), {part, is_read_ckbm}, key);
+    sqlca().selectInto(QStringLiteral("select fds_kcbm from tb_kcgl_kcb where trim(fds_wlbm) = trim(?) and trim(fds_ckbm) = trim(?)"), {part, is_read_ckbm}, key);
     const QString kcbm = key.value(0).toString();
 
     QString sql;
@@ -170,8 +170,8 @@ void w_kcgl_kcb::clearZeroStock()
             continue;
         const QString part = dw_1->getItemString(row, kPart).trimmed();
         // The row's own quantity decides: stock posted since the list was read stays.
-        const int rc = all ? t.execute(QStringLiteral("delete from tb_kcgl_kcb where fds_wlbm = ? and fdn_kcsl = 0"), {part})
-                           : t.execute(QStringLiteral("delete from tb_kcgl_kcb where fds_wlbm = ? and fds_ckbm = ? and fdn_kcsl = 0"),
+        const int rc = all ? t.execute(QStringLiteral("delete from tb_kcgl_kcb where trim(fds_wlbm) = trim(?) and fdn_kcsl = 0"), {part})
+                           : t.execute(QStringLiteral("delete from tb_kcgl_kcb where trim(fds_wlbm) = trim(?) and trim(fds_ckbm) = trim(?) and fdn_kcsl = 0"),
                                        {part, is_read_ckbm});
         if (rc == 0 && t.SQLNRows > 0) {
             t.commit();

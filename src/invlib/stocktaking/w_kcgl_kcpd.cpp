@@ -212,13 +212,13 @@ void w_kcgl_kcpd::ue_action_new()
     const QString warehouse = message().StringParm.trimmed();
     if (warehouse.isEmpty())
         return;
-    const std::optional<long long> stock = care::countOf(QStringLiteral("select count(*) from tb_kcgl_kcb where fds_ckbm = ?"), {warehouse});
+    const std::optional<long long> stock = care::countOf(QStringLiteral("select count(*) from tb_kcgl_kcb where trim(fds_ckbm) = trim(?)"), {warehouse});
     if (!stock || *stock < 1) {
         ui::messageBox(gs_ts, QStringLiteral("该库房没有库存数据，不能生成盘点表！"));
         return;
     }
     const std::optional<long long> open =
-        care::countOf(QStringLiteral("select count(*) from tb_kcgl_pdb where fds_ckbm = ? and coalesce(fdb_fhbz, 0) = 0"), {warehouse});
+        care::countOf(QStringLiteral("select count(*) from tb_kcgl_pdb where trim(fds_ckbm) = trim(?) and coalesce(fdb_fhbz, 0) = 0"), {warehouse});
     if (!open || *open > 0) {
         ui::messageBox(gs_ts, QStringLiteral("该仓库有未复核盘点表，不能重新生成！"));
         return;
@@ -272,7 +272,7 @@ bool w_kcgl_kcpd::ue_new(const QString &as_fds_ckbm, const QString &as_fds_pdbm)
     // Stock and catalogue in one read; a part missing from the catalogue leaves its columns empty.
     auto c = sqlca().open(QStringLiteral("select k.fds_kcbm, k.fds_wlbm, k.fdn_kcsl, k.fdn_cbdj, k.fdn_kcje, k.fds_hw, "
                                          "w.fds_wlbh, w.fds_wlmc, w.fds_wlgg, w.fds_ckdw, w.fds_cdbm, w.fds_cx "
-                                         "from tb_kcgl_kcb k left join tb_zl_wlml w on w.fds_wlbm = k.fds_wlbm "
+                                         "from tb_kcgl_kcb k left join tb_zl_wlml w on trim(w.fds_wlbm) = trim(k.fds_wlbm) "
                                          "where k.fds_ckbm = ? order by k.fds_kcbm"),
                           {as_fds_ckbm});
     // Columns by number: a warehouse may hold tens of thousands of stock rows.

@@ -94,7 +94,7 @@ bool w_kcgl_kcpd::writeSheet(QString &refusal, CodesUsedUp &usedUp)
         return false;
     }
     const std::optional<long long> open = care::countOf(
-        QStringLiteral("select count(*) from tb_kcgl_pdb where fds_ckbm = ? and coalesce(fdb_fhbz, 0) = 0 and fds_pdbm <> ?"),
+        QStringLiteral("select count(*) from tb_kcgl_pdb where trim(fds_ckbm) = trim(?) and coalesce(fdb_fhbz, 0) = 0 and fds_pdbm <> ?"),
         {h->getItemString(row, QStringLiteral("fds_ckbm")).trimmed(), own});
     if (!open)
         return false;
@@ -238,7 +238,7 @@ void w_kcgl_kcpd::ue_action_print()
     const QVariant counter = h->getItem(1, QStringLiteral("fds_pdr"));
     const QVariant date = h->getItem(1, QStringLiteral("fdd_pdrq"));
     const QVariant name =
-        sqlca().selectValue(QStringLiteral("select fds_ckmc from tb_zl_ckb where fds_ckbm = ?"), {h->getItemString(1, QStringLiteral("fds_ckbm"))});
+        sqlca().selectValue(QStringLiteral("select fds_ckmc from tb_zl_ckb where trim(fds_ckbm) = trim(?)"), {h->getItemString(1, QStringLiteral("fds_ckbm"))});
     const QString warehouse = sqlca().SQLCode == 0 ? name.toString().trimmed() : QString();
     // Any part missing makes the whole line missing.
     QString heading;

@@ -46,6 +46,8 @@ const bool declared = declareTies(
 
 // A code compares alike on both sides of every tie from here on, a trailing blank left out.
 const bool trimmed = trimTiesFrom(QStringLiteral("matlib"), 1603);
+// Every dependant read by its trimmed code, as the statements that delete, count or join it compare it.
+const bool dependantsIndexed = indexDependantsFrom(QStringLiteral("matlib"), 1630);
 
 } // namespace
 

@@ -148,7 +148,7 @@ int ReturnPage::testQuantity(int row, const Decimal &quantity)
     const QString material = lines->getItemString(row, QStringLiteral("fds_clbh"));
     const QString receipt = lines->getItemString(row, QStringLiteral("fds_rkbm"));
     const std::optional<Decimal> received = Decimal::fromVariant(sqlca().selectValue(
-        QStringLiteral("select sum(fdn_sl) from tb_wl_rckmxb where fds_kcbm = ? and fds_clbh = ?"), {receipt, material}));
+        QStringLiteral("select sum(fdn_sl) from tb_wl_rckmxb where trim(fds_kcbm) = trim(?) and fds_clbh = ?"), {receipt, material}));
     if (received && quantity > *received) {
         ui::messageBox(gs_ts, QStringLiteral("退货数量不能大于入库数量") + received->toString(2));
         return 1;
@@ -180,7 +180,7 @@ bool ReturnPage::testInTransaction(const QList<Line> &lines, const QString &key,
     for (const QString &k : receiptOrder) {
         const QString receipt = k.section(QLatin1Char('\n'), 0, 0), material = k.section(QLatin1Char('\n'), 1);
         QVariantList got;
-        if (sqlca().selectInto(QStringLiteral("select (select sum(r.fdn_sl) from tb_wl_rckmxb r where r.fds_kcbm = ? and r.fds_clbh = ?), "
+        if (sqlca().selectInto(QStringLiteral("select (select sum(r.fdn_sl) from tb_wl_rckmxb r where trim(r.fds_kcbm) = trim(?) and r.fds_clbh = ?), "
                                               "(select sum(c.fdn_sl) from tb_wl_rckmxb c where c.fds_rclx = 'C' and c.fdb_sx = 1 "
                                               "and c.fds_rkbm = ? and c.fds_clbh = ? and c.fds_kcbm <> ?)"),
                                {receipt, material, receipt, material, key}, got)
@@ -226,7 +226,7 @@ bool ReturnPage::confirmAllowed(const QString &key, QString &refusal)
     // The lines as stored, which the confirm puts into effect.
     QList<Line> storedLines;
     std::unique_ptr<Cursor> c =
-        sqlca().open(QStringLiteral("select fds_rkbm, fds_clbh, fdn_sl from tb_wl_rckmxb where fds_kcbm = ? order by fds_mxbm"), {key});
+        sqlca().open(QStringLiteral("select fds_rkbm, fds_clbh, fdn_sl from tb_wl_rckmxb where trim(fds_kcbm) = trim(?) order by fds_mxbm"), {key});
     int fetched = 0;
     while ((fetched = c->fetch()) == 0)
         storedLines.append({c->value(0).toString().trimmed(), c->value(1).toString().trimmed(), Decimal::fromVariant(c->value(2)).value_or(Decimal(0))});

@@ -132,7 +132,7 @@ void RequisitionPage::deleteReturnedLine()
     const QString line = m_lines->dataStore()->getItemString(row, QStringLiteral("fds_mxbm")).trimmed();
     if (!line.isEmpty()) {
         const std::optional<long long> returns =
-            usageCount(sqlca(), QStringLiteral("select count(*) from tb_wl_ltlmxb where fds_ltfl = 'T' and fds_tlmx = ?"), {line});
+            usageCount(sqlca(), QStringLiteral("select count(*) from tb_wl_ltlmxb where fds_ltfl = 'T' and trim(fds_tlmx) = trim(?)"), {line});
         // Returns that cannot be counted keep the line, as returns would.
         if (!returns) {
             ui::messageBox(gs_ts, QStringLiteral("删除失败!"));
@@ -205,7 +205,7 @@ QString RequisitionPage::refusedInSave()
             continue;
         const long long returns =
             lockAndCount(sqlca(), ParentRow{QStringLiteral("tb_wl_ltlmxb"), QStringLiteral("fds_mxbm = ?"), {line}, false},
-                         QStringLiteral("select count(*) from tb_wl_ltlmxb where fds_ltfl = 'T' and fds_tlmx = ?"), {line});
+                         QStringLiteral("select count(*) from tb_wl_ltlmxb where fds_ltfl = 'T' and trim(fds_tlmx) = trim(?)"), {line});
         if (returns < 0)
             return QStringLiteral("删除失败!");
         if (returns > 0)

@@ -329,7 +329,7 @@ void ReturnFromUsePage::save()
             for (const QString &k : std::as_const(returnedTo))
                 keys << k;
             std::unique_ptr<Cursor> c = sqlca().open(
-                QStringLiteral("select l.fds_mxbm, l.fdn_sl, (select sum(t.fdn_sl) from tb_wl_ltlmxb t where t.fds_ltfl = 'T' and t.fds_tlmx = l.fds_mxbm) "
+                QStringLiteral("select l.fds_mxbm, l.fdn_sl, (select sum(t.fdn_sl) from tb_wl_ltlmxb t where t.fds_ltfl = 'T' and trim(t.fds_tlmx) = trim(l.fds_mxbm)) "
                                "from tb_wl_ltlmxb l where l.fds_mxbm in (%1) and l.fds_ltfl = 'L'")
                     .arg(QStringList(returnedTo.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                 keys);

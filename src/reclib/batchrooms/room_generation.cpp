@@ -36,14 +36,14 @@ bool generate_rooms(Transaction &t, const RoomGeneration &g, const QVector<RoomR
     // The rooms about to go must hold no one and owe nothing: a registration marked deleted after a
     // move-out leaves the receivables, which a new room under the same code would take over.
     const QVariant registered = t.selectValue(
-        QStringLiteral("select count(*) from tb_zl_rzdjb r join tb_zl_fczlb f on f.fds_fcbm = r.fds_fcbm "
-                       "where r.fdb_scbs = 0 and f.fds_dlbm = ? and f.fds_wylx = ?"),
+        QStringLiteral("select count(*) from tb_zl_rzdjb r join tb_zl_fczlb f on trim(f.fds_fcbm) = trim(r.fds_fcbm) "
+                       "where r.fdb_scbs = 0 and trim(f.fds_dlbm) = trim(?) and trim(f.fds_wylx) = trim(?)"),
         {g.building, g.type});
     if (t.SQLCode != 0)
         return false;
     const QVariant owing = t.selectValue(
-        QStringLiteral("select count(*) from tb_cw_ysmxb y join tb_zl_fczlb f on f.fds_fcbm = y.fds_fcbm "
-                       "where f.fds_dlbm = ? and f.fds_wylx = ?"),
+        QStringLiteral("select count(*) from tb_cw_ysmxb y join tb_zl_fczlb f on trim(f.fds_fcbm) = trim(y.fds_fcbm) "
+                       "where trim(f.fds_dlbm) = trim(?) and trim(f.fds_wylx) = trim(?)"),
         {g.building, g.type});
     if (t.SQLCode != 0)
         return false;
@@ -51,7 +51,7 @@ bool generate_rooms(Transaction &t, const RoomGeneration &g, const QVector<RoomR
         return refuse(t, kRoomsInUse);
 
     QVariantList building;
-    if (t.selectInto(QStringLiteral("select fds_xmbm, fds_dldm from tb_zl_dlb where fds_dlbm = ?"), {g.building}, building) < 0)
+    if (t.selectInto(QStringLiteral("select fds_xmbm, fds_dldm from tb_zl_dlb where trim(fds_dlbm) = trim(?)"), {g.building}, building) < 0)
         return false;
     const QVariant project = building.value(0);
     const QVariant number = g.buildingNumber ? *g.buildingNumber : building.value(1);
@@ -59,7 +59,7 @@ bool generate_rooms(Transaction &t, const RoomGeneration &g, const QVector<RoomR
     // Rooms without a type are not replaced either, so their codes count as taken.
     const QVariant highest = t.selectValue(
         QStringLiteral("select max(substr(fds_fcbm, 10, 3)) from tb_zl_fczlb "
-                       "where fds_dlbm = ? and (fds_wylx is null or fds_wylx <> ?)"),
+                       "where trim(fds_dlbm) = trim(?) and (fds_wylx is null or fds_wylx <> ?)"),
         {g.building, g.type});
     if (t.SQLCode < 0)
         return false;
@@ -76,7 +76,7 @@ bool generate_rooms(Transaction &t, const RoomGeneration &g, const QVector<RoomR
             return refuse(t, why);
     }
 
-    if (t.execute(QStringLiteral("delete from tb_zl_fczlb where fds_dlbm = ? and fds_wylx = ?"), {g.building, g.type}) != 0)
+    if (t.execute(QStringLiteral("delete from tb_zl_fczlb where trim(fds_dlbm) = trim(?) and trim(fds_wylx) = trim(?)"), {g.building, g.type}) != 0)
         return false;
     const QString insert = QStringLiteral(
         "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, "

@@ -33,7 +33,7 @@ QVector<QVariantList> scfh(Transaction &t, const QVariantList &a)
     if (saveRetrying(t, [&] {
             if (!generate_rooms(t, g, lines))
                 return false;
-            made = int(t.selectValue(QStringLiteral("select count(*) from tb_zl_fczlb where fds_dlbm = ? and fds_wylx = ?"),
+            made = int(t.selectValue(QStringLiteral("select count(*) from tb_zl_fczlb where trim(fds_dlbm) = trim(?) and trim(fds_wylx) = trim(?)"),
                                      {g.building, g.type})
                            .toLongLong());
             return t.SQLCode == 0;

@@ -82,6 +82,8 @@ const bool declared = declareTies(
 
 // A code compares alike on both sides of every tie from here on, a trailing blank left out.
 const bool trimmed = trimTiesFrom(QStringLiteral("reclib"), 1605);
+// Every dependant read by its trimmed code, as the statements that delete, count or join it compare it.
+const bool dependantsIndexed = indexDependantsFrom(QStringLiteral("reclib"), 1630);
 
 // The deletes refused for the record's own state, and those whose dependants the database does
 // not hold yet: the window's count under the parent's lock, in the delete's retried transaction,

@@ -298,13 +298,13 @@ void w_zl_rzgl::newRegistration()
         ui::messageBox(gs_ts, QStringLiteral("请选择房间...!"));
         return;
     }
-    const QVariant area = sqlca().selectValue(QStringLiteral("select fdn_jzmj from tb_zl_fczlb where fds_fcbm = ?"), {is_fcbm});
+    const QVariant area = sqlca().selectValue(QStringLiteral("select fdn_jzmj from tb_zl_fczlb where trim(fds_fcbm) = trim(?)"), {is_fcbm});
     if (Decimal::fromVariant(area).value_or(Decimal(0)).isZero()) {
         ui::messageBox(gs_ts, QStringLiteral("该房间尚未输入建筑面积,请先输入...!"));
         return;
     }
     const qlonglong tenants = Decimal::fromVariant(sqlca().selectValue(
-                                                       QStringLiteral("select count(*) from tb_zl_rzdjb where fds_fcbm = ? "
+                                                       QStringLiteral("select count(*) from tb_zl_rzdjb where trim(fds_fcbm) = trim(?) "
                                                                       "and fdb_scbs = 0 and fds_rzlx <> '0'"),
                                                        {is_fcbm}))
                                   .value_or(Decimal(0))
@@ -359,8 +359,8 @@ void w_zl_rzgl::changeHead()
     Transaction &t = sqlca();
     // Only this room's registrations change: the customer may head another household elsewhere.
     const int saved = saveRetrying(t, [&] {
-        return t.execute(QStringLiteral("update tb_zl_rzdjb set fdb_hzbs = 0 where fds_fcbm = ? and fdb_scbs = 0"), {is_fcbm}) == 0
-               && t.execute(QStringLiteral("update tb_zl_rzdjb set fdb_hzbs = 1 where fds_fcbm = ? and fdb_scbs = 0 and fds_khbm = ?"),
+        return t.execute(QStringLiteral("update tb_zl_rzdjb set fdb_hzbs = 0 where trim(fds_fcbm) = trim(?) and fdb_scbs = 0"), {is_fcbm}) == 0
+               && t.execute(QStringLiteral("update tb_zl_rzdjb set fdb_hzbs = 1 where trim(fds_fcbm) = trim(?) and fdb_scbs = 0 and fds_khbm = ?"),
                             {is_fcbm, khbm}) == 0
                && t.execute(QStringLiteral("update tb_zl_khdab set fds_yhzgx = ? where fds_khbm = ?"), {QStringLiteral("户主"), khbm}) == 0;
     });

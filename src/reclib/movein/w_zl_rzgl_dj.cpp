@@ -165,7 +165,7 @@ QString w_zl_rzgl_dj::roomKey(const QString &as_fcbm)
 {
     QVariantList row;
     if (sqlca().selectInto(QStringLiteral("select x.fds_xmdm, d.fds_dldm, f.fds_fchm from tb_zl_fczlb f "
-                                          "join tb_zl_dlb d on d.fds_dlbm = f.fds_dlbm "
+                                          "join tb_zl_dlb d on trim(d.fds_dlbm) = trim(f.fds_dlbm) "
                                           "join tb_zl_xmb x on x.fds_xmbm = f.fds_xmbm where f.fds_fcbm = ?"),
                            {as_fcbm}, row)
             != 0

@@ -38,7 +38,7 @@ bool isNewRow(ui::DwControl *dw)
 // The room's lease link: a live registration carrying a lease code.
 bool roomHasLease(Transaction &t, const QString &room)
 {
-    return !t.selectValue(QStringLiteral("select fds_zlbm from tb_zl_rzdjb where fds_fcbm = ? and fdb_scbs = 0 "
+    return !t.selectValue(QStringLiteral("select fds_zlbm from tb_zl_rzdjb where trim(fds_fcbm) = trim(?) and fdb_scbs = 0 "
                                          "and fds_zlbm <> '' and fds_zlbm is not null"),
                           {room})
                 .toString()
@@ -129,7 +129,7 @@ void w_zl_rzgl_dj::ue_rz(ui::CommandButton *button)
         int head = 0;
         if (dw_1->getItemNumber(1, QStringLiteral("fdb_zhbs")) == Decimal(1) && !roomHasLease(t, room)) {
             const QVariant heads = t.selectValue(
-                QStringLiteral("select count(fds_khbm) from tb_zl_rzdjb where fds_fcbm = ? and fdb_scbs = 0 and fdb_zhbs = 1 "
+                QStringLiteral("select count(fds_khbm) from tb_zl_rzdjb where trim(fds_fcbm) = trim(?) and fdb_scbs = 0 and fdb_zhbs = 1 "
                                "and fdb_hzbs = 1 and fds_khbm <> ? and fds_djbh <> ?"),
                 {room, customer, number.isEmpty() ? QStringLiteral(" ") : number});
             if (t.SQLCode != 0)

@@ -113,7 +113,7 @@ void w_zl_rzgl::roomTexts()
 {
     QVariantList room;
     if (!is_fcbm.isEmpty())
-        sqlca().selectInto(QStringLiteral("select fds_fjh, fdn_jzmj, fdn_tnmj from v_tb_zl_fczlb where fds_fcbm = ?"), {is_fcbm}, room);
+        sqlca().selectInto(QStringLiteral("select fds_fjh, fdn_jzmj, fdn_tnmj from v_tb_zl_fczlb where trim(fds_fcbm) = trim(?)"), {is_fcbm}, room);
     const auto area = [&](int i) {
         return dw::formatValue(number(room.value(i)).toVariant(), QStringLiteral("#######0.00"));
     };
@@ -150,7 +150,7 @@ void w_zl_rzgl::leaseRetrieved(int rowcount)
     }
     roomTexts();
     // Only a live registration: a tenant who moved out and signed again can move in again.
-    const bool movedIn = count(QStringLiteral("select count(*) from tb_zl_rzdjb where fds_khbm = ? and fds_fcbm = ? "
+    const bool movedIn = count(QStringLiteral("select count(*) from tb_zl_rzdjb where trim(fds_khbm) = trim(?) and trim(fds_fcbm) = trim(?) "
                                               "and fdb_scbs = 0"),
                                {khbm, is_fcbm})
                          > 0;
@@ -166,7 +166,7 @@ void w_zl_rzgl::newLease()
         ui::messageBox(gs_ts, QStringLiteral("请选择房间...!"));
         return;
     }
-    if (number(sqlca().selectValue(QStringLiteral("select fdn_jzmj from tb_zl_fczlb where fds_fcbm = ?"), {is_fcbm})).isZero()) {
+    if (number(sqlca().selectValue(QStringLiteral("select fdn_jzmj from tb_zl_fczlb where trim(fds_fcbm) = trim(?)"), {is_fcbm})).isZero()) {
         ui::messageBox(gs_ts, QStringLiteral("该房间尚未输入建筑面积,请先输入...!"));
         return;
     }
@@ -201,7 +201,7 @@ void w_zl_rzgl::deleteLease()
         return;
     const QString zlbm = dw_2->getItemString(row, QStringLiteral("fds_zlbm")).trimmed();
     const std::optional<long long> residents =
-        usageCount(sqlca(), QStringLiteral("select count(*) from tb_zl_rzdjb where fds_zlbm = ? and fdb_scbs = 0"), {zlbm});
+        usageCount(sqlca(), QStringLiteral("select count(*) from tb_zl_rzdjb where trim(fds_zlbm) = trim(?) and fdb_scbs = 0"), {zlbm});
     // Residents that cannot be counted keep the lease, as residents would.
     if (!residents) {
         ui::messageBox(gs_ts, QStringLiteral("删除数据失败...!"));
@@ -221,22 +221,22 @@ void w_zl_rzgl::deleteLease()
         // two one runs again and sees the other.
         movedIn = false;
         const long long now = lockAndCount(t, ParentRow{QStringLiteral("tb_zl_zljlb"), QStringLiteral("fds_zlbm = ?"), {zlbm}},
-                                           QStringLiteral("select count(*) from tb_zl_rzdjb where fds_zlbm = ? and fdb_scbs = 0"), {zlbm});
+                                           QStringLiteral("select count(*) from tb_zl_rzdjb where trim(fds_zlbm) = trim(?) and fdb_scbs = 0"), {zlbm});
         if (now != 0) {
             movedIn = now > 0;
             return false;
         }
         // The customer goes with the lease only when nothing else of theirs is counted, unread included.
         const std::optional<long long> registrations =
-            usageCount(t, QStringLiteral("select count(*) from tb_zl_rzdjb where fds_khbm = ? and fdb_scbs = 0"), {khbm});
+            usageCount(t, QStringLiteral("select count(*) from tb_zl_rzdjb where trim(fds_khbm) = trim(?) and fdb_scbs = 0"), {khbm});
         const std::optional<long long> leases =
-            usageCount(t, QStringLiteral("select count(*) from tb_zl_zljlb where fds_khbm = ? and fdb_scbs = 0"), {khbm});
+            usageCount(t, QStringLiteral("select count(*) from tb_zl_zljlb where trim(fds_khbm) = trim(?) and fdb_scbs = 0"), {khbm});
         if (!registrations || !leases)
             return false;
         if (*registrations < 1 && *leases < 2
-            && t.execute(QStringLiteral("update tb_zl_khdab set fdb_scbs = 1 where fds_khbm = ?"), {khbm}) != 0)
+            && t.execute(QStringLiteral("update tb_zl_khdab set fdb_scbs = 1 where trim(fds_khbm) = trim(?)"), {khbm}) != 0)
             return false;
-        return t.execute(QStringLiteral("update tb_zl_zljlb set fdb_scbs = 1 where fds_zlbm = ?"), {zlbm}) == 0;
+        return t.execute(QStringLiteral("update tb_zl_zljlb set fdb_scbs = 1 where trim(fds_zlbm) = trim(?)"), {zlbm}) == 0;
     });
     if (saved != 0) {
         ui::messageBox(gs_ts, movedIn ? QStringLiteral("该客户已经入住，只能办理退房手续!") : QStringLiteral("删除数据失败...!"));
@@ -269,7 +269,7 @@ void w_zl_rzgl::tenantMoveIn()
     const QString fcbm = dw_2->getItemString(current, QStringLiteral("fds_fcbm")).trimmed();
     if (fcbm.isEmpty())
         return;
-    if (count(QStringLiteral("select count(fds_khbm) from tb_zl_rzdjb where fds_fcbm = ? and fdb_zhbs = 1 "
+    if (count(QStringLiteral("select count(fds_khbm) from tb_zl_rzdjb where trim(fds_fcbm) = trim(?) and fdb_zhbs = 1 "
                              "and fdd_qcrq is null and fdb_scbs = 0"),
               {fcbm})
         > 0) {
@@ -295,7 +295,7 @@ void w_zl_rzgl::tenantMoveIn()
             return false;
         }
         if (!zlbm.isEmpty()) {
-            if (t.execute(QStringLiteral("update tb_zl_zljlb set fdb_zhbs = 1 where fds_zlbm = ? and fdb_scbs = 0"), {zlbm}) != 0)
+            if (t.execute(QStringLiteral("update tb_zl_zljlb set fdb_zhbs = 1 where trim(fds_zlbm) = trim(?) and fdb_scbs = 0"), {zlbm}) != 0)
                 return false;
             if (t.SQLNRows != 1) {
                 gone = QStringLiteral("该租赁合同已被其他操作员删除（或修改），不能保存！");
@@ -340,7 +340,7 @@ void w_zl_rzgl::tenantMoveIn()
 
 QString w_zl_rzgl::payerAccount(const QString &khbm) const
 {
-    const QVariant account = sqlca().selectValue(QStringLiteral("select fds_zhbm from tb_zl_khzhb where fds_khbm = ? and fdb_scbs = 0"), {khbm});
+    const QVariant account = sqlca().selectValue(QStringLiteral("select fds_zhbm from tb_zl_khzhb where trim(fds_khbm) = trim(?) and fdb_scbs = 0"), {khbm});
     return account.isNull() ? QString() : account.toString().trimmed();
 }
 
@@ -372,7 +372,7 @@ void w_zl_rzgl::addDeposit()
     if (zlbm.isEmpty())
         return;
     const QString fcbm = dw_2->getItemString(row, QStringLiteral("fds_fcbm")).trimmed();
-    const QVariant project = sqlca().selectValue(QStringLiteral("select fds_xmbm from v_tb_zl_fczlb where fds_fcbm = ?"), {fcbm});
+    const QVariant project = sqlca().selectValue(QStringLiteral("select fds_xmbm from v_tb_zl_fczlb where trim(fds_fcbm) = trim(?)"), {fcbm});
     const QVariant month = project.isNull() ? QVariant()
                                             : sqlca().selectValue(QStringLiteral("select fds_yf from tb_cw_yjb where fds_xmbm = ?"),
                                                                   {project.toString().trimmed()});
@@ -428,8 +428,8 @@ void w_zl_rzgl::deleteDeposit()
         paid = number(owed) > Decimal(0);
         if (paid)
             return false;
-        if (t.execute(QStringLiteral("delete from tb_cw_ysmxb where fds_ysbm = ? and fds_zlbm = ? and fds_ejfybm in "
-                                     "(select fds_ejfybm from tb_zl_ejfyb where fds_yjfybm = ?)"),
+        if (t.execute(QStringLiteral("delete from tb_cw_ysmxb where fds_ysbm = ? and trim(fds_zlbm) = trim(?) and fds_ejfybm in "
+                                     "(select fds_ejfybm from tb_zl_ejfyb where trim(fds_yjfybm) = trim(?))"),
                       {ysbm, zlbm, kDepositCategory}) != 0)
             return false;
         gone = t.SQLNRows > 0;

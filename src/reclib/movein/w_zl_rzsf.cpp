@@ -75,7 +75,7 @@ void w_zl_rzsf::open()
 
 void w_zl_rzsf::retrieveReceipts()
 {
-    f_setwhere(dw_1, QStringLiteral("fds_lx = ? and fds_wjbm = ?"), {is_cs.s.value(1), is_cs.s.value(2)});
+    f_setwhere(dw_1, QStringLiteral("fds_lx = ? and trim(fds_wjbm) = trim(?)"), {is_cs.s.value(1), is_cs.s.value(2)});
 }
 
 void w_zl_rzsf::receiptChosen(int row)
@@ -84,7 +84,7 @@ void w_zl_rzsf::receiptChosen(int row)
         return;
     dw_1->setRow(row);
     const QString sign = dw_1->getItemNumber(row, QStringLiteral("sfje")) > Decimal(0) ? QStringLiteral(">") : QStringLiteral("<");
-    f_setwhere(dw_2, QStringLiteral("fds_sjh = ? and fdn_sfje %1 0 and fds_wjbm = ?").arg(sign),
+    f_setwhere(dw_2, QStringLiteral("fds_sjh = ? and fdn_sfje %1 0 and trim(fds_wjbm) = trim(?)").arg(sign),
                {dw_1->getItemString(row, QStringLiteral("fds_sjh")), is_cs.s.value(2)});
 }
 
@@ -109,7 +109,7 @@ void w_zl_rzsf::voucher()
         return;
     ds.setTransObject(&sqlca());
     // The collection of this registration and charge type alone.
-    if (gf_setwhere(&ds, QStringLiteral("fds_sjh = ? and fdn_sfje > 0 and fds_wjbm = ? and fds_lx = ?"),
+    if (gf_setwhere(&ds, QStringLiteral("fds_sjh = ? and fdn_sfje > 0 and trim(fds_wjbm) = trim(?) and fds_lx = ?"),
                     {dw_1->getItemString(row, QStringLiteral("fds_sjh")), is_cs.s.value(2), is_cs.s.value(1)})
         > 0)
         ui::printDataWindow(ds);
@@ -134,7 +134,7 @@ void w_zl_rzsf::refund()
         if (lines->rowCount() > n)
             lines->rowsDiscard(n + 1, lines->rowCount(), dw::Buffer::Primary);
         // Refunded once: this registration holds a refund line of the receipt.
-        const QVariant count = t.selectValue(QStringLiteral("select count(*) from tb_zx_zxsfb where fds_sjh = ? and fds_wjbm = ? "
+        const QVariant count = t.selectValue(QStringLiteral("select count(*) from tb_zx_zxsfb where fds_sjh = ? and trim(fds_wjbm) = trim(?) "
                                                             "and fds_lx = ? and fds_tkr = '2'"),
                                              {sjh, is_cs.s.value(2), is_cs.s.value(1)});
         if (t.SQLCode != 0)

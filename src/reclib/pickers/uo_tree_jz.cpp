@@ -50,11 +50,13 @@ struct uo_tree_jz::Projects {
 
     Projects()
     {
+        // What each project holds and the operator's grants are read once for all the projects, each
+        // code trimmed, not once a project.
         auto c = sqlca().open(
             QStringLiteral("select p.fds_xmbm, p.fds_xmmc, p.fds_sssj, "
-                           "case when exists (select 1 from tb_zl_xmb c where c.fds_sssj = p.fds_xmbm and c.fdb_scbs = 0) "
-                           "or exists (select 1 from tb_zl_dlb d where d.fds_xmbm = p.fds_xmbm and d.fdb_scbs = 0) then 1 else 0 end, "
-                           "case when exists (select 1 from tb_gy_xmsqb g where g.fds_czybm = ? and g.fds_xmbm = p.fds_xmbm) "
+                           "case when trim(p.fds_xmbm) in (select trim(c.fds_sssj) from tb_zl_xmb c where c.fdb_scbs = 0) "
+                           "or trim(p.fds_xmbm) in (select trim(d.fds_xmbm) from tb_zl_dlb d where d.fdb_scbs = 0) then 1 else 0 end, "
+                           "case when trim(p.fds_xmbm) in (select trim(g.fds_xmbm) from tb_gy_xmsqb g where g.fds_czybm = ?) "
                            "then 1 else 0 end "
                            "from tb_zl_xmb p where p.fdb_scbs = 0 order by p.fds_xmdm, p.fds_xmbm"),
             {gs_czybm});
@@ -162,9 +164,9 @@ long uo_tree_jz::itemOf(const QString &kind, const QString &code, const QString 
 bool uo_tree_jz::wf_xjjc(const QString &as_xmbm) const
 {
     Transaction &t = sqlca();
-    if (t.selectValue(QStringLiteral("select count(*) from tb_zl_xmb where fds_sssj = ? and fdb_scbs = 0"), {as_xmbm}).toLongLong() > 0)
+    if (t.selectValue(QStringLiteral("select count(*) from tb_zl_xmb where trim(fds_sssj) = trim(?) and fdb_scbs = 0"), {as_xmbm}).toLongLong() > 0)
         return true;
-    return t.selectValue(QStringLiteral("select count(*) from tb_zl_dlb where fds_xmbm = ? and fdb_scbs = 0"), {as_xmbm}).toLongLong() > 0;
+    return t.selectValue(QStringLiteral("select count(*) from tb_zl_dlb where trim(fds_xmbm) = trim(?) and fdb_scbs = 0"), {as_xmbm}).toLongLong() > 0;
 }
 
 ui::TreeViewItem uo_tree_jz::projectItem(const QString &code, const QString &name) const
@@ -283,7 +285,7 @@ void uo_tree_jz::wf_addwy(long al_handle, const QString &as_sjbm)
 {
     setRedraw(false);
     auto c = sqlca().open(QStringLiteral("select f.fds_wylx, t.fds_lxmc from (select distinct fds_wylx from tb_zl_fczlb "
-                                         "where fds_xmbm = ? and fdb_scbs = 0 and fds_wylx is not null) f "
+                                         "where trim(fds_xmbm) = trim(?) and fdb_scbs = 0 and fds_wylx is not null) f "
                                          "left join tb_zl_wylxb t on t.fds_lxbm = f.fds_wylx order by f.fds_wylx"),
                           {as_sjbm});
     while (c->fetch() == 0) {
@@ -304,7 +306,7 @@ void uo_tree_jz::wf_adddl(long al_handle, const QString &as_sjbm, const QString 
         args << as_sjbm;
     } else if (ai_bz == 0) {
         sql += QStringLiteral(" and exists (select 1 from tb_zl_fczlb f where f.fds_dlbm = d.fds_dlbm "
-                              "and f.fds_xmbm = ? and f.fdb_scbs = 0 and f.fds_wylx = ?)");
+                              "and f.fds_xmbm = ? and f.fdb_scbs = 0 and trim(f.fds_wylx) = trim(?))");
         args << as_sjbm << as_wylx;
     }
     sql += QStringLiteral(" order by d.fds_dldm");
@@ -374,7 +376,7 @@ std::unique_ptr<m_fczl> uo_tree_jz::roomMenu(const QString &room) const
     auto menu = std::make_unique<m_fczl>();
     QHash<QString, qlonglong> counts;
     {
-        auto c = sqlca().open(QStringLiteral("select fds_rzlx, count(*) from tb_zl_rzdjb where fds_fcbm = ? and fdb_scbs = 0 "
+        auto c = sqlca().open(QStringLiteral("select fds_rzlx, count(*) from tb_zl_rzdjb where trim(fds_fcbm) = trim(?) and fdb_scbs = 0 "
                                              "group by fds_rzlx"),
                               {room});
         while (c->fetch() == 0)

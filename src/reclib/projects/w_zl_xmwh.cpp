@@ -363,7 +363,7 @@ void w_zl_xmwh::newRecord()
     const bool building = shownPage() == 2;
     if (building) {
         const QVariant developer =
-            sqlca().selectValue(QStringLiteral("select fds_kfsbm from tb_zl_xmb where fds_xmbm = ?"), {is_xmbm});
+            sqlca().selectValue(QStringLiteral("select fds_kfsbm from tb_zl_xmb where trim(fds_xmbm) = trim(?)"), {is_xmbm});
         dw_master->setItem(row, QStringLiteral("fds_xmbm"), is_xmbm);
         dw_master->setItem(row, QStringLiteral("fds_kfsbm"), sqlca().SQLCode == 0 ? developer.toString() : QString());
     } else {
@@ -390,9 +390,9 @@ int w_zl_xmwh::typed(int row, const QString &column, const QString &data)
     static const Check checks[] = {
         {"fds_xmdm", "select count(*) from tb_zl_xmb where fdb_scbs = 0 and fds_xmdm = ?", "必须输入项目代码！", "不能输入重复的项目代码!", false},
         {"fds_xmmc", "select count(*) from tb_zl_xmb where fdb_scbs = 0 and fds_xmmc = ?", "必须输入项目名称！", "不能输入重复的项目名称!", false},
-        {"fds_dldm", "select count(*) from tb_zl_dlb where fdb_scbs = 0 and fds_dldm = ? and fds_xmbm = ?", "必须输入大楼代码！",
+        {"fds_dldm", "select count(*) from tb_zl_dlb where fdb_scbs = 0 and fds_dldm = ? and trim(fds_xmbm) = trim(?)", "必须输入大楼代码！",
          "不能输入重复的大楼代码!", true},
-        {"fds_dlmc", "select count(*) from tb_zl_dlb where fdb_scbs = 0 and fds_dlmc = ? and fds_xmbm = ?", "必须输入大楼名称！",
+        {"fds_dlmc", "select count(*) from tb_zl_dlb where fdb_scbs = 0 and fds_dlmc = ? and trim(fds_xmbm) = trim(?)", "必须输入大楼名称！",
          "不能输入重复的大楼名称!", true},
     };
     for (const Check &c : checks) {
@@ -449,12 +449,12 @@ bool w_zl_xmwh::wf_validation()
     }
     if (page == 2) {
         const QString project = dw_master->getItemString(row, QStringLiteral("fds_xmbm"));
-        if (isNew && count(QStringLiteral("select count(*) from tb_zl_dlb where fdb_scbs = 0 and fds_xmbm = ? and fds_dldm = ?"),
+        if (isNew && count(QStringLiteral("select count(*) from tb_zl_dlb where fdb_scbs = 0 and trim(fds_xmbm) = trim(?) and fds_dldm = ?"),
                            {project, dw_master->getItemString(row, QStringLiteral("fds_dldm"))}) > 0)
             return refuse(QStringLiteral("fds_dldm"), QStringLiteral("不能输入重复的大楼代码!"));
         if (!changed(QStringLiteral("fds_dlmc")))
             return true;
-        if (count(QStringLiteral("select count(*) from tb_zl_dlb where fdb_scbs = 0 and fds_xmbm = ? and fds_dlmc = ?"),
+        if (count(QStringLiteral("select count(*) from tb_zl_dlb where fdb_scbs = 0 and trim(fds_xmbm) = trim(?) and fds_dlmc = ?"),
                   {project, dw_master->getItemString(row, QStringLiteral("fds_dlmc"))}) > 0)
             return refuse(QStringLiteral("fds_dlmc"), QStringLiteral("不能输入重复的大楼名称!"));
     }
@@ -622,10 +622,10 @@ void w_zl_xmwh::remove()
         const bool marked = h > 0 && tv_1->getItem(h, item) == 1 && treeItemCode(item.data) == code && item.children;
         const std::optional<long long> below =
             marked ? std::optional<long long>(1)
-                   : usageCount(sqlca(), QStringLiteral("select count(*) from tb_zl_xmb where fds_sssj = ? and fdb_scbs = 0"), {code});
+                   : usageCount(sqlca(), QStringLiteral("select count(*) from tb_zl_xmb where trim(fds_sssj) = trim(?) and fdb_scbs = 0"), {code});
         const std::optional<long long> buildings =
             below && *below == 0
-                ? usageCount(sqlca(), QStringLiteral("select count(*) from tb_zl_dlb where fds_xmbm = ? and fdb_scbs = 0"), {code})
+                ? usageCount(sqlca(), QStringLiteral("select count(*) from tb_zl_dlb where trim(fds_xmbm) = trim(?) and fdb_scbs = 0"), {code})
                 : below;
         // What cannot be counted is kept, as a project with something under it.
         if (!buildings) {
@@ -639,7 +639,7 @@ void w_zl_xmwh::remove()
         description = QStringLiteral("项目“") + dw_master->getItemString(row, QStringLiteral("fds_xmmc"));
     } else {
         const std::optional<long long> rooms =
-            usageCount(sqlca(), QStringLiteral("select count(*) from tb_zl_fczlb where fds_dlbm = ? and fdb_scbs = 0"), {code});
+            usageCount(sqlca(), QStringLiteral("select count(*) from tb_zl_fczlb where trim(fds_dlbm) = trim(?) and fdb_scbs = 0"), {code});
         if (!rooms) {
             stop(QStringLiteral("删除失败!\n详细原因已记入系统出错日志。"), sappname);
             return;

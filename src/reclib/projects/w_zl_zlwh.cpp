@@ -323,9 +323,9 @@ void w_zl_zlwh::deleteDeveloper()
     const QString code = io_dst->getItemString(row, kCode);
     if (!code.isEmpty()) {
         const qlonglong buildings =
-            countOf(QStringLiteral("select count(*) from tb_zl_dlb where fdb_scbs = 0 and fds_kfsbm = ?"), {code});
+            countOf(QStringLiteral("select count(*) from tb_zl_dlb where fdb_scbs = 0 and trim(fds_kfsbm) = trim(?)"), {code});
         const qlonglong projects =
-            countOf(QStringLiteral("select count(*) from tb_zl_xmb where fdb_scbs = 0 and fds_kfsbm = ?"), {code});
+            countOf(QStringLiteral("select count(*) from tb_zl_xmb where fdb_scbs = 0 and trim(fds_kfsbm) = trim(?)"), {code});
         // Whether it is in use is not known: it is not deleted.
         if (buildings < 0 || projects < 0) {
             ui::messageBox(gs_ts, QStringLiteral("删除失败!"));
@@ -351,7 +351,7 @@ void w_zl_zlwh::deleteDeveloper()
     bool inUse = false;
     const auto uses = [&](const char *table) {
         return lockAndCount(sqlca(), ParentRow{QStringLiteral("tb_zl_kfsb"), QStringLiteral("fds_kfsbm = ?"), {code}},
-                            QStringLiteral("select count(*) from %1 where fdb_scbs = 0 and fds_kfsbm = ?").arg(QLatin1String(table)), {code});
+                            QStringLiteral("select count(*) from %1 where fdb_scbs = 0 and trim(fds_kfsbm) = trim(?)").arg(QLatin1String(table)), {code});
     };
     if (!write(row, [&] {
             s->setItem(row, kDeleted, Decimal(1));

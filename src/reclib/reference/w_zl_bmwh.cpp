@@ -38,12 +38,12 @@ std::optional<long long> count(const QString &sql, const QVariantList &params)
 
 std::optional<long long> liveOperators(const QString &bmbm)
 {
-    return count(QStringLiteral("select count(*) from tb_gy_czyb where fds_bmbm = ? and fdb_scbs = 0"), {bmbm});
+    return count(QStringLiteral("select count(*) from tb_gy_czyb where trim(fds_bmbm) = trim(?) and fdb_scbs = 0"), {bmbm});
 }
 
 std::optional<long long> liveChildren(const QString &bmbm)
 {
-    return count(QStringLiteral("select count(*) from tb_gy_bmb where fds_sjbm = ? and fdb_scbs = 0"), {bmbm});
+    return count(QStringLiteral("select count(*) from tb_gy_bmb where trim(fds_sjbm) = trim(?) and fdb_scbs = 0"), {bmbm});
 }
 
 bool isNewRow(dw::DataStore *ds, int row)
@@ -562,7 +562,7 @@ void w_zl_bmwh::deleteDepartment()
         return;
     }
     // A check that cannot be read refuses, as a department that may not go would be.
-    const auto csbs = count(QStringLiteral("select coalesce(max(fdb_csbs), 0) from tb_gy_bmb where fds_bmbm = ?"), {is_handle});
+    const auto csbs = count(QStringLiteral("select coalesce(max(fdb_csbs), 0) from tb_gy_bmb where trim(fds_bmbm) = trim(?)"), {is_handle});
     if (!csbs) {
         say(QStringLiteral("删除失败!"));
         return;
@@ -597,7 +597,7 @@ void w_zl_bmwh::deleteDepartment()
     if (saveRetrying(sqlca(), [&] {
             why = refusal();
             return why.isEmpty()
-                   && sqlca().execute(QStringLiteral("update tb_gy_bmb set fdb_scbs = 1 where fds_bmbm = ?"), {is_handle}) == 0;
+                   && sqlca().execute(QStringLiteral("update tb_gy_bmb set fdb_scbs = 1 where trim(fds_bmbm) = trim(?)"), {is_handle}) == 0;
         })
         != 0) {
         if (!why.isEmpty())

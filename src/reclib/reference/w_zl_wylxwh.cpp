@@ -216,7 +216,7 @@ private:
     static long roomsUsing(const QString &code)
     {
         Transaction &t = sqlca();
-        const QVariant n = t.selectValue(QStringLiteral("select count(*) from tb_zl_fczlb where fds_wylx = ? and fdb_scbs = 0"), {code});
+        const QVariant n = t.selectValue(QStringLiteral("select count(*) from tb_zl_fczlb where trim(fds_wylx) = trim(?) and fdb_scbs = 0"), {code});
         return t.SQLCode == 0 ? n.toLongLong() : -1;
     }
 

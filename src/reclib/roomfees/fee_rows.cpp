@@ -30,7 +30,7 @@ bool standardOfItem(Transaction &trans, const QString &standard, const QString &
 bool currentPayer(Transaction &trans, const QString &account, const QString &room)
 {
     return counted(trans,
-                   QStringLiteral("select count(*) from v_zl_khzhb where fds_zhbm = ? and fds_fcbm = ? and fdb_lskh = 0 "
+                   QStringLiteral("select count(*) from v_zl_khzhb where fds_zhbm = ? and trim(fds_fcbm) = trim(?) and fdb_lskh = 0 "
                                   "and fdb_scbs = 0"),
                    {account.trimmed(), room.trimmed()});
 }

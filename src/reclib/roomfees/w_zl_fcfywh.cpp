@@ -300,7 +300,7 @@ void w_zl_fcfywh::retrieveEntries()
             gf_setwhere(payers, QStringLiteral("fds_fcbm = ?"), {is_fcbm});
         f_setwhere(dw_2,
                    QStringLiteral("tb_cw_ysmxb.fds_fcbm = ? and tb_cw_ysmxb.fds_ejfybm <> ? and not exists "
-                                  "(select 1 from tb_zl_ejfyb e where e.fds_ejfybm = tb_cw_ysmxb.fds_ejfybm and e.fds_yjfybm = ?)"),
+                                  "(select 1 from tb_zl_ejfyb e where e.fds_ejfybm = tb_cw_ysmxb.fds_ejfybm and trim(e.fds_yjfybm) = trim(?))"),
                    {is_fcbm, kAccountPrepayment, kDeposits});
         return;
     }

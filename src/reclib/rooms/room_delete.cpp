@@ -16,7 +16,7 @@ RoomHeld roomHeld(Transaction &t, const QString &room, bool lock)
         return RoomHeld::Failed;
     if (*n > 0)
         return RoomHeld::Resident;
-    const QVariant owed = t.selectValue(QStringLiteral("select sum(fdn_sqje) from v_cw_qkmxb where fds_fcbm = ? and fdn_sqje > 0"), {room});
+    const QVariant owed = t.selectValue(QStringLiteral("select sum(fdn_sqje) from v_cw_qkmxb where trim(fds_fcbm) = trim(?) and fdn_sqje > 0"), {room});
     if (t.SQLCode != 0)
         return RoomHeld::Failed;
     const std::optional<Decimal> sum = Decimal::fromVariant(owed);
@@ -25,7 +25,7 @@ RoomHeld roomHeld(Transaction &t, const QString &room, bool lock)
 
 std::optional<qlonglong> liveRegistrations(Transaction &t, const QString &room)
 {
-    const QVariant n = t.selectValue(QStringLiteral("select count(*) from tb_zl_rzdjb where fds_fcbm = ? and fdb_scbs = 0"), {room});
+    const QVariant n = t.selectValue(QStringLiteral("select count(*) from tb_zl_rzdjb where trim(fds_fcbm) = trim(?) and fdb_scbs = 0"), {room});
     return t.SQLCode == 0 ? std::optional<qlonglong>(n.toLongLong()) : std::nullopt;
 }
 

@@ -265,7 +265,7 @@ bool w_zl_fcwh_pllr::writeFacilities()
     // The type's flag of every room of the range in one read; a room the range no longer holds
     // is asked alone.
     const QString flagOf = QStringLiteral("select f.fds_fcbm, coalesce(w.fdb_fdgm, 0) from tb_zl_fczlb f "
-                                          "join tb_zl_wylxb w on w.fds_lxbm = f.fds_wylx where ");
+                                          "join tb_zl_wylxb w on trim(w.fds_lxbm) = trim(f.fds_wylx) where ");
     const BoundCondition inRange = roomRangeCondition(is_range, t.dbms(), QStringLiteral("f.fds_fcbm"));
     QHash<QString, bool> keepsOwn;
     {

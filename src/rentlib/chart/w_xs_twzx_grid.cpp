@@ -17,7 +17,7 @@ namespace vq {
 
 namespace {
 
-const QString kRooms = QStringLiteral(" from v_tb_zl_fczlb where fds_dlbm = ? and fds_wylx = ? and fdb_scbs = 0 and fdn_zjzj > 0");
+const QString kRooms = QStringLiteral(" from v_tb_zl_fczlb where trim(fds_dlbm) = trim(?) and trim(fds_wylx) = trim(?) and fdb_scbs = 0 and fdn_zjzj > 0");
 
 void cellFont(dw::PropertyMap &p, const char *family)
 {
@@ -112,15 +112,15 @@ std::optional<ChartGrid> w_xs_twzx::wf_syntax(const QString &as_dlbm)
     // The types and floor counts need the room's own columns alone: read from the room table, whose
     // rows the room view lists one for one, so that the building's index answers them by itself
     // (through the view's joins SQLite reads every room row for a distinct list).
-    const QStringList wylx = column0(t, QStringLiteral("select distinct fds_wylx from tb_zl_fczlb where fds_dlbm = ? and "
+    const QStringList wylx = column0(t, QStringLiteral("select distinct fds_wylx from tb_zl_fczlb where trim(fds_dlbm) = trim(?) and "
                                                        "fdb_scbs = 0 order by fds_wylx"),
                                      {as_dlbm});
     for (const QString &type : wylx) {
         if (type.isEmpty())
             continue;
         widest = std::max(widest, std::max(0, positions.retrieve({as_dlbm, type})));
-        const int floors = t.selectValue(QStringLiteral("select count(distinct fds_fclc) from tb_zl_fczlb where fds_dlbm = ? "
-                                                        "and fds_wylx = ? and fdb_scbs = 0"),
+        const int floors = t.selectValue(QStringLiteral("select count(distinct fds_fclc) from tb_zl_fczlb where trim(fds_dlbm) = trim(?) "
+                                                        "and trim(fds_wylx) = trim(?) and fdb_scbs = 0"),
                                          {as_dlbm, type}).toInt();
         floorsTotal += floors <= 0 ? 1 : floors;
         ++types;
@@ -275,7 +275,7 @@ std::optional<ChartGrid> w_xs_twzx::buildChart(const QString &as_dlbm)
     Transaction &t = sqlca();
 
     QVariantList building;
-    t.selectInto(QStringLiteral("select fds_dlmc, fds_xmbm from tb_zl_dlb where fds_dlbm = ? and fdb_scbs = 0"), {as_dlbm}, building);
+    t.selectInto(QStringLiteral("select fds_dlmc, fds_xmbm from tb_zl_dlb where trim(fds_dlbm) = trim(?) and fdb_scbs = 0"), {as_dlbm}, building);
     const QString dlmc = building.value(0).toString().trimmed();
     const QString xmmc = building.value(1).isNull()
                              ? QString()
@@ -294,7 +294,7 @@ std::optional<ChartGrid> w_xs_twzx::buildChart(const QString &as_dlbm)
     int widest = 0;
     int block = 0;
     // The blocks are those the sizing counted: types that are neither null nor empty.
-    const QStringList types = column0(t, QStringLiteral("select distinct fds_wylx from tb_zl_fczlb where fds_dlbm = ? and "
+    const QStringList types = column0(t, QStringLiteral("select distinct fds_wylx from tb_zl_fczlb where trim(fds_dlbm) = trim(?) and "
                                                         "fdb_scbs = 0 and fdn_zjzj > 0 order by fds_wylx"),
                                       {as_dlbm});
     for (const QString &type : types) {

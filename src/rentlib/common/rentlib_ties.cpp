@@ -19,6 +19,8 @@ const bool declared = declareTies(
 
 // A code compares alike on both sides of every tie from here on, a trailing blank left out.
 const bool trimmed = trimTiesFrom(QStringLiteral("rentlib"), 1602);
+// Every dependant read by its trimmed code, as the statements that delete, count or join it compare it.
+const bool dependantsIndexed = indexDependantsFrom(QStringLiteral("rentlib"), 1630);
 
 // Found by the sweep of the schema (a column carrying another table's key) and not tied.
 const bool swept = declareUntied({

@@ -146,7 +146,7 @@ w_cz_zldj::SaveOutcome w_cz_zldj::save()
         }
         QString storedRoom;
         if (!newLease) {
-            storedRoom = t.selectValue(QStringLiteral("select fds_fcbm from tb_zl_zljlb where fds_zlbm = ?"), {lease}).toString().trimmed();
+            storedRoom = t.selectValue(QStringLiteral("select fds_fcbm from tb_zl_zljlb where trim(fds_zlbm) = trim(?)"), {lease}).toString().trimmed();
             if (t.SQLCode != 0)
                 return false;
         }
@@ -165,15 +165,15 @@ w_cz_zldj::SaveOutcome w_cz_zldj::save()
         if (dw_2->update(true, false) != 1 || dw_1->update(true, false) != 1)
             return false;
         if (!newLease)
-            return !movedRoom || run(QStringLiteral("update tb_zl_fczlb set fds_fczt = '0' where fds_fcbm = ?"), {storedRoom});
+            return !movedRoom || run(QStringLiteral("update tb_zl_fczlb set fds_fczt = '0' where trim(fds_fcbm) = trim(?)"), {storedRoom});
         // A renewed room stays let: its tenant lives there.
-        if (renewal && !run(QStringLiteral("update tb_zl_fczlb set fds_fczt = '2' where fds_fcbm = ? and fds_fczt <> '3'"), {room}))
+        if (renewal && !run(QStringLiteral("update tb_zl_fczlb set fds_fczt = '2' where trim(fds_fcbm) = trim(?) and fds_fczt <> '3'"), {room}))
             return false;
         // The residents move to the new lease before the old one goes: a lease with a resident is kept.
         if (renewal
-            && (!run(QStringLiteral("update tb_zl_rzdjb set fds_zlbm = ? where fds_zlbm = ? and fds_zlbm <> ''"),
+            && (!run(QStringLiteral("update tb_zl_rzdjb set fds_zlbm = ? where trim(fds_zlbm) = trim(?) and fds_zlbm <> ''"),
                      {lease, is_fds_zlbm_old})
-                || !run(QStringLiteral("update tb_zl_zljlb set fdb_scbs = 1 where fds_zlbm = ?"), {is_fds_zlbm_old})))
+                || !run(QStringLiteral("update tb_zl_zljlb set fdb_scbs = 1 where trim(fds_zlbm) = trim(?)"), {is_fds_zlbm_old})))
             return false;
         return true;
     });
@@ -211,7 +211,7 @@ void w_cz_zldj::deleteClicked()
     const std::optional<long long> residents =
         is_fds_zlbm.isEmpty()
             ? std::optional<long long>(0)
-            : usageCount(t, QStringLiteral("select count(*) from tb_zl_rzdjb where fds_zlbm = ? and fdb_scbs = 0"), {is_fds_zlbm});
+            : usageCount(t, QStringLiteral("select count(*) from tb_zl_rzdjb where trim(fds_zlbm) = trim(?) and fdb_scbs = 0"), {is_fds_zlbm});
     if (!residents) {
         ui::messageBox(gs_ts, QStringLiteral("删除数据失败...!"), ui::Icon::Information);
         return;
@@ -304,7 +304,7 @@ void w_cz_zldj::renewClicked()
     if (is_fds_zlbm.isEmpty())
         return;
     Transaction &t = sqlca();
-    if (t.selectValue(QStringLiteral("select count(*) from tb_zl_rzdjb where fds_zlbm = ? and fdb_scbs = 0"), {is_fds_zlbm}).toLongLong()
+    if (t.selectValue(QStringLiteral("select count(*) from tb_zl_rzdjb where trim(fds_zlbm) = trim(?) and fdb_scbs = 0"), {is_fds_zlbm}).toLongLong()
         <= 0) {
         ui::messageBox(gs_ts, QStringLiteral("该客户尚未入住，不能进行续租！"), ui::Icon::Information);
         return;
@@ -314,7 +314,7 @@ void w_cz_zldj::renewClicked()
     const QString tenant = dw_1->getItemString(1, QStringLiteral("fds_khbm")).trimmed();
     const QString room = dw_1->getItemString(1, QStringLiteral("fds_fcbm")).trimmed();
     QVariantList r;
-    t.selectInto(QStringLiteral("select fds_fjh, fdn_jzmj, fdn_tnmj, fdn_mjdj, fdn_zjzj from tb_zl_fczlb where fds_fcbm = ?"), {room}, r);
+    t.selectInto(QStringLiteral("select fds_fjh, fdn_jzmj, fdn_tnmj, fdn_mjdj, fdn_zjzj from tb_zl_fczlb where trim(fds_fcbm) = trim(?)"), {room}, r);
     is_fds_zlbm_old = is_fds_zlbm;
     is_fds_zlbm.clear();
     ib_need_save = true;
@@ -350,7 +350,7 @@ void w_cz_zldj::moveInClicked()
     const QString room = dw_1->getItemString(1, QStringLiteral("fds_fcbm")).trimmed();
     const QString tenant = dw_1->getItemString(1, QStringLiteral("fds_khbm")).trimmed();
     const QString residents =
-        QStringLiteral("select count(*) from tb_zl_rzdjb where fds_fcbm = ? and fdb_scbs = 0 and fdb_zhbs = 1");
+        QStringLiteral("select count(*) from tb_zl_rzdjb where trim(fds_fcbm) = trim(?) and fdb_scbs = 0 and fdb_zhbs = 1");
     if (t.selectValue(residents, {room}).toLongLong() > 0) {
         ui::messageBox(gs_ts, QStringLiteral("该房间有住户尚未迁出,不能入住...!"), ui::Icon::Information);
         return;
@@ -421,14 +421,14 @@ void w_cz_zldj::editEventsClicked()
     const int done = saveRetrying(t, [&] {
         bool ok = true;
         // A receipt meanwhile keeps the event.
-        paid = Decimal::fromVariant(t.selectValue(QStringLiteral("select coalesce(sum(fdn_mxje), 0) from tb_cw_skmx where fds_zlmxbm = ?"),
+        paid = Decimal::fromVariant(t.selectValue(QStringLiteral("select coalesce(sum(fdn_mxje), 0) from tb_cw_skmx where trim(fds_zlmxbm) = trim(?)"),
                                                   {event}))
                    .value_or(Decimal())
                > Decimal();
         ok = t.SQLCode == 0;
         if (!ok || paid)
             return false;
-        return t.execute(QStringLiteral("delete from tb_cz_fksjb where fds_zlmxbm = ?"), {event}) == 0;
+        return t.execute(QStringLiteral("delete from tb_cz_fksjb where trim(fds_zlmxbm) = trim(?)"), {event}) == 0;
     });
     if (done != 0) {
         ui::messageBox(gs_ts, paid ? QStringLiteral("该事件已经收款不能删除！") : QStringLiteral("删除失败！"), ui::Icon::Information);

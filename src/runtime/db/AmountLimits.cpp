@@ -1,6 +1,7 @@
 #include "runtime/db/AmountLimits.h"
 
 #include "runtime/db/Backend.h"
+#include "runtime/db/CodeColumns.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -146,6 +147,12 @@ private:
     qsizetype m_i = 0;
 };
 
+// A column of the table's primary key or of a unique index holds a code, a name (…mc) aside.
+bool isKeyCode(const QString &column, bool keyed)
+{
+    return keyed && !column.endsWith(QLatin1String("mc"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 Decimal AmountLimits::largest(int precision, int scale)
@@ -238,17 +245,24 @@ const AmountLimits::Table *AmountLimits::table(Backend &backend, Dbms dbms, cons
         return &*it;
     // The table the statement's own name finds: by the search path on PostgreSQL.
     const QString sql = dbms == Dbms::PostgreSQL
-                            ? QStringLiteral("select a.attname, format_type(a.atttypid, a.atttypmod) from pg_attribute a "
+                            ? QStringLiteral("select a.attname, format_type(a.atttypid, a.atttypmod), "
+                                             "exists (select 1 from pg_index i where i.indrelid = a.attrelid "
+                                             "and (i.indisprimary or i.indisunique) and a.attnum = any(i.indkey)) from pg_attribute a "
                                              "where a.attrelid = to_regclass(?) and a.attnum > 0 and not a.attisdropped "
                                              "order by a.attnum")
-                            : QStringLiteral("select name, type from pragma_table_info(?) order by cid");
+                            : QStringLiteral("select p.name, p.type, p.pk > 0 or exists (select 1 from pragma_index_list(?) l "
+                                             "join pragma_index_info(l.name) k where l.\"unique\" = 1 and k.name = p.name) "
+                                             "from pragma_table_info(?) p order by p.cid");
     static const QRegularExpression numeric(
         QStringLiteral("^\\s*(?:numeric|decimal)\\s*\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression dateTime(QStringLiteral("^\\s*(?:datetime|timestamp|date)\\b"),
                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression text(QStringLiteral("^\\s*(?:char|varchar|character|text)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
     DbStatus st;
-    std::unique_ptr<Cursor> c = backend.open(nullptr, sql, {name}, st, false);
+    const QVariantList args = dbms == Dbms::PostgreSQL ? QVariantList{name} : QVariantList{name, name};
+    std::unique_ptr<Cursor> c = backend.open(nullptr, sql, args, st, false);
     if (!c)
         return nullptr;
     Table t;
@@ -261,6 +275,9 @@ const AmountLimits::Table *AmountLimits::table(Backend &backend, Dbms dbms, cons
             n = Numeric{scale, largest(precision, scale)};
         else if (dateTime.match(c->value(1).toString()).hasMatch())
             n = Numeric{0, Decimal(), true};
+        else if (text.match(c->value(1).toString()).hasMatch()
+                 && (isKeyCode(c->value(0).toString(), c->value(2).toBool()) || isDeclaredCodeColumn(name, c->value(0).toString())))
+            n = Numeric{0, Decimal(), false, true};
         if (n)
             t.byName.insert(c->value(0).toString().toLower(), *n);
         t.byPosition.push_back(n);
@@ -279,8 +296,19 @@ QList<AmountLimits::ColumnLimit> AmountLimits::limitsOf(Backend &backend, Dbms d
         return out;
     for (size_t i = 0; i < t->byPosition.size() && i < size_t(t->names.size()); ++i)
         if (const std::optional<Numeric> &n = t->byPosition[i])
-            out.append(ColumnLimit{t->names.at(qsizetype(i)), n->scale, n->largest, n->dateTime});
+            out.append(ColumnLimit{t->names.at(qsizetype(i)), n->scale, n->largest, n->dateTime, n->code});
     return out;
+}
+
+bool AmountLimits::isCode(Backend &backend, Dbms dbms, const QString &name, const QString &column)
+{
+    if (isDeclaredCodeColumn(name, column))
+        return true;
+    const Table *t = table(backend, dbms, name.toLower());
+    if (!t)
+        return false;
+    const auto it = t->byName.constFind(column.toLower());
+    return it != t->byName.constEnd() && it->code;
 }
 
 QString AmountLimits::outOfRange(const QString &table, const QString &column, const Decimal &value, const Decimal &largest)
@@ -403,6 +431,11 @@ QString AmountLimits::check(Backend &backend, Dbms dbms, const QString &sql, QVa
         const int type = v.metaType().id();
         if (v.isNull() || type == QMetaType::QByteArray)
             continue;
+        if (n->code) {
+            if (type == QMetaType::QString && v.toString().endsWith(QLatin1Char(' ')))
+                params[t.param] = storedCode(v.toString());
+            continue;
+        }
         if (n->dateTime) {
             if (type == QMetaType::QString && v.toString().trimmed().isEmpty())
                 return blankDateTime(stored.table, columnOf(t));

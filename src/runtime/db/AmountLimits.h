@@ -16,7 +16,8 @@
 // SQLite stores any text in a date-time column; a blank one or an invalid date, which PostgreSQL
 // refuses, is refused here too, so that both backends keep the same rows. On PostgreSQL the same
 // values are refused here before the server sees them, so that the refusal reads alike on either.
-// A statement is read past the comments before its first word.
+// A text bound for a code column (CodeColumns.h) is stored without its trailing blanks. A statement
+// is read past the comments before its first word.
 
 #include "runtime/core/Decimal.h"
 #include "runtime/db/DbValues.h"
@@ -43,15 +44,19 @@ public:
     // Column types are read again from the database (a new connection).
     void forgetTables();
 
-    // A column that has a limit: a number's scale and largest magnitude, or a date-time.
+    // A column that has a limit: a number's scale and largest magnitude, a date-time, or a code.
     struct ColumnLimit {
         QString column;    // lower case
         int scale = 0;
         Decimal largest;
         bool dateTime = false;
+        bool code = false;
     };
     // The columns of `table` that have one, in the table's order; empty when it cannot be read.
     QList<ColumnLimit> limitsOf(Backend &backend, Dbms dbms, const QString &table);
+
+    // `table.column` holds a code (CodeColumns.h): a column the ties name or one of the table's key.
+    bool isCode(Backend &backend, Dbms dbms, const QString &table, const QString &column);
 
     // The refusals, worded once for every writer that holds values to these limits.
     static QString outOfRange(const QString &table, const QString &column, const Decimal &value, const Decimal &largest);
@@ -63,6 +68,7 @@ private:
         int scale = 0;
         Decimal largest;
         bool dateTime = false;   // a date-time column: a blank text or an invalid date is refused as PostgreSQL's server refuses them
+        bool code = false;       // a code column: a text stored without its trailing blanks
     };
     struct Table {
         QHash<QString, Numeric> byName;            // lower-case names

@@ -299,6 +299,8 @@ private:
     int ask(const QString &name, const QVariantList &args);
     // The column's validation rule for a typed text; false with the column's message (or none).
     bool validates(int column, int row, const QString &data, QString *message) const;
+    // The column stores a code (runtime/db/CodeColumns.h).
+    bool holdsCode(int column) const;
     void fireDbError(const dw::DbError &e);
     void paintPreview(QPainter &p);
     // Cuts the preview's pages; answers the viewport point of the shown page's printable top-left.

@@ -12,6 +12,7 @@
 #include "runtime/core/Decimal.h"
 #include "runtime/core/RegistrationScope.h"
 #include "runtime/db/AmountLimits.h"
+#include "runtime/db/CodeColumns.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/Format.h"
 
@@ -324,6 +325,11 @@ bool DwControl::holdsTyping() const
     return m_typed && (m_store->modifiedCount() > 0 || m_store->deletedCount() > 0);
 }
 
+bool DwControl::holdsCode(int col) const
+{
+    return isCodeColumn(m_store->transObject(), m_store->layout().columns[size_t(col - 1)].value(u"dbname"));
+}
+
 int DwControl::acceptText()
 {
     if (!m_edit || m_inAccept || !m_edit->changed())
@@ -339,9 +345,11 @@ int DwControl::acceptText()
     const int row = m_edit->row();
     const QString name = m_edit->columnName();
     const int col = column(name);
-    const QString data = m_edit->data();
     const dw::ColumnType type = m_store->columnType(col);
     const EditStyle style = m_edit->style();
+    // A code is held as it will be stored, its trailing blanks left out, so that the window's own
+    // checks see it so.
+    const QString data = type.type == dw::ColType::Char && holdsCode(col) ? storedCode(m_edit->data()) : m_edit->data();
 
     // The typed text as a value of the column's type.
     bool ok = true;

@@ -67,6 +67,8 @@ const bool declared = declareTies(
 
 // A code compares alike on both sides of every tie from here on, a trailing blank left out.
 const bool trimmed = trimTiesFrom(QStringLiteral("stocklib"), 1603);
+// Every dependant read by its trimmed code, as the statements that delete, count or join it compare it.
+const bool dependantsIndexed = indexDependantsFrom(QStringLiteral("stocklib"), 1630);
 
 // The deletes refused for the document's own state.
 const bool untied = declareUntied({

@@ -581,7 +581,7 @@ void w_rck_root::ue_action_del()
     auto paid = [&]() -> std::optional<long long> {
         if (is_fds_rcklx != QLatin1String("06"))
             return 0;
-        return count(QStringLiteral("select count(*) from tb_cw_skjlb where fds_djbm = ?"), {key});
+        return count(QStringLiteral("select count(*) from tb_cw_skjlb where trim(fds_djbm) = trim(?)"), {key});
     };
     const std::optional<long long> paidBefore = paid();
     if (!paidBefore) {

@@ -25,7 +25,7 @@ namespace vq {
 const char *const kStaffList = "select fds_ygbm, fds_ygxm from tb_zl_rsdab where fdb_scbs = 0 order by fds_ygbh, fds_ygbm";
 // A code without a supplier row shows as the code.
 const char *const kSupplierList =
-    "select d.fds_gysbm, max(g.fds_gysmc) from tb_kcgl_rckzd d left join tb_zl_gysb g on g.fds_gysbm = d.fds_gysbm "
+    "select d.fds_gysbm, max(g.fds_gysmc) from tb_kcgl_rckzd d left join tb_zl_gysb g on trim(g.fds_gysbm) = trim(d.fds_gysbm) "
     "where d.fdb_fhbz = 1 and d.fds_gysbm is not null and d.fds_gysbm <> '' group by d.fds_gysbm order by d.fds_gysbm";
 const char *const kPurchaseTypes =
     "select fds_lxbm, fds_lxmc from tb_kcgl_rcklx where fdb_scbs = 0 and fds_lxbm in ('02', '03') order by fds_lxbm";

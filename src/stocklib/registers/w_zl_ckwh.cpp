@@ -27,7 +27,7 @@ w_zl_ckwh::w_zl_ckwh()
 int w_zl_ckwh::wf_del(QString &refusal)
 {
     const QString key = dw_1->dataStore()->getItemString(dw_1->getRow(), QStringLiteral("fds_ckbm"));
-    const QVariant n = sqlca().selectValue(QStringLiteral("select count(*) from tb_kcgl_rckzd where fds_ckbm = ?"), {key});
+    const QVariant n = sqlca().selectValue(QStringLiteral("select count(*) from tb_kcgl_rckzd where trim(fds_ckbm) = trim(?)"), {key});
     // A count that cannot be read refuses the delete.
     if (sqlca().SQLCode != 0)
         return -1;
@@ -35,7 +35,7 @@ int w_zl_ckwh::wf_del(QString &refusal)
         refusal = QStringLiteral("该仓库已经进行入出库操作，不能删除！");
         return -1;
     }
-    sqlca().execute(QStringLiteral("update tb_zl_ckb set fdb_scbs = 1 where fds_ckbm = ?"), {key});
+    sqlca().execute(QStringLiteral("update tb_zl_ckb set fdb_scbs = 1 where trim(fds_ckbm) = trim(?)"), {key});
     return int(sqlca().SQLCode);
 }
 

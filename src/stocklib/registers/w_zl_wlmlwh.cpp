@@ -119,7 +119,7 @@ void w_zl_wlmlwh::ue_rowcopy(const QString &bm)
 
 int w_zl_wlmlwh::wf_del(QString &refusal)
 {
-    const QVariant n = sqlca().selectValue(QStringLiteral("select count(*) from tb_kcgl_rckmx where fds_wlbm = ?"), {is_bm});
+    const QVariant n = sqlca().selectValue(QStringLiteral("select count(*) from tb_kcgl_rckmx where trim(fds_wlbm) = trim(?)"), {is_bm});
     // A count that cannot be read refuses the delete.
     if (sqlca().SQLCode != 0)
         return -1;
@@ -127,7 +127,7 @@ int w_zl_wlmlwh::wf_del(QString &refusal)
         refusal = QStringLiteral("该物料已经进行了入出库操作，只能停用！");
         return -1;
     }
-    sqlca().execute(QStringLiteral("update tb_zl_wlml set fdb_scbs = 1 where fds_wlbm = ?"), {is_bm});
+    sqlca().execute(QStringLiteral("update tb_zl_wlml set fdb_scbs = 1 where trim(fds_wlbm) = trim(?)"), {is_bm});
     return int(sqlca().SQLCode);
 }
 
@@ -142,7 +142,7 @@ void w_zl_wlmlwh::stopOrRestore()
     // One statement, committed at once.
     begin_trans();
     if (sqlca().SQLCode == 0)
-        sqlca().execute(QStringLiteral("update tb_zl_wlml set fdb_tybs = ? where fds_wlbm = ?"), {to, is_bm});
+        sqlca().execute(QStringLiteral("update tb_zl_wlml set fdb_tybs = ? where trim(fds_wlbm) = trim(?)"), {to, is_bm});
     bool ok = sqlca().SQLCode == 0;
     if (ok) {
         commit_trans();

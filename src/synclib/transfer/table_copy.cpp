@@ -3,6 +3,7 @@
 #include "fun/conditions/conditions.h"
 #include "runtime/db/AmountLimits.h"
 #include "runtime/db/Backend.h"
+#include "runtime/db/CodeColumns.h"
 #include "runtime/db/Transaction.h"
 
 #include <QFileInfo>
@@ -52,6 +53,13 @@ QString checkTable(Transaction &from, Transaction &to, const QString &table, con
     return QString();
 }
 
+QString keyText(const QVariant &v)
+{
+    // A char key comes back padded on one backend and not on the other, and a site's older build
+    // stored a typed code with its trailing blanks.
+    return storedCode(v.toString());
+}
+
 QString failure(Transaction &t)
 {
     return t.SQLErrText.isEmpty() ? QStringLiteral("数据库操作失败") : t.SQLErrText;
@@ -77,8 +85,10 @@ bool copyRows(Transaction &from, Transaction &to, const QString &table, const QS
         return QStringLiteral("insert into %1 (%2) values %3").arg(table, list, QStringList(rows, tuple).join(QStringLiteral(", ")));
     };
     const QString insert = insertOf(perStatement);
+    // The row the site's key names at the receiving side, stored there as this build stores it
+    // (without trailing blanks) or as an older build copied it: both by the key's own index.
     const QString remove = replaceKey < 0 ? QString()
-                                          : QStringLiteral("delete from %1 where fds_ywdbm = ? and %2 = ?").arg(table, columns.at(replaceKey));
+                                          : QStringLiteral("delete from %1 where fds_ywdbm = ? and %2 in (?, ?)").arg(table, columns.at(replaceKey));
     std::unique_ptr<Cursor> c = from.open(QStringLiteral("select %1 from %2%3").arg(list, table, where), params);
     QVariantList values;
     values.reserve(width * perStatement);
@@ -96,9 +106,13 @@ bool copyRows(Transaction &from, Transaction &to, const QString &table, const QS
             values << c->value(i);
         if (point >= 0 && values.at(first + point).toString().trimmed().isEmpty())
             values[first + point] = ywdbm;
-        if (replaceKey >= 0 && to.execute(remove, {ywdbm, values.at(first + replaceKey)}) != 0) {
-            error = failure(to);
-            return false;
+        if (replaceKey >= 0) {
+            const QVariant &key = values.at(first + replaceKey);
+            const QVariant stored = key.metaType().id() == QMetaType::QString ? QVariant(keyText(key)) : key;
+            if (to.execute(remove, {ywdbm, key, stored}) != 0) {
+                error = failure(to);
+                return false;
+            }
         }
         if (values.size() == width * perStatement && !send(insert))
             return false;
@@ -216,13 +230,19 @@ QString refusedAttached(Transaction &centre, const QString &table, const QList<A
 // The attached site's rows that `where` picks inserted at the centre in one statement, a row
 // without a business point arriving as the site's, as copyRows sends them, and held to the
 // centre's columns as the bound write holds them: each number rounded to its column's scale (the
-// connection's exact round), a value that write would refuse refused before any row moves.
+// connection's exact round), each code without its trailing blanks, a value that write would
+// refuse refused before any row moves.
 bool copyAttached(Transaction &centre, const QString &table, const QStringList &columns, const QString &where,
                   const QVariantList &params, const QString &ywdbm, QString &error)
 {
     const QString from = QStringLiteral("%1.%2%3").arg(QLatin1String(AttachedSite::Schema), table, where);
     QList<AmountLimits::ColumnLimit> limits = centre.amountLimits().limitsOf(*centre.backend(), centre.dbms(), table);
     limits.removeIf([&](const AmountLimits::ColumnLimit &l) { return !columns.contains(l.column); });
+    QSet<QString> codes;
+    for (const AmountLimits::ColumnLimit &l : limits)
+        if (l.code)
+            codes.insert(l.column);
+    limits.removeIf([](const AmountLimits::ColumnLimit &l) { return l.code; });
     if (QString refused = refusedAttached(centre, table, limits, from, params); !refused.isEmpty()) {
         error = refused;
         return false;
@@ -237,6 +257,8 @@ bool copyAttached(Transaction &centre, const QString &table, const QStringList &
         if (c == u"fds_ywdbm") {
             read << QStringLiteral("coalesce(nullif(trim(fds_ywdbm), ''), ?)");
             values << ywdbm;
+        } else if (codes.contains(c)) {
+            read << QStringLiteral("case when typeof(%1) = 'text' then rtrim(%1, ' ') else %1 end").arg(c);
         } else if (const auto s = scaleOf.constFind(c); s != scaleOf.constEnd()) {
             read << QStringLiteral("case when typeof(%1) = 'real' then round(%1, %2) else %1 end").arg(c).arg(*s);
         } else {
@@ -251,15 +273,6 @@ bool copyAttached(Transaction &centre, const QString &table, const QStringList &
         return false;
     }
     return true;
-}
-
-QString keyText(const QVariant &v)
-{
-    // A char key comes back padded on one backend and not on the other.
-    QString s = v.toString();
-    while (s.endsWith(QLatin1Char(' ')))
-        s.chop(1);
-    return s;
 }
 
 } // namespace

@@ -37,7 +37,7 @@ struct Project {
 QList<Project> subProjects(const QString &parent)
 {
     QList<Project> out;
-    auto c = sqlca().open(QStringLiteral("select fds_xmbm, fds_xmmc from tb_zl_xmb where fds_sssj = ? and fdb_scbs = 0 "
+    auto c = sqlca().open(QStringLiteral("select fds_xmbm, fds_xmmc from tb_zl_xmb where trim(fds_sssj) = trim(?) and fdb_scbs = 0 "
                                          "order by fds_xmdm"),
                           {parent});
     while (c->fetch() == 0)
@@ -201,7 +201,7 @@ public:
         // Retried, so that a project deleted meanwhile refuses the grant once, in its own words.
         const int rc = saveRetrying(sqlca(), [&] {
             const QString parent =
-                sqlca().selectValue(QStringLiteral("select fds_sssj from tb_zl_xmb where fds_xmbm = ?"), {p}).toString();
+                sqlca().selectValue(QStringLiteral("select fds_sssj from tb_zl_xmb where trim(fds_xmbm) = trim(?)"), {p}).toString();
             if (sqlca().SQLCode == -1)
                 return false;
             if (ai_bz == 1) {
@@ -217,7 +217,7 @@ public:
             }
             if (!subProjects(p).isEmpty())
                 return sqlca().execute(QStringLiteral("delete from tb_gy_xmsqb where fds_czybm = ? and fds_xmbm in "
-                                                      "(select fds_xmbm from tb_zl_xmb where fds_sssj = ?)"),
+                                                      "(select fds_xmbm from tb_zl_xmb where trim(fds_sssj) = trim(?))"),
                                        {is_czy, p}) == 0
                        && deleteGrant(p);
             if (!deleteGrant(p))
@@ -226,7 +226,7 @@ public:
             if (parent.isEmpty())
                 return true;
             const long left = countOf(QStringLiteral("select count(*) from tb_gy_xmsqb where fds_czybm = ? and fds_xmbm in "
-                                                     "(select fds_xmbm from tb_zl_xmb where fds_sssj = ? and fdb_scbs = 0)"),
+                                                     "(select fds_xmbm from tb_zl_xmb where trim(fds_sssj) = trim(?) and fdb_scbs = 0)"),
                                       {is_czy, parent});
             return left >= 0 && (left > 0 || deleteGrant(parent));
         });
@@ -254,7 +254,7 @@ private:
 
     long grants(const QString &project)
     {
-        return countOf(QStringLiteral("select count(*) from tb_gy_xmsqb where fds_xmbm = ? and fds_czybm = ?"), {project, is_czy});
+        return countOf(QStringLiteral("select count(*) from tb_gy_xmsqb where trim(fds_xmbm) = trim(?) and fds_czybm = ?"), {project, is_czy});
     }
 
     // The project granted unless it is already; false when the count or the insert failed.
@@ -272,7 +272,7 @@ private:
 
     bool deleteGrant(const QString &project)
     {
-        return sqlca().execute(QStringLiteral("delete from tb_gy_xmsqb where fds_czybm = ? and fds_xmbm = ?"), {is_czy, project}) == 0;
+        return sqlca().execute(QStringLiteral("delete from tb_gy_xmsqb where fds_czybm = ? and trim(fds_xmbm) = trim(?)"), {is_czy, project}) == 0;
     }
 
     // Grants are kept by those who hold the rights module; the super user always may.

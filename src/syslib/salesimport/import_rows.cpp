@@ -3,6 +3,7 @@
 #include "fun/globals.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Text.h"
+#include "runtime/db/CodeColumns.h"
 #include "runtime/dw/DataStore.h"
 
 namespace vq::salesimport {
@@ -71,6 +72,9 @@ int copyRow(const dw::DataStore &source, int row, dw::DataStore &target, const s
         switch (c.copy) {
         case Copy::Text: {
             QString s = v.metaType().id() == QMetaType::QString ? v.toString() : source.getItemString(row, c.source);
+            // A code of the sales database is matched and stored as this one stores codes.
+            if (isCodeColumn(target.transObject(), target.layout().columns[size_t(c.target - 1)].value(u"dbname")))
+                s = storedCode(s);
             if (convert && !convert(c, s, out)) {
                 target.rowsDiscard(out, out, dw::Buffer::Primary);
                 return 0;

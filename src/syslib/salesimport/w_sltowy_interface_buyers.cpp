@@ -114,9 +114,9 @@ int w_sltowy_interface::wf_kh()
         const QString building = text::trim(source.getItemString(r, sourceBuilding));
         const QString now = stored.newCode(building, dl);
         const QString room = (now.isNull() ? building : now) + lastChars(text::trim(source.getItemString(r, sourceRoom)), 3);
-        if (countOf(QStringLiteral("select count(*) from tb_zl_rzdjb where fds_fcbm = ? and fdb_scbs = 0"), {room}) > 0)
+        if (countOf(QStringLiteral("select count(*) from tb_zl_rzdjb where trim(fds_fcbm) = trim(?) and fdb_scbs = 0"), {room}) > 0)
             continue;
-        if (!converted.contains(room) && countOf(QStringLiteral("select count(*) from tb_zl_fczlb where fds_fcbm = ?"), {room}) == 0)
+        if (!converted.contains(room) && countOf(QStringLiteral("select count(*) from tb_zl_fczlb where trim(fds_fcbm) = trim(?)"), {room}) == 0)
             continue;
         buyers.push_back({r, room});
     }

@@ -153,6 +153,8 @@ const bool swept = declareUntied({
 
 // A code compares alike on both sides of every tie from here on, a trailing blank left out.
 const bool trimmed = trimTiesFrom(QStringLiteral("tasklib"), 1602);
+// Every dependant read by its trimmed code, as the statements that delete, count or join it compare it.
+const bool dependantsIndexed = indexDependantsFrom(QStringLiteral("tasklib"), 1630);
 
 } // namespace
 

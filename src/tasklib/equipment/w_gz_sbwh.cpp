@@ -7,6 +7,7 @@
 #include "fun/rights/f_power_set.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
+#include "fun/transactions/ties.h"
 #include "main/kit/sheet_menu.h"
 #include "main/kit/sheet_tabs.h"
 #include "main/kit/uo_dw_ins.h"
@@ -24,10 +25,6 @@ namespace vq {
 namespace {
 
 // The thirteen tables that hold a piece of equipment's rows, its file first.
-const char *const kEquipmentTables[] = {"tb_sb_sbdab",   "tb_sb_sbjscsb", "tb_sb_sbfjb",   "tb_sb_sbtzb",  "tb_sb_sbbyjhb",
-                                        "tb_sb_sbbyjlb", "tb_sb_sbbyjcb", "tb_sb_sbyxsjb", "tb_sb_sbyxcsb", "tb_sb_sbgzsjb",
-                                        "tb_sb_sbwxb",   "tb_sb_sbxcjlb", "tb_sb_sbzdb"};
-
 const char *const kCategories[] = {"项目", "大楼", "套户"};
 
 struct ModeDef {
@@ -580,8 +577,8 @@ void w_gz_sbwh::deleteGroup(ui::DwControl *list)
     if (ui::messageBox(gs_ts, readings ? QStringLiteral("确定要删除当前记录吗？") : QStringLiteral("确定要删除该记录吗？"),
                        ui::Icon::Question, ui::Buttons::YesNoCancel, 2) != 1)
         return;
-    const QString sql = readings ? QStringLiteral("delete from tb_sb_sbyxcsb where fds_sbbm = ? and fds_xh = ?")
-                                 : QStringLiteral("delete from tb_sb_sbxcjlb where fds_sbbm = ? and fds_xcbh = ?");
+    const QString sql = readings ? QStringLiteral("delete from tb_sb_sbyxcsb where trim(fds_sbbm) = trim(?) and fds_xh = ?")
+                                 : QStringLiteral("delete from tb_sb_sbxcjlb where trim(fds_sbbm) = trim(?) and fds_xcbh = ?");
     if (sqlca().execute(sql, {is_sbbm, group}) == -1) {
         sqlca().rollback();
         say(QStringLiteral("数据删除失败！"));
@@ -605,7 +602,7 @@ void w_gz_sbwh::openGroupDialog(ui::DwControl *list, const QString &mode)
         // Entries flagged deleted count too: the dialog itself finds no live one and says so.
         const QString kind = readings ? QStringLiteral("2") : QStringLiteral("1");
         const QVariant entries =
-            sqlca().selectValue(QStringLiteral("select count(*) from tb_sb_sbzdb where fds_sbbm = ? and fds_zdlx = ?"), {is_sbbm, kind});
+            sqlca().selectValue(QStringLiteral("select count(*) from tb_sb_sbzdb where trim(fds_sbbm) = trim(?) and fds_zdlx = ?"), {is_sbbm, kind});
         if (sqlca().SQLCode != 0 || entries.toLongLong() < 1) {
             say(readings ? QStringLiteral("该设备还未设置运行参数，请先进行设置后再增加记录！")
                          : QStringLiteral("该设备还未设置巡查项目，请先进行设置后再增加记录！"));
@@ -713,10 +710,10 @@ void w_gz_sbwh::deleteEquipment()
     const int rc = saveRetrying(sqlca(), [&]() -> bool {
         if (lockParent(sqlca(), equipmentFile(code)) == Parent::Failed)
             return false;
-        for (const char *table : kEquipmentTables)
-            if (sqlca().execute(QStringLiteral("delete from %1 where fds_sbbm = ?").arg(QString::fromLatin1(table)), {code}) == -1)
+        for (const QString &taken : takenWith(QStringLiteral("tb_sb_sbdab")))
+            if (sqlca().execute(taken, {code}) == -1)
                 return false;
-        return true;
+        return sqlca().execute(QStringLiteral("delete from tb_sb_sbdab where trim(fds_sbbm) = trim(?)"), {code}) != -1;
     });
     if (rc != 0) {
         // Told after the rollback, so that no lock is held while the operator reads it.

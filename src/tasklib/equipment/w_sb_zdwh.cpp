@@ -181,7 +181,7 @@ void w_sb_zdwh::remove()
         long long uses = 0;
         for (const char *table : {"tb_cl_crdjb", "tb_cl_gdcwb", "tb_cl_ykblb"}) {
             const std::optional<long long> n = care::countOf(
-                QStringLiteral("select count(*) from %1 where fds_zdbm = ?").arg(QString::fromLatin1(table)), {code});
+                QStringLiteral("select count(*) from %1 where trim(fds_zdbm) = trim(?)").arg(QString::fromLatin1(table)), {code});
             // A count that cannot be read never lets a car park in use go.
             if (!n) {
                 sqlca().rollback();
@@ -198,7 +198,7 @@ void w_sb_zdwh::remove()
     if (ui::messageBox(gs_ts, QStringLiteral("确定要删除当前记录吗？"), ui::Icon::Question, ui::Buttons::YesNoCancel, 2) != 1)
         return;
     if (saveRetrying(sqlca(), [&] {
-            return sqlca().execute(QStringLiteral("update tb_sb_sbzdb set fdb_scbs = 1 where fds_zdbm = ?"), {code}) == 0;
+            return sqlca().execute(QStringLiteral("update tb_sb_sbzdb set fdb_scbs = 1 where trim(fds_zdbm) = trim(?)"), {code}) == 0;
         })
         != 0) {
         say(QStringLiteral("数据删除失败！"));

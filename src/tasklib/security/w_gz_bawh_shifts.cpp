@@ -41,7 +41,7 @@ void w_gz_bawh::shiftForm()
     };
     // A rota line another workstation saves meanwhile keeps its shift.
     g.inUse = [](const QString &code) -> int {
-        const QVariant n = sqlca().selectValue(QStringLiteral("select count(*) from tb_ba_bapbb where fds_bcbm = ?"), {code});
+        const QVariant n = sqlca().selectValue(QStringLiteral("select count(*) from tb_ba_bapbb where trim(fds_bcbm) = trim(?)"), {code});
         if (sqlca().SQLCode != 0)
             return -1;
         return whole(n) > 0 ? 1 : 0;

@@ -207,6 +207,20 @@ TEST_F(PeriodicReceivablesDb, GeneratedSavedNumberedAndNotTwice)
     EXPECT_TRUE(w->dw_sk->isVisible());
 }
 
+// A database made by an earlier build holds a room's fee row naming its standard with a trailing
+// blank, as 收费设置 stored it typed so: the generation bills the room by that standard.
+TEST_F(PeriodicReceivablesDb, AFeeRowNamingItsStandardWithATrailingBlankIsBilled)
+{
+    ASSERT_EQ(db().execute(QStringLiteral("update tb_zl_fcfyb set fds_fybzbm = fds_fybzbm || ' ' where fds_fcbm = ?"), {room(1)}), 0);
+    db().commit();
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    generate(w);
+    EXPECT_EQ(rows(w->dw_sk).value(room(1) + QStringLiteral("/Q01000001")), QStringLiteral("150 2024-01-31 "));
+    EXPECT_EQ(rows(w->dw_sk).size(), 4);
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 // Over a year, for rooms 1, 7 and 8 picked from the range picker: the quarterly item in its months
 // only (its prepaid quarter summed, unrounded), an item priced by the room's area and rounded by its
 // rule (whole yuan here) but a prepaid month taken as prepaid, a prepayment of 0 priced with its

@@ -428,7 +428,7 @@ TEST_F(PayerOnTwoRoomsDb, TheUpgradeMendsAViewTheSetUpMadeBefore)
     QString error;
     QString old = cw::jkdSelect(&error);
     ASSERT_FALSE(old.isEmpty()) << error.toStdString();
-    const QString ownRow = QStringLiteral("  inner join tb_zl_khzhb z on c.fds_zhbm = z.fds_zhbm\n  inner join tb_zl_khdab e on z.fds_khbm = e.fds_khbm\n");
+    const QString ownRow = QStringLiteral("  inner join tb_zl_khzhb z on c.fds_zhbm = z.fds_zhbm\n  inner join tb_zl_khdab e on trim(z.fds_khbm) = trim(e.fds_khbm)\n");
     ASSERT_TRUE(old.contains(ownRow));
     old.replace(ownRow, QStringLiteral("  inner join v_zl_khzhb e on c.fds_zhbm = e.fds_zhbm\n"));
     execute(QStringLiteral("drop view v_cw_jkqd"));

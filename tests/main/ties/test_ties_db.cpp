@@ -295,8 +295,24 @@ TEST_F(TiesDb, EveryTieRefusesAnOrphanAndGuardsItsParent)
         if (nullable(db(), tie.dependant, tie.column)) {
             EXPECT_EQ(dependant(tie, QVariant()), 0) << db().SQLErrText.toStdString();
         }
+        // A blank form of a code is stored as the code, so a dependant column that is a key (a
+        // customer's one account) takes one row of them: the row before goes first, the ties off
+        // (the row may be another tie's parent).
+        const auto alone = [&](const QString &named) {
+            if (tie.parent == tie.dependant)
+                return;   // a record under another of its table: the parent is such a row too
+            ASSERT_EQ(db().begin(QStringLiteral("ties"), true), 0);
+            ASSERT_EQ(db().tiesOff(), 0);
+            ASSERT_EQ(db().execute(QStringLiteral("delete from %1 where coalesce(trim(%2), '') = ?").arg(tie.dependant, tie.column),
+                                   {named.trimmed()}),
+                      0)
+                << db().SQLErrText.toStdString();
+            ASSERT_EQ(db().commit(), 0);
+        };
         EXPECT_EQ(dependant(tie, QStringLiteral("")), 0) << db().SQLErrText.toStdString();
+        alone(QStringLiteral("  "));
         EXPECT_EQ(dependant(tie, QStringLiteral("  ")), 0) << db().SQLErrText.toStdString();
+        alone(code("A"));
         EXPECT_EQ(dependant(tie, code("A") + QStringLiteral(" ")), 0) << db().SQLErrText.toStdString();
         if (hasColumn(db(), tie.parent, QStringLiteral("fdb_tybs"))) {
             ASSERT_EQ(db().execute(QStringLiteral("update %1 set fdb_tybs = 1 where %2 = ?").arg(tie.parent, tie.key), {code("A")}), 0);
@@ -444,6 +460,103 @@ TEST_F(TiesDb, ACodeWithATrailingBlankIsSavedAndCountedAlike)
     EXPECT_GT(guarded, 10) << "the walk found no guarded tie";
 }
 
+// A database made by an earlier build holds dependants naming their parent with a trailing blank.
+// The upgrade leaves them as they are and indexes them trimmed; then every declared cascade takes
+// them with their parent (its deletes as the program runs them, takenWith), and every guarded tie
+// refuses the parent's delete for them.
+TEST_F(TiesDb, AStoredDependantWithATrailingBlankIsTakenOrRefusedByItsParentsDelete)
+{
+    QVector<QPair<const RecordTie *, QString>> planted;
+    for (const RecordTie &tie : declaredTies()) {
+        if (!tie.taken && !tie.guarded)
+            continue;
+        SCOPED_TRACE(tie.id.toStdString());
+        const QString code = freshCode();
+        ASSERT_EQ(parent(tie, code), 0) << db().SQLErrText.toStdString();
+        ASSERT_EQ(dependant(tie, code), 0) << db().SQLErrText.toStdString();
+        // As the earlier build stored it: padded by an expression, which the bound write does not trim.
+        ASSERT_EQ(db().execute(QStringLiteral("update %1 set %2 = %2 || ' ' where %2 = ?").arg(tie.dependant, tie.column), {code}), 0)
+            << db().SQLErrText.toStdString();
+        // PostgreSQL leaves out the blanks past a column's width.
+        if (reader().selectValue(QStringLiteral("select count(*) from %1 where %2 = ?").arg(tie.dependant, tie.column), {code + u' '})
+                .toLongLong() == 1)
+            planted.append({&tie, code});
+        else
+            EXPECT_EQ(db().dbms(), Dbms::PostgreSQL) << "the blank is stored";
+    }
+    // The upgrade from the earlier build: the trimmed indexes of the dependants made anew.
+    static const QRegularExpression index(QStringLiteral("create index if not exists (\\w+)"));
+    for (const auto &[lib, since] : tieMigrations()) {
+        bool indexesOnly = true;
+        const QString text = tieMigration(lib, since, db().dbms() == Dbms::PostgreSQL);
+        for (const QString &line : text.split(u'\n'))
+            indexesOnly = indexesOnly && (line.isEmpty() || line.startsWith(u"--") || line.startsWith(u"create index"));
+        if (!indexesOnly)
+            continue;
+        for (auto m = index.globalMatch(text); m.hasNext();)
+            ASSERT_EQ(db().execute(QStringLiteral("drop index if exists %1").arg(m.next().captured(1))), 0) << db().SQLErrText.toStdString();
+        ASSERT_EQ(db().execute(QStringLiteral("delete from sys_schema where lib = ? and version = ?"), {lib, since}), 0);
+    }
+    ASSERT_EQ(Schema::apply(db()), 0) << db().SQLErrText.toStdString();
+    int taken = 0, guarded = 0;
+    for (const auto &[tiePtr, code] : planted) {
+        const RecordTie &tie = *tiePtr;
+        SCOPED_TRACE(tie.id.toStdString());
+        EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from %1 where %2 = ?").arg(tie.dependant, tie.column), {code + u' '})
+                      .toLongLong(),
+                  1)
+            << "left as stored";
+        if (tie.guarded) {
+            ++guarded;
+            EXPECT_EQ(deleteParent(tie, code, tie.softDeleted), -1);
+            expectRefused(db(), tie, true, "the parent's delete");
+            EXPECT_EQ(parents(tie, code), 1);
+            continue;
+        }
+        ++taken;
+        const int rc = saveRetrying(db(), [&] {
+            if (lockParent(db(), ParentRow{tie.parent, tie.key + QStringLiteral(" = ?"), {code}, tie.softDeleted}) == Parent::Failed)
+                return false;
+            for (const QString &each : takenWith(tie.parent))
+                if (db().execute(each, tie.key2.isEmpty() ? QVariantList{code} : QVariantList{code, kWithin}) != 0)
+                    return false;
+            return deleteParent(tie, code, tie.softDeleted) == 0;
+        });
+        EXPECT_EQ(rc, 0) << db().SQLErrText.toStdString();
+        EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from %1 where trim(%2) = ?").arg(tie.dependant, tie.column), {code})
+                      .toLongLong(),
+                  0)
+            << "taken with its parent";
+        EXPECT_EQ(parents(tie, code), 0);
+    }
+    EXPECT_GT(taken, db().dbms() == Dbms::PostgreSQL ? 0 : 10) << "the walk found no cascade";
+    EXPECT_GT(guarded, db().dbms() == Dbms::PostgreSQL ? 0 : 10) << "the walk found no guarded tie";
+}
+
+// A code bound for a code column is stored without its trailing blanks, in the forms the bound write
+// reads (an insert's values, an update's set), which the DataWindow's update writes too. A name keeps
+// what is typed.
+TEST_F(TiesDb, ACodeBoundWithATrailingBlankIsStoredWithout)
+{
+    const RecordTie *standard = declaredTie(QStringLiteral("fee_row_standard"));
+    ASSERT_NE(standard, nullptr);
+    ASSERT_EQ(parent(*standard, QStringLiteral("B1")), 0) << db().SQLErrText.toStdString();
+    ASSERT_EQ(db().execute(QStringLiteral("insert into tb_zl_fybzb (fds_fybzbm, fds_fybzmc, fdb_scbs) values (?, ?, 0)"),
+                           {QStringLiteral("B2  "), QStringLiteral("标准 ")}),
+              0)
+        << db().SQLErrText.toStdString();
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select fds_fybzmc from tb_zl_fybzb where fds_fybzbm = 'B2'")).toString(),
+              QStringLiteral("标准 "));
+    ASSERT_EQ(db().execute(QStringLiteral("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_fybzbm) values (?, ?, ?)"),
+                           {QStringLiteral("R1 "), QVariant(), QStringLiteral("B1 ")}),
+              0)
+        << db().SQLErrText.toStdString();
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select fds_fybzbm from tb_zl_fcfyb where fds_dybm = 'R1'")).toString(), QStringLiteral("B1"));
+    ASSERT_EQ(db().execute(QStringLiteral("update tb_zl_fcfyb set fds_fybzbm = ? where fds_dybm = 'R1'"), {QStringLiteral("B2 ")}), 0)
+        << db().SQLErrText.toStdString();
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select fds_fybzbm from tb_zl_fcfyb where fds_dybm = 'R1'")).toString(), QStringLiteral("B2"));
+}
+
 // The save's check reads the parent's trimmed key by an index, and a guarded delete's count the
 // trimmed dependant column, on both backends.
 TEST_F(TiesDb, ATiesReadsOfTrimmedCodesAreIndexReads)
@@ -467,9 +580,8 @@ TEST_F(TiesDb, ATiesReadsOfTrimmedCodesAreIndexReads)
     };
     for (const RecordTie &tie : declaredTies()) {
         SCOPED_TRACE(tie.id.toStdString());
-        QVector<QPair<QString, QString>> reads{{tie.parent, tie.key}};
-        if (tie.guarded)
-            reads.append({tie.dependant, tie.column});
+        // Every dependant column too: the program's deletes, counts and joins compare it trimmed.
+        const QVector<QPair<QString, QString>> reads{{tie.parent, tie.key}, {tie.dependant, tie.column}};
         for (const auto &[table, column] : reads) {
             const QString read = plan(QStringLiteral("select 1 from %1 where trim(%2) = trim(?)").arg(table, column));
             EXPECT_TRUE(read.contains(QStringLiteral("tie_trim_%1_%2").arg(table, column))) << table.toStdString() << ": " << read.toStdString();
@@ -613,9 +725,12 @@ TEST_F(TiesDb, ADeleteTakingItsDependantsLeavesNoneInAnyOrder)
             auto save = [&, code](Transaction &t) { return dependant(tie, code, nullptr, &t) == 0; };
             auto remove = [&, code](Transaction &t) {
                 const ParentRow held{tie.parent, tie.key + QStringLiteral(" = ?"), {code}, tie.softDeleted};
-                return lockParent(t, held) != Parent::Failed
-                       && t.execute(QStringLiteral("delete from %1 where %2 = ?").arg(tie.dependant, tie.column), {code}) == 0
-                       && deleteParent(tie, code, tie.softDeleted, &t) == 0;
+                if (lockParent(t, held) == Parent::Failed)
+                    return false;
+                for (const QString &taken : takenWith(tie.parent))
+                    if (t.execute(taken, tie.key2.isEmpty() ? QVariantList{code} : QVariantList{code, kWithin}) != 0)
+                        return false;
+                return deleteParent(tie, code, tie.softDeleted, &t) == 0;
             };
             const bool saveWins = tieSaveWins(order);
             if (!saveWins)

@@ -230,7 +230,7 @@ TEST(TiesSweep, EveryCountBeforeADeleteIsADeclaredTieOrUntiedWithItsReason)
         QStringLiteral("select\\s+(?:count\\s*\\(\\s*(?:\\*|1|\\w+)\\s*\\)|1|coalesce\\s*\\(\\s*sum\\s*\\([^)]*\\)\\s*,\\s*0\\s*\\))\\s+"
                        "from\\s+(\\w+)(?:\\s+(?!where\\b)\\w+)?\\s+where\\s+"
                        "(?:(?:\\w+\\.)?\\w+\\s*(?:=|<>)\\s*(?:\\d+|'[^']*')\\s+and\\s+)*"
-                       "(?:\\w+\\.)?(\\w+)\\s*=\\s*(?:\\?|trim\\s*\\(\\s*\\?\\s*\\))"),
+                       "(?:trim\\s*\\(\\s*)?(?:\\w+\\.)?(\\w+)\\s*\\)?\\s*=\\s*(?:\\?|trim\\s*\\(\\s*\\?\\s*\\))"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression deletes(QStringLiteral("delete\\s+from\\s+(\\w+)|update\\s+(\\w+)\\s+set\\s+fdb_scbs\\s*=\\s*1"),
                                             QRegularExpression::CaseInsensitiveOption);
@@ -487,7 +487,7 @@ TEST(TiesSweep, EveryCascadeInTheSourceIsDeclaredTakenWithItsParent)
         if (t.parent == t.dependant || (t.guarded && t.counts.isEmpty() && t.paidSum.isEmpty()))
             continue;
         cascades.append({&t,
-                         QRegularExpression(QStringLiteral("^\\s*delete\\s+from\\s+%1\\s+where\\b.*\\b%2\\s*(?:=|in\\b)").arg(t.dependant, t.column),
+                         QRegularExpression(QStringLiteral("^\\s*delete\\s+from\\s+%1\\s+where\\b.*\\b%2\\s*\\)?\\s*(?:=|in\\b)").arg(t.dependant, t.column),
                                             QRegularExpression::CaseInsensitiveOption),
                          QRegularExpression(QStringLiteral("^\\s*(?:delete\\s+from\\s+%1\\b|update\\s+%1\\s+set\\s+fdb_scbs\\s*=\\s*1)").arg(t.parent),
                                             QRegularExpression::CaseInsensitiveOption)});
@@ -504,7 +504,12 @@ TEST(TiesSweep, EveryCascadeInTheSourceIsDeclaredTakenWithItsParent)
         qsizetype from = 0;
         for (auto end = functionEnd.globalMatch(text); end.hasNext();) {
             const QRegularExpressionMatch e = end.next();
-            const QStringList statements = statementsOf(text.mid(from, e.capturedEnd() - from), helpers);
+            const QString body = text.mid(from, e.capturedEnd() - from);
+            QStringList statements = statementsOf(body, helpers);
+            // The cascade's deletes made from the declaration, by the parent it names.
+            static const QRegularExpression generated(QStringLiteral(R"re(\btakenWith\s*\(\s*(?:QStringLiteral\s*\(\s*)?"(\w+)")re"));
+            for (auto g = generated.globalMatch(body); g.hasNext();)
+                statements += takenWith(g.next().captured(1));
             const int line = lineAt(text, from);
             from = e.capturedEnd();
             if (std::none_of(statements.cbegin(), statements.cend(), [](const QString &st) { return st.contains(u"delete", Qt::CaseInsensitive); }))
@@ -603,6 +608,144 @@ TEST_F(TiesSweepDb, EveryColumnNamedAsAnotherTablesKeyIsADeclaredTieOrUntiedWith
     EXPECT_GT(found, 0) << "the catalogue gave no column naming another table's key";
     unknown.sort();
     EXPECT_TRUE(unknown.isEmpty()) << unknown.size() << " columns:\n" << unknown.join(u'\n').toStdString();
+}
+
+// The tables each view of the schema reads, by the view's name: a view's code column is its
+// table's, as the owing view's room is its receivables'.
+QMap<QString, QSet<QString>> viewTables()
+{
+    static const QRegularExpression view(QStringLiteral(R"re(create\s+(?:or\s+replace\s+)?view\s+(\w+)\s+as\b(.*?)(?:;|$))re"),
+                                         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression read(QStringLiteral(R"re(\b(?:from|join)\s+(\w+))re"), QRegularExpression::CaseInsensitiveOption);
+    QMap<QString, QSet<QString>> out;
+    QDirIterator it(QStringLiteral(VQ_SOURCE_DIR "/src"), {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto v = view.globalMatch(text); v.hasNext();) {
+            const QRegularExpressionMatch m = v.next();
+            QSet<QString> &tables = out[m.captured(1).toLower()];
+            for (auto r = read.globalMatch(m.captured(2)); r.hasNext();)
+                tables.insert(r.next().captured(1).toLower());
+        }
+    }
+    return out;
+}
+
+// The comparisons of a tie's code in `statement` not trimmed on both sides: a dependant's column
+// against its parent's key (a join), and, in a delete or a count, sum or existence read, a
+// dependant's column (or a view's reading it) against a bound code.
+QStringList untrimmedCodes(const QString &statement, const QMap<QString, QSet<QString>> &views)
+{
+    static const QRegularExpression named(QStringLiteral(R"re(\b(?:from|join|update|into)\s+(\w+)(?:\s+(?:as\s+)?(\w+))?)re"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression compared(
+        QStringLiteral(R"re((?<![\w.])((?:r?trim)\s*\(\s*)?((?:\w+\.)?\w+|\?)\s*(\))?\s*=\s*((?:r?trim)\s*\(\s*)?((?:\w+\.)?\w+|\?)(\s*\))?)re"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression reads(QStringLiteral(R"re(^\s*delete\b|\bcount\s*\(|\bsum\s*\(|\bexists\s*\(|\bselect\s+1\s+from\b)re"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QSet<QString> keywords{QStringLiteral("where"), QStringLiteral("on"), QStringLiteral("join"), QStringLiteral("left"),
+                                        QStringLiteral("inner"), QStringLiteral("group"), QStringLiteral("order"), QStringLiteral("limit"),
+                                        QStringLiteral("set"), QStringLiteral("union"), QStringLiteral("cross"), QStringLiteral("values"),
+                                        QStringLiteral("select"), QStringLiteral("and"), QStringLiteral("having")};
+    QMap<QString, QString> alias;
+    QStringList tables;
+    for (auto n = named.globalMatch(statement); n.hasNext();) {
+        const QRegularExpressionMatch m = n.next();
+        const QString table = m.captured(1).toLower();
+        tables << table;
+        alias.insert(table, table);
+        if (const QString a = m.captured(2).toLower(); !a.isEmpty() && !keywords.contains(a))
+            alias.insert(a, table);
+    }
+    // The tables a side may name: its alias's, or any of the statement's when it names none.
+    const auto tablesOf = [&](const QString &side) {
+        const qsizetype dot = side.indexOf(u'.');
+        QStringList named = dot < 0 ? tables : QStringList{alias.value(side.left(dot).toLower())};
+        QStringList out;
+        for (const QString &t : named)
+            out << t << QStringList(views.value(t).cbegin(), views.value(t).cend());
+        return out;
+    };
+    const auto columnOf = [](const QString &side) { return side.mid(side.indexOf(u'.') + 1).toLower(); };
+    const auto names = [&](const QString &side, const QString &table, const QString &column) {
+        return side != u"?" && columnOf(side) == column && tablesOf(side).contains(table);
+    };
+    const bool counting = reads.match(statement).hasMatch();
+    QStringList out;
+    for (auto c = compared.globalMatch(statement); c.hasNext();) {
+        const QRegularExpressionMatch m = c.next();
+        const bool trimmed = !m.captured(1).isEmpty() && !m.captured(3).isEmpty() && !m.captured(4).isEmpty() && !m.captured(6).isEmpty();
+        if (trimmed)
+            continue;
+        const QString l = m.captured(2), r = m.captured(5);
+        for (const RecordTie &t : declaredTies()) {
+            const bool join = (names(l, t.dependant, t.column) && names(r, t.parent, t.key))
+                              || (names(r, t.dependant, t.column) && names(l, t.parent, t.key));
+            const bool bound = counting && ((l == u"?" && names(r, t.dependant, t.column)) || (r == u"?" && names(l, t.dependant, t.column)));
+            if (join || bound) {
+                out << QStringLiteral("%1 (%2)").arg(m.captured(0), t.id);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+// The sweep below finds an untrimmed comparison of a tie's code however the statement writes it.
+TEST(TiesSweep, TheCodeSweepBitesOnAnUntrimmedComparison)
+{
+    const QMap<QString, QSet<QString>> views = viewTables();
+    ASSERT_TRUE(views.value(QStringLiteral("v_cw_qkmxb")).contains(QStringLiteral("tb_cw_ysmxb")));
+    struct Case {
+        const char *name;
+        const char *statement;
+        bool untrimmed;
+    };
+    const Case cases[] = {
+        {"a cascade's delete", "delete from tb_zl_fcfyb where fds_fybzbm = ?", true},
+        {"a cascade's delete trimmed", "delete from tb_zl_fcfyb where trim(fds_fybzbm) = trim(?)", false},
+        {"one side trimmed", "delete from tb_zl_fcfyb where trim(fds_fybzbm) = ?", true},
+        {"a join to the parent", "select 1 from tb_zl_fcfyb a left join tb_zl_fybzb b on b.fds_fybzbm = a.fds_fybzbm", true},
+        {"a join to the parent trimmed", "select a.fdn_je from tb_zl_fcfyb a left join tb_zl_fybzb b on trim(b.fds_fybzbm) = trim(a.fds_fybzbm)", false},
+        {"a count over a view of the dependant", "select sum(fdn_sqje) from v_cw_qkmxb where fds_fcbm = ? and fdn_sqje > 0", true},
+        {"a count over a view trimmed", "select sum(fdn_sqje) from v_cw_qkmxb where trim(fds_fcbm) = trim(?) and fdn_sqje > 0", false},
+        {"a parent's own row", "delete from tb_zl_fybzb where fds_fybzbm = ?", false},
+        {"a list read, no count", "select fdn_je from tb_zl_fcfyb where fds_fybzbm = ?", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(!untrimmedCodes(QString::fromUtf8(c.statement), views).isEmpty(), c.untrimmed) << c.name;
+}
+
+// Stored codes are left as they are, a trailing blank and all: every statement of the program that
+// joins a dependant to its parent, and every delete or count of a dependant by a bound code,
+// compares the code trimmed on both sides, as the ties' triggers do, by the trimmed indexes.
+TEST(TiesSweep, EveryStatementComparesATiesCodeTrimmed)
+{
+    static const QRegularExpression functionEnd(QStringLiteral("\\n\\}[^\\n]*"));
+    const QMap<QString, QSet<QString>> views = viewTables();
+    QMap<QString, QString> sources;
+    eachSource([&](const QString &path, const QString &text) { sources.insert(path, text); });
+    const Helpers helpers = countHelpers(sources);
+    QStringList untrimmed;
+    int statements = 0;
+    for (auto s = sources.cbegin(); s != sources.cend(); ++s) {
+        const QString &text = s.value();
+        qsizetype from = 0;
+        for (auto end = functionEnd.globalMatch(text); end.hasNext();) {
+            const QRegularExpressionMatch e = end.next();
+            for (const QString &st : statementsOf(text.mid(from, e.capturedEnd() - from), helpers)) {
+                ++statements;
+                for (const QString &u : untrimmedCodes(st, views))
+                    untrimmed << QStringLiteral("%1:%2: %3").arg(s.key()).arg(lineAt(text, from)).arg(u);
+            }
+            from = e.capturedEnd();
+        }
+    }
+    EXPECT_GT(statements, 1000) << "the sweep read no statement";
+    EXPECT_TRUE(untrimmed.isEmpty()) << untrimmed.size() << "\n" << untrimmed.join(u'\n').toStdString();
 }
 
 // A column is tied or untied, never both: a tie declared later takes its column off the untied list.

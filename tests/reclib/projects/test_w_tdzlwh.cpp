@@ -211,6 +211,32 @@ TEST_F(LandParcelsDb, ALandCodeIsTakenOnceAmongLiveParcels)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// A code typed with trailing blanks is the code without them: the live "T09" typed "T09 " is
+// refused with the window's own text, and a new one is stored without its blanks.
+TEST_F(LandParcelsDb, ALandCodeTypedWithATrailingBlankIsTheSameCode)
+{
+    openEditing();
+    openLand([&](ui::Window *w) {
+        ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+        responder.answer(1, QStringLiteral("土地编码不能重复!"));
+        ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_1"), 3, QStringLiteral("fds_tdbm"), QStringLiteral("T09 ")));
+        key(w, QString(), Qt::Key_Tab);
+        processEvents();
+        EXPECT_TRUE(form(w)->isItemNull(3, QStringLiteral("fds_tdbm")));
+        ASSERT_TRUE(type(form(w), form(w)->editor()->objectName(), QStringLiteral("T08  ")));
+        key(w, QString(), Qt::Key_Tab);
+        processEvents();
+        EXPECT_EQ(form(w)->getItemString(3, QStringLiteral("fds_tdbm")), QStringLiteral("T08"));
+        typeField(w, 3, QStringLiteral("fds_tdmc"), QStringLiteral("北地块 "));
+        responder.answer(1, QStringLiteral("保存成功!"));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_4")));
+    });
+    // The name keeps what was typed.
+    EXPECT_EQ(parcels(QStringLiteral("001001")), (QStringList{"T01|东地块|0", "T02|西地块|0", "T08|北地块 |0"}));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 // A value a parcel's field cannot take is refused without a word; the field keeps the cursor and
 // the text, and nothing is stored.
 TEST_F(LandParcelsDb, AValueAFieldCannotTakeIsRefusedWithoutAWordAndNothingStored)

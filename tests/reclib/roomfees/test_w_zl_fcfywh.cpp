@@ -343,6 +343,27 @@ TEST_F(FeeSettingsDb, EditedStandardsAndPayersAreCheckedPricedAndStored)
     EXPECT_EQ(w->dw_1->rowCount(), 0);
 }
 
+// A standard typed with a trailing blank is the standard: checked and stored without it.
+TEST_F(FeeSettingsDb, AStandardTypedWithATrailingBlankIsStoredWithout)
+{
+    registerOwner(QStringLiteral("KH00100002"), QStringLiteral("张三"), kRoom, QStringLiteral("00100002"));
+    execute("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) values "
+            "(?, ?, '001001004', '00100100401', 180, '00100002')",
+            {kRoom + kPropertyFee, kRoom});
+    w_zl_fcfywh *w = openSheet();
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("1-101"));
+    ASSERT_EQ(w->dw_1->rowCount(), 1);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    setField(w->dw_1, QStringLiteral("fds_fybzbm"), QStringLiteral("00100100402 "));
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_fybzbm")), QStringLiteral("00100100402"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(stored(QStringLiteral("select count(*) from tb_zl_fcfyb where fds_fybzbm = ?"), {QStringLiteral("00100100402")}),
+              QStringLiteral("1"));
+    EXPECT_EQ(feeRows(), QStringList{kRoom + QStringLiteral("|001001004|00100100402|85.5|00100002")});
+}
+
 // A row's standards list offers its own item's live standards only, while the other rows keep
 // showing their standards' names; "收费项目设置..." opens the fee catalogue, not the chooser.
 TEST_F(FeeSettingsDb, EachRowOffersItsOwnItemsStandardsAndTheButtonOpensTheCatalogue)

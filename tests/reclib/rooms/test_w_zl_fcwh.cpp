@@ -428,6 +428,24 @@ TEST_F(RoomWindowDb, ARoomIsMarkedDeletedOnlyWithoutLiveRegistrationsAndWithoutA
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// A receivable an earlier build stored naming the room with a trailing blank is the room's: its
+// 880.00 owed keeps the room from its delete.
+TEST_F(RoomWindowDb, ArrearsNamingTheRoomWithATrailingBlankKeepItFromItsDelete)
+{
+    execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdb_scbs) "
+            "values ('001001001003', '103', '001001', '001001001', '1', '1', '3', '001001', 0)");
+    execute("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq) values "
+            "('Y1', 'ZH1', '001001001003 ', '202601', '001001004', 880, '2026-01-01')");
+    long a = 0;
+    w_zl_fcwh *w = openBuilding(&a);
+    ASSERT_TRUE(w);
+    choose(w->tv_1, a, QStringLiteral("103"));
+    responder.answer(1, QStringLiteral("该房间还有欠费存在，不能删除...!"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+    EXPECT_EQ(deleted("001001001003"), 0);
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(RoomWindowDb, ADeletionThatCannotBeCheckedOrWrittenIsToldAndTakenBack)
 {
     long a = 0;

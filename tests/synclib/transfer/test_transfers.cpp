@@ -857,6 +857,30 @@ TEST_F(TransfersDb, ABlankDateIsRefusedInTheSameWordsAtEitherKindOfCentre)
     }
 }
 
+// A site on an older build holds codes typed with a trailing blank: both uploads store them without
+// it at the centre, and the incremental one still replaces the row it sent before.
+TEST_F(TransfersDb, BothUploadsStoreASitesCodeWithoutItsTrailingBlank)
+{
+    if (db().dbms() == Dbms::PostgreSQL)
+        GTEST_SKIP() << "the attached upload runs between two SQLite files";
+    ASSERT_EQ(seedAsStored(db(), "insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_ejfybm, fdn_ysje, fds_ywdbm) "
+                                 "values ('0012026120100001 ', '003009001 ', '001001001 ', 150, '001')"),
+              0)
+        << db().SQLErrText.toStdString();
+    logRow(QStringLiteral("002"), 0, kOld);
+    logRow(QStringLiteral("001"), 3, kOld);
+    w_xt_sjsc *w = ready();
+    ASSERT_TRUE(w);
+    const QString stored = QStringLiteral("select fds_ysbm, fds_fcbm, fds_ejfybm from tb_cw_ysmxb where fds_ywdbm = '001'");
+    for (bool incremental : {false, true}) {
+        SCOPED_TRACE(incremental ? "增量上传" : "全部上传");
+        choose(w, 3, incremental);
+        responder.answer(1);
+        EXPECT_EQ(press(w, "cb_1"), QStringList{QStringLiteral("数据上传完成!")});
+        EXPECT_EQ(rows(*centre, stored), QStringList{QStringLiteral("0012026120100001|003009001|001001001")});
+    }
+}
+
 // A receipt stored with a blank date (only a SQLite site can hold one) is refused at the centre by
 // either upload with the same text, naming the column: its table stays as it was, and the table sent
 // before it is kept.

@@ -342,6 +342,16 @@ TEST_F(SalesImportRunDb, RoomCodesAreTheirBuildingsCodeAndTheirOwnLastThreeChara
               (QStringList{QStringLiteral("900002001DE9|001987"), QStringLiteral("900002001X12|0017")}));
 }
 
+// A code the sales database holds with a trailing blank is the code: the room is stored under its
+// building as the building is stored, without the blank.
+TEST_F(SalesImportRunDb, ASalesCodeWithATrailingBlankIsStoredWithout)
+{
+    salesRoom(QStringLiteral("Y17"), QStringLiteral("900002001 "), QStringLiteral("900002 "), QStringLiteral("7"), QString());
+    importAll(false);
+    EXPECT_EQ(rows(QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_fcbm, fds_dlbm"), QStringLiteral("fds_fjh = 'Y17'")),
+              QStringList{QStringLiteral("900002001Y17|900002001")});
+}
+
 TEST_F(SalesImportRunDb, CommonColumnsAreFoundByNameInTheTargetsSelect)
 {
     ui::Window *opened = nullptr;

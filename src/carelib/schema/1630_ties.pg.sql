@@ -1,0 +1,22 @@
+-- Made from the ties this library declares (fun/transactions/ties.h); never edited by hand.
+create index if not exists tie_trim_tb_fw_fwpgb_fds_xmbm on tb_fw_fwpgb (trim(fds_xmbm));
+create index if not exists tie_trim_tb_fw_fwllb_fds_sqbm on tb_fw_fwllb (trim(fds_sqbm));
+create index if not exists tie_trim_tb_zx_zxsfb_fds_wjbm on tb_zx_zxsfb (trim(fds_wjbm));
+create index if not exists tie_trim_tb_zx_zxbzb_fds_sqbm on tb_zx_zxbzb (trim(fds_sqbm));
+create index if not exists tie_trim_tb_zx_zxsqb_fds_dwbm on tb_zx_zxsqb (trim(fds_dwbm));
+create index if not exists tie_trim_tb_zx_zcjl_fds_jhbm on tb_zx_zcjl (trim(fds_jhbm));
+create index if not exists tie_trim_tb_zl_zcdxjl_fds_zcbm on tb_zl_zcdxjl (trim(fds_zcbm));
+create index if not exists tie_trim_tb_fw_fwsqb_fds_fcbm on tb_fw_fwsqb (trim(fds_fcbm));
+create index if not exists tie_trim_tb_fw_fwsqb_fds_khbm on tb_fw_fwsqb (trim(fds_khbm));
+create index if not exists tie_trim_tb_zx_zxsqb_fds_fcbm on tb_zx_zxsqb (trim(fds_fcbm));
+create index if not exists tie_trim_tb_zx_zxsqb_fds_khbm on tb_zx_zxsqb (trim(fds_khbm));
+create index if not exists tie_trim_tb_fw_fwxmb_fds_sqbm on tb_fw_fwxmb (trim(fds_sqbm));
+create index if not exists tie_trim_tb_fw_fyjsb_fds_sqbm on tb_fw_fyjsb (trim(fds_sqbm));
+create index if not exists tie_trim_tb_fw_fyjsb_fds_ejfybm on tb_fw_fyjsb (trim(fds_ejfybm));
+create index if not exists tie_trim_tb_zl_zcdxjl_fds_ejfybm on tb_zl_zcdxjl (trim(fds_ejfybm));
+create index if not exists tie_trim_tb_zx_fcdzx_fds_xmbm on tb_zx_fcdzx (trim(fds_xmbm));
+create index if not exists tie_trim_tb_zl_zcfssb_fds_zcbm on tb_zl_zcfssb (trim(fds_zcbm));
+create index if not exists tie_trim_tb_zl_zctyjlb_fds_zcbm on tb_zl_zctyjlb (trim(fds_zcbm));
+create index if not exists tie_trim_tb_zl_zcyjbd_fds_zcbm on tb_zl_zcyjbd (trim(fds_zcbm));
+create index if not exists tie_trim_tb_zl_zczyjl_fds_zcbm on tb_zl_zczyjl (trim(fds_zcbm));
+create index if not exists tie_trim_tb_zx_zxsfb_fds_ejfybm on tb_zx_zxsfb (trim(fds_ejfybm))

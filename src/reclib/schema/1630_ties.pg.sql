@@ -1,0 +1,23 @@
+-- Made from the ties this library declares (fun/transactions/ties.h); never edited by hand.
+create index if not exists tie_trim_tb_zl_xmb_fds_sssj on tb_zl_xmb (trim(fds_sssj));
+create index if not exists tie_trim_tb_zl_dlb_fds_xmbm on tb_zl_dlb (trim(fds_xmbm));
+create index if not exists tie_trim_tb_zl_fczlb_fds_dlbm on tb_zl_fczlb (trim(fds_dlbm));
+create index if not exists tie_trim_tb_zl_xmb_fds_kfsbm on tb_zl_xmb (trim(fds_kfsbm));
+create index if not exists tie_trim_tb_zl_dlb_fds_kfsbm on tb_zl_dlb (trim(fds_kfsbm));
+create index if not exists tie_trim_tb_gy_czyb_fds_bmbm on tb_gy_czyb (trim(fds_bmbm));
+create index if not exists tie_trim_tb_gy_bmb_fds_sjbm on tb_gy_bmb (trim(fds_sjbm));
+create index if not exists tie_trim_tb_zl_fczlb_fds_wylx on tb_zl_fczlb (trim(fds_wylx));
+create index if not exists tie_trim_tb_zl_rzdjb_fds_fcbm on tb_zl_rzdjb (trim(fds_fcbm));
+create index if not exists tie_trim_tb_zl_cbdsb_fds_fcbm on tb_zl_cbdsb (trim(fds_fcbm));
+create index if not exists tie_trim_tb_zl_khzhb_fds_khbm on tb_zl_khzhb (trim(fds_khbm));
+create index if not exists tie_trim_tb_zl_cbdsb_fds_khbm on tb_zl_cbdsb (trim(fds_khbm));
+create index if not exists tie_trim_tb_zl_fcfyb_fds_fcbm on tb_zl_fcfyb (trim(fds_fcbm));
+create index if not exists tie_trim_tb_zl_rzyfb_fds_fcbm on tb_zl_rzyfb (trim(fds_fcbm));
+create index if not exists tie_trim_tb_zl_cqzlb_fds_xmbm on tb_zl_cqzlb (trim(fds_xmbm));
+create index if not exists tie_trim_tb_zl_rzdjb_fds_zlbm on tb_zl_rzdjb (trim(fds_zlbm));
+create index if not exists tie_trim_tb_gy_bmgwb_fds_bmbm on tb_gy_bmgwb (trim(fds_bmbm));
+create index if not exists tie_trim_tb_zl_zljlb_fds_fcbm on tb_zl_zljlb (trim(fds_fcbm));
+create index if not exists tie_trim_tb_zl_zljlb_fds_khbm on tb_zl_zljlb (trim(fds_khbm));
+create index if not exists tie_trim_tb_zl_rzdjb_fds_khbm on tb_zl_rzdjb (trim(fds_khbm));
+create index if not exists tie_trim_tb_zl_fsssb_fds_fcbm on tb_zl_fsssb (trim(fds_fcbm));
+create index if not exists tie_trim_tb_gy_xmsqb_fds_xmbm on tb_gy_xmsqb (trim(fds_xmbm))
