@@ -584,7 +584,12 @@ TEST_F(TiesDb, ATiesReadsOfTrimmedCodesAreIndexReads)
         const QVector<QPair<QString, QString>> reads{{tie.parent, tie.key}, {tie.dependant, tie.column}};
         for (const auto &[table, column] : reads) {
             const QString read = plan(QStringLiteral("select 1 from %1 where trim(%2) = trim(?)").arg(table, column));
-            EXPECT_TRUE(read.contains(QStringLiteral("tie_trim_%1_%2").arg(table, column))) << table.toStdString() << ": " << read.toStdString();
+            // The tie's own trimmed index, or another that leads with the same trimmed column (a
+            // covering one the planner may prefer).
+            static const QRegularExpression byTrimmedIndex(QStringLiteral("SEARCH \\S+ USING (COVERING )?INDEX \\S+ \\(<expr>=\\?"));
+            const bool indexed = read.contains(QStringLiteral("tie_trim_%1_%2").arg(table, column))
+                || (pg ? read.contains(QStringLiteral("Index Cond: (TRIM(BOTH FROM %1) =").arg(column)) : read.contains(byTrimmedIndex));
+            EXPECT_TRUE(indexed) << table.toStdString() << ": " << read.toStdString();
         }
     }
 }
