@@ -7,12 +7,14 @@
 #include "runtime/ui/ProgramPrinter.h"
 #include "runtime/ui/Window.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace vq {
 
@@ -55,6 +57,14 @@ void printScreen()
     QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    // The question's box leaves the screen only once the windows it covered have painted again:
+    // grabbed at once, the print would show the box.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 200) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        QThread::msleep(10);
+    }
     const QPixmap image = screen->grabWindow(0);
     if (!ui::programPrinterReady(sappname, QStringLiteral("屏幕")))
         return;
