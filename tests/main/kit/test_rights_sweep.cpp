@@ -179,24 +179,38 @@ protected:
             m->click();
             processEvents();
         }
+        QList<QPointer<ui::DwControl>> forms;
+        for (ui::DwControl *dw : w->findChildren<ui::DwControl *>())
+            if (ui::windowOf(dw) == w && set(updateTable(dw)))
+                forms << dw;
+        // A list the open leaves empty is read, as the operator's 数据刷新 does.
+        ui::MenuItem *refresh = w->menu() ? w->menu()->find(QStringLiteral("m_operation_refrash")) : nullptr;
+        if (refresh && refresh->visible() && refresh->isEffectivelyEnabled()
+            && std::any_of(forms.cbegin(), forms.cend(), [](const QPointer<ui::DwControl> &dw) { return dw && dw->isVisible() && dw->rowCount() == 0; })) {
+            refresh->click();
+            processEvents();
+        }
         int typed = 0;
         QSet<ui::DwControl *> done;
-        const auto typeShown = [&] {
-            for (ui::DwControl *dw : w->findChildren<ui::DwControl *>()) {
-                if (!guard || !guard->isOpen())
+        const auto typeInto = [&](ui::DwControl *dw) {
+            if (done.contains(dw) || !dw->isVisible() || dw->rowCount() == 0)
+                return;
+            done.insert(dw);
+            for (const QString &c : textColumns(dw))
+                if (typeOver(dw, std::max(1, dw->getRow()), c, QStringLiteral("R%1").arg(++serial, 3, 10, QLatin1Char('0')))) {
+                    dw->acceptText();
+                    processEvents();
+                    ++typed;
                     return;
-                if (done.contains(dw) || ui::windowOf(dw) != w || !dw->isVisible() || !set(updateTable(dw)) || dw->rowCount() == 0)
-                    continue;
-                done.insert(dw);
-                for (const QString &c : textColumns(dw))
-                    if (typeOver(dw, std::max(1, dw->getRow()), c, QStringLiteral("R%1").arg(++serial, 3, 10, QLatin1Char('0')))) {
-                        dw->acceptText();
-                        processEvents();
-                        ++typed;
-                        break;
-                    }
-            }
+                }
         };
+        const auto typeShown = [&] {
+            for (const QPointer<ui::DwControl> &dw : std::as_const(forms))
+                if (guard && guard->isOpen() && dw)
+                    typeInto(dw);
+        };
+        // Page by page as the operator goes through them, then each form still untyped on the
+        // pages that hold it (a page within a page).
         typeShown();
         for (ui::Tab *tab : w->findChildren<ui::Tab *>())
             for (int i = 1; guard && guard->isOpen() && i <= tab->pageCount(); ++i)
@@ -207,6 +221,12 @@ protected:
                     }
                     typeShown();
                 }
+        for (const QPointer<ui::DwControl> &dw : std::as_const(forms))
+            if (guard && guard->isOpen() && dw && !done.contains(dw) && onEnabledPages(dw)) {
+                showPagesOf(dw);
+                if (dw)
+                    typeInto(dw);
+            }
         return typed;
     }
     int serial = 0;
