@@ -302,9 +302,12 @@ protected:
             QStringList others = rights;
             others.removeAll(r);
             setRights(others, modules);
+            // The face for this operator, read on an opening of its own: going through the pages
+            // leaves the window elsewhere than where the operator starts typing.
+            QSet<QString> mine;
+            withWindow(item->name(), [&](ui::Window *w) { mine = faces(w); });
             withWindow(item->name(), [&](ui::Window *w) {
                 const QString pass = QStringLiteral("缺") + r;
-                const QSet<QString> mine = faces(w);
                 QStringList bound(full.begin(), full.end());
                 bound.erase(std::remove_if(bound.begin(), bound.end(), [&](const QString &n) { return mine.contains(n) || noRight.contains(n); }),
                             bound.end());
