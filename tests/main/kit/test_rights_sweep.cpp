@@ -200,6 +200,7 @@ protected:
                 if (typeOver(dw, std::max(1, dw->getRow()), c, QStringLiteral("R%1").arg(++serial, 3, 10, QLatin1Char('0')))) {
                     dw->acceptText();
                     processEvents();
+                    lastTyped = dw;
                     ++typed;
                     return;
                 }
@@ -230,6 +231,8 @@ protected:
         return typed;
     }
     int serial = 0;
+    // The form typed into last: the one a sheet passes the menu's commands to, as the operator's focus leaves it.
+    QPointer<ui::DwControl> lastTyped;
     // The writing items a missing right took off the window's face: with work pending their click
     // would write, so its refusal is told. 修改数据 switches edit mode off, which writes nothing.
     QSet<QString> mustTell;
@@ -269,7 +272,14 @@ protected:
         };
         for (const char *item : {"m_operation_refrash", "m_operation_add"})
             if (ui::MenuItem *i = w->menu() ? w->menu()->find(QString::fromLatin1(item)) : nullptr; i && i->visible() && i->isEffectivelyEnabled())
-                check(QString::fromLatin1(item), [i] { i->click(); });
+                check(QString::fromLatin1(item), [&, i] {
+                    if (lastTyped) {
+                        showPagesOf(lastTyped);
+                        lastTyped->setFocus(Qt::OtherFocusReason);
+                        processEvents();
+                    }
+                    i->click();
+                });
         for (ui::Tab *tab : w->findChildren<ui::Tab *>())
             for (int p = 1; guard && guard->isOpen() && p <= tab->pageCount(); ++p)
                 if (tab->isPageVisible(tab->page(p)) && tab->isTabEnabled(p - 1) && tab->selectedTab() != p)
