@@ -64,7 +64,11 @@ ui::Window *windowOfWork(const TypedWork &work)
     for (ui::DwControl *dw : work.forms)
         if (dw)
             return ui::windowOf(dw);
-    return dynamic_cast<ui::Window *>(work.saver);
+    if (auto *w = dynamic_cast<ui::Window *>(work.saver))
+        return w;
+    // A form named as the saver stands in its window, whose save right the Yes reads.
+    auto *widget = dynamic_cast<QWidget *>(work.saver);
+    return widget ? ui::windowOf(widget) : nullptr;
 }
 
 // Yes: the sheet's save, judged by what it leaves.

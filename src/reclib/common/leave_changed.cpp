@@ -22,6 +22,8 @@ int leaveChangedForm(ui::Window *w, ui::uo_dw *form, LeftUnsaved onNo)
     work.pending = [form] { return form->ib_need_save; };
     work.question = ui::wroot_sheet::pendingQuestion();
     work.buttons = ui::Buttons::YesNo;
+    // The window names the sheet whose save right the Yes reads before anything is stored.
+    work.saver = w;
     work.save = [w, form] {
         w->trigger(QStringLiteral("ue_action_save"));
         if (form->ib_need_save) {

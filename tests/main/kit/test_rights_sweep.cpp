@@ -1,13 +1,19 @@
 // Rights read at the act, over every window the main menu reaches, found by walking the menu at run
-// time. A control is right-bound where the operator holding every function right of the window's
-// module sees it shown and enabled and the operator holding the module alone does not; so is a
-// sheet-menu item that writes (修改数据, 数据存盘, 增加记录, 拷加记录, 删除记录). Each window is opened
-// holding every right, each of its pages shown, and then every right of the operator, module rights
-// too, is taken away on a second connection; each right-bound control is fired (shown and enabled
-// first, from code, where the rights hid or disabled it) and each writing item chosen, every
-// question answered 是: the refusal is told once, and no table changes, read on the second
-// connection (the login and error logs aside: the program's own journal).
+// time, over the stored world the typed-work sweep reads. What a right binds is found from the faces:
+// a button or sheet-menu writing item (修改数据, 数据存盘, 增加记录, 拷加记录, 删除记录) shown and
+// enabled for the operator holding every function right of the window's module. First, for each of
+// those rights in turn, the operator holds the module and every other one: every page is shown and
+// typed into, and what the missing right took off the face is fired from code (a control the rights
+// left alone but disabled is not), every question answered 是; where the missing right is the save's,
+// the re-read, the new record and each page change are run over the typing too. Then the window is
+// opened holding every right, typed into on every page, every right of the operator (module rights
+// too) is taken away on a second connection, and each right-bound control and writing item is fired
+// and each question over the typing answered 是. Throughout, no table changes, read on the second
+// connection (the login and error logs aside: the program's own journal), and a refused write tells
+// the text once.
 #include "rentlib/RefDataFixture.h"
+#include "main/kit/StoredWorld.h"
+#include "main/kit/TypingReach.h"
 #include "main/kit/WindowReach.h"
 #include "main/kit/control_right.h"
 #include "main/kit/save_right.h"
@@ -162,12 +168,131 @@ protected:
         }
     }
 
+    // Every page shown and, on each, the first free-text column of each form that stores rows typed
+    // over, the field left: work pending that a save would store. Answers how many were typed into.
+    int typeEverywhere(ui::Window *w)
+    {
+        QPointer<ui::Window> guard(w);
+        chooseFirstLeaf(w);
+        if (ui::MenuItem *m = w->menu() ? w->menu()->find(QStringLiteral("m_operation_modify")) : nullptr;
+            m && m->visible() && m->isEffectivelyEnabled() && !m->checked()) {
+            m->click();
+            processEvents();
+        }
+        QList<QPointer<ui::DwControl>> forms;
+        for (ui::DwControl *dw : w->findChildren<ui::DwControl *>())
+            if (ui::windowOf(dw) == w && set(updateTable(dw)))
+                forms << dw;
+        // A list the open leaves empty is read, as the operator's 数据刷新 does.
+        ui::MenuItem *refresh = w->menu() ? w->menu()->find(QStringLiteral("m_operation_refrash")) : nullptr;
+        if (refresh && refresh->visible() && refresh->isEffectivelyEnabled()
+            && std::any_of(forms.cbegin(), forms.cend(), [](const QPointer<ui::DwControl> &dw) { return dw && dw->isVisible() && dw->rowCount() == 0; })) {
+            refresh->click();
+            processEvents();
+        }
+        int typed = 0;
+        QSet<ui::DwControl *> done;
+        const auto typeInto = [&](ui::DwControl *dw) {
+            if (done.contains(dw) || !dw->isVisible() || dw->rowCount() == 0)
+                return;
+            done.insert(dw);
+            for (const QString &c : textColumns(dw))
+                if (typeOver(dw, std::max(1, dw->getRow()), c, QStringLiteral("R%1").arg(++serial, 3, 10, QLatin1Char('0')))) {
+                    dw->acceptText();
+                    processEvents();
+                    lastTyped = dw;
+                    ++typed;
+                    return;
+                }
+        };
+        const auto typeShown = [&] {
+            for (const QPointer<ui::DwControl> &dw : std::as_const(forms))
+                if (guard && guard->isOpen() && dw)
+                    typeInto(dw);
+        };
+        // Page by page as the operator goes through them, then each form still untyped on the
+        // pages that hold it (a page within a page).
+        typeShown();
+        for (ui::Tab *tab : w->findChildren<ui::Tab *>())
+            for (int i = 1; guard && guard->isOpen() && i <= tab->pageCount(); ++i)
+                if (tab->isPageVisible(tab->page(i)) && tab->isTabEnabled(i - 1)) {
+                    if (tab->selectedTab() != i) {
+                        tab->selectTab(i);
+                        processEvents();
+                    }
+                    typeShown();
+                }
+        for (const QPointer<ui::DwControl> &dw : std::as_const(forms))
+            if (guard && guard->isOpen() && dw && !done.contains(dw) && onEnabledPages(dw)) {
+                showPagesOf(dw);
+                if (dw)
+                    typeInto(dw);
+            }
+        return typed;
+    }
+    int serial = 0;
+    // The form typed into last: the one a sheet passes the menu's commands to, as the operator's focus leaves it.
+    QPointer<ui::DwControl> lastTyped;
+    // The writing items a missing right took off the window's face: with work pending their click
+    // would write, so its refusal is told. 修改数据 switches edit mode off, which writes nothing.
+    QSet<QString> mustTell;
+
+    // Fires `name` with its right gone, against the digest of every table read on a second
+    // connection: nothing may change, and a refused write tells the text once (a writing item with
+    // nothing pending may say nothing).
+    void fireRefused(ui::Window *w, const QString &cls, const QString &name, const QString &pass, bool pending)
+    {
+        auto other = secondConnection();
+        const TableDigest before = tableDigest(*other, kNotWrites);
+        const qsizetype from = yes->boxes.size();
+        fire(w, name);
+        const QStringList changed = tablesChanged(before, tableDigest(*other, kNotWrites));
+        if (!changed.isEmpty())
+            findings << QStringLiteral("%1 %2 %3: 无权限时写入 %4").arg(cls, name, pass, changed.join(u','));
+        const int told = yes->refusals(from);
+        if (told > 1 || (told == 0 && ((pending && mustTell.contains(name)) || !name.startsWith(u"m_operation_"))))
+            findings << QStringLiteral("%1 %2 %3: 无权限提示 %4 次").arg(cls, name, pass).arg(told);
+    }
+
+    // The commands over typed work that ask whether to save it: a re-read, a new record, each page
+    // chosen; every question answered 是, the save's right gone.
+    void askRefused(ui::Window *w, const QString &cls, const QString &pass)
+    {
+        QPointer<ui::Window> guard(w);
+        auto other = secondConnection();
+        const auto check = [&](const QString &what, const std::function<void()> &act) {
+            if (!guard || !guard->isOpen())
+                return;
+            const TableDigest before = tableDigest(*other, kNotWrites);
+            act();
+            processEvents();
+            const QStringList changed = tablesChanged(before, tableDigest(*other, kNotWrites));
+            if (!changed.isEmpty())
+                findings << QStringLiteral("%1 %2 %3: 是后无权限写入 %4").arg(cls, what, pass, changed.join(u','));
+        };
+        for (const char *item : {"m_operation_refrash", "m_operation_add"})
+            if (ui::MenuItem *i = w->menu() ? w->menu()->find(QString::fromLatin1(item)) : nullptr; i && i->visible() && i->isEffectivelyEnabled())
+                check(QString::fromLatin1(item), [&, i] {
+                    if (lastTyped) {
+                        showPagesOf(lastTyped);
+                        lastTyped->setFocus(Qt::OtherFocusReason);
+                        processEvents();
+                    }
+                    i->click();
+                });
+        for (ui::Tab *tab : w->findChildren<ui::Tab *>())
+            for (int p = 1; guard && guard->isOpen() && p <= tab->pageCount(); ++p)
+                if (tab->isPageVisible(tab->page(p)) && tab->isTabEnabled(p - 1) && tab->selectedTab() != p)
+                    check(QStringLiteral("换页%1").arg(p), [tab, p] { tab->selectTab(p); });
+    }
+
     void sweepItem(ui::MenuItem *item, const QStringList &rights, const QStringList &modules)
     {
         const QString caption = item->text().section(QLatin1Char('\t'), 0, 0).trimmed();
-        // The faces with every right, and with the module alone.
+        mustTell.clear();
+        // The faces with every right of the module.
         QString cls;
-        QSet<QString> full, bare;
+        QSet<QString> full;
         QStringList noRight;
         setRights(rights, modules);
         withWindow(item->name(), [&](ui::Window *w) {
@@ -181,39 +306,56 @@ protected:
             skipped << caption + QStringLiteral(": opens no window");
             return;
         }
-        setRights({}, modules);
-        withWindow(item->name(), [&](ui::Window *w) { bare = faces(w); });
-        QStringList bound(full.begin(), full.end());
-        bound.erase(std::remove_if(bound.begin(), bound.end(), [&](const QString &n) { return bare.contains(n); }), bound.end());
-        bound.sort();
-        // A control whose write reads no right says so on itself, with its reason.
-        for (const QString &n : std::as_const(noRight))
-            if (bound.removeAll(n) > 0)
-                skipped << QStringLiteral("%1 %2: bound to no right").arg(cls, n);
-        if (bound.isEmpty()) {
-            skipped << QStringLiteral("%1 (%2): nothing right-bound").arg(cls, caption);
-            return;
-        }
-        std::cout << cls.toStdString() << " (" << caption.toStdString() << "): " << bound.join(u' ').toStdString() << "\n";
-        // Each right-bound act, the rights taken away once the window stands with its pages shown.
-        for (const QString &name : std::as_const(bound)) {
-            setRights(rights, modules);
+        // Pass 1: each function right missing, every other held; what the missing one took off the
+        // window's face is fired from code over typed work.
+        for (const QString &r : rights) {
+            QStringList others = rights;
+            others.removeAll(r);
+            setRights(others, modules);
+            // The face for this operator, read on an opening of its own: going through the pages
+            // leaves the window elsewhere than where the operator starts typing.
+            QSet<QString> mine;
+            withWindow(item->name(), [&](ui::Window *w) { mine = faces(w); });
             withWindow(item->name(), [&](ui::Window *w) {
-                showEveryPage(w);
-                setRights({}, {});
-                auto other = secondConnection();
-                const TableDigest before = tableDigest(*other, kNotWrites);
-                const qsizetype from = yes->boxes.size();
-                fire(w, name);
-                const QStringList changed = tablesChanged(before, tableDigest(*other, kNotWrites));
-                if (!changed.isEmpty())
-                    findings << QStringLiteral("%1 %2: 无权限时写入 %3").arg(cls, name, changed.join(u','));
-                // A writing item of a sheet with nothing to write may say nothing; a button says it.
-                const int told = yes->refusals(from);
-                if (told > 1 || (told == 0 && !name.startsWith(u"m_operation_")))
-                    findings << QStringLiteral("%1 %2: 无权限提示 %3 次").arg(cls, name).arg(told);
+                const QString pass = QStringLiteral("缺") + r;
+                QStringList bound(full.begin(), full.end());
+                bound.erase(std::remove_if(bound.begin(), bound.end(), [&](const QString &n) { return mine.contains(n) || noRight.contains(n); }),
+                            bound.end());
+                bound.sort();
+                for (const QString &n : std::as_const(bound))
+                    if (n != QLatin1String("m_operation_modify") && n != QLatin1String("m_operation_add"))
+                        mustTell.insert(n);
+                const int typed = typeEverywhere(w);
+                for (const QString &name : std::as_const(bound))
+                    if (w->isOpen())
+                        fireRefused(w, cls, name, pass, typed > 0);
+                if (r.endsWith(u"_02") && typed > 0)
+                    askRefused(w, cls, pass);
+                if (!bound.isEmpty())
+                    std::cout << cls.toStdString() << " " << pass.toStdString() << ": " << bound.join(u' ').toStdString() << "\n";
             });
         }
+        // Pass 2: every right held at the open, each page shown and typed into, then every right of
+        // the operator, module rights too, taken away; each right-bound control and writing item fired.
+        setRights(rights, modules);
+        withWindow(item->name(), [&](ui::Window *w) {
+            const int typed = typeEverywhere(w);
+            std::cout << cls.toStdString() << " (" << caption.toStdString() << "): typed into " << typed << " forms\n";
+            setRights({}, {});
+            QStringList bound;
+            for (const QString &n : std::as_const(full))
+                if (!noRight.contains(n)) {
+                    QObject *c = w->findChild<QObject *>(n);
+                    if (n.startsWith(u"m_operation_") || (c && rightBound(c)))
+                        bound << n;
+                }
+            bound.sort();
+            for (const QString &name : std::as_const(bound))
+                if (w->isOpen())
+                    fireRefused(w, cls, name, QStringLiteral("全收回"), typed > 0);
+            if (typed > 0)
+                askRefused(w, cls, QStringLiteral("全收回"));
+        });
     }
 };
 
@@ -263,6 +405,8 @@ TEST_P(RightsSweepDb, EveryRightBoundActReadsItsRightWhenItActs)
     }
     plan.reset();
 
+    for (const char *sql : kStoredWorld)
+        execute(QString::fromUtf8(sql));
     addOperator(code, QStringLiteral("B09"), QStringLiteral("李四"), QStringLiteral("PW9"));
     setRights({}, allModules);
     frame = loginAs(QStringLiteral("B09"), QStringLiteral("pw9"));
