@@ -618,11 +618,14 @@ int main(int argc, char **argv)
     gs_czybm = QStringLiteral("00000009");
     PlainDb &p = base.plain();
     fill(p);
-    // The operator holds the readings page's save right, which its save reads at the write.
-    if (t.execute(QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values (?, '02_04_10', '02_04')"), {gs_czybm}) != 0) {
-        std::fprintf(stderr, "grant: %s\n", qPrintable(t.SQLErrText));
-        return 1;
-    }
+    // The operator holds the apportionment's and the readings page's save rights, which their buttons
+    // and the save read when they act.
+    for (const char *right : {"02_04_21", "02_04_10"})
+        if (t.execute(QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values (?, ?, '02_04')"),
+                      {gs_czybm, QString::fromLatin1(right)}) != 0) {
+            std::fprintf(stderr, "grant: %s\n", qPrintable(t.SQLErrText));
+            return 1;
+        }
 
     auto *w = new w_cs_fylr;
     w->open();

@@ -153,7 +153,11 @@ int main(int argc, char **argv)
     if (!db)
         return 1;
     fill(db);
-
+    // The operator holds the readings' generation, which its button reads when it acts.
+    if (t.execute(QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values (?, '02_04_09', '02_04')"), {gs_czybm}) != 0) {
+        std::fprintf(stderr, "grant: %s\n", qPrintable(t.SQLErrText));
+        return 1;
+    }
 
     auto *w = new w_cs_fylr;
     w->open();
